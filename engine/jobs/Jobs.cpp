@@ -1,0 +1,230 @@
+#include "engine/jobs/Jobs.h"
+
+#include <oneapi/tbb/blocked_range.h>
+#include <oneapi/tbb/parallel_for.h>
+#include <oneapi/tbb/partitioner.h>
+#include <oneapi/tbb/task_arena.h>
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
+
+namespace engine::jobs
+{
+
+namespace
+{
+enum Phase : int
+{
+    Waiting = 0,
+    Ready = 1,
+    Running = 2,
+    Done = 3
+};
+
+thread_local int tJobDepth = 0;
+
+tbb::task_arena& Arena()
+{
+    static tbb::task_arena arena(static_cast<int>(std::max(2u, std::thread::hardware_concurrency())));
+    return arena;
+}
+} // namespace
+
+struct JobState
+{
+    std::function<void()> work;
+    // Unfinished dependencies plus one guard held while the job is being wired.
+    std::atomic<int> pending{1};
+    std::atomic<int> phase{Waiting};
+    std::mutex mutex;
+    std::condition_variable done;
+    std::vector<std::shared_ptr<JobState>> dependents;
+    std::exception_ptr error;
+
+    static void Run(const std::shared_ptr<JobState>& pState);
+    static void MakeReady(const std::shared_ptr<JobState>& pState);
+    static void Finish(const std::shared_ptr<JobState>& pState);
+    static void ReleaseOne(const std::shared_ptr<JobState>& pState);
+    static void DependOn(const std::shared_ptr<JobState>& pState, const std::shared_ptr<JobState>& pDep);
+    static JobHandle Make(std::shared_ptr<JobState> pState) { return JobHandle(std::move(pState)); }
+    static const std::shared_ptr<JobState>& Of(const JobHandle& pHandle) { return pHandle.mState; }
+};
+
+void JobState::Run(const std::shared_ptr<JobState>& pState)
+{
+    int expected = Ready;
+    if (!pState->phase.compare_exchange_strong(expected, Running)) return;
+    // A failed dependency leaves its error here; the dependent's own work is then skipped.
+    bool skip;
+    {
+        std::lock_guard lock(pState->mutex);
+        skip = pState->error != nullptr;
+    }
+    if (!skip && pState->work)
+    {
+        ++tJobDepth;
+        try
+        {
+            pState->work();
+        }
+        catch (...)
+        {
+            std::lock_guard lock(pState->mutex);
+            pState->error = std::current_exception();
+        }
+        --tJobDepth;
+    }
+    Finish(pState);
+}
+
+void JobState::MakeReady(const std::shared_ptr<JobState>& pState)
+{
+    pState->phase.store(Ready);
+    if (!pState->work)
+    {
+        Run(pState);
+        return;
+    }
+    Arena().enqueue([pState] { Run(pState); });
+}
+
+void JobState::Finish(const std::shared_ptr<JobState>& pState)
+{
+    std::vector<std::shared_ptr<JobState>> dependents;
+    std::exception_ptr error;
+    {
+        std::lock_guard lock(pState->mutex);
+        pState->phase.store(Done);
+        pState->work = nullptr;
+        dependents.swap(pState->dependents);
+        error = pState->error;
+    }
+    pState->done.notify_all();
+    for (auto& dependent : dependents)
+    {
+        if (error)
+        {
+            std::lock_guard lock(dependent->mutex);
+            if (!dependent->error) dependent->error = error;
+        }
+        ReleaseOne(dependent);
+    }
+}
+
+void JobState::ReleaseOne(const std::shared_ptr<JobState>& pState)
+{
+    if (pState->pending.fetch_sub(1) == 1) MakeReady(pState);
+}
+
+void JobState::DependOn(const std::shared_ptr<JobState>& pState, const std::shared_ptr<JobState>& pDep)
+{
+    if (!pDep) return;
+    std::lock_guard lock(pDep->mutex);
+    if (pDep->phase.load() == Done)
+    {
+        if (pDep->error)
+        {
+            std::lock_guard own(pState->mutex);
+            if (!pState->error) pState->error = pDep->error;
+        }
+        return;
+    }
+    pState->pending.fetch_add(1);
+    pDep->dependents.push_back(pState);
+}
+
+namespace
+{
+void RequireMainThread(const char* pWhat)
+{
+    if (tJobDepth > 0) throw std::logic_error(std::string(pWhat) + " may not be called from inside a job");
+}
+
+JobHandle Launch(std::function<void()> pWork, const std::vector<JobHandle>& pDeps)
+{
+    auto state = std::make_shared<JobState>();
+    state->work = std::move(pWork);
+    for (const auto& dep : pDeps) JobState::DependOn(state, JobState::Of(dep));
+    JobState::ReleaseOne(state);
+    return JobState::Make(state);
+}
+} // namespace
+
+JobHandle ScheduleFunction(std::function<void()> pWork, JobHandle pDependsOn)
+{
+    RequireMainThread("Schedule");
+    if (!pWork) throw std::invalid_argument("Schedule: empty job");
+    return Launch(std::move(pWork), {pDependsOn});
+}
+
+JobHandle ScheduleParallelForFunction(int pCount, int pBatch, std::function<void(int)> pBody, JobHandle pDependsOn)
+{
+    RequireMainThread("ScheduleParallelFor");
+    if (!pBody) throw std::invalid_argument("ScheduleParallelFor: empty job");
+    if (pCount < 0) throw std::invalid_argument("ScheduleParallelFor: negative count");
+    const int batch = std::max(1, pBatch);
+    return Launch(
+        [pCount, batch, body = std::move(pBody)]
+        {
+            if (pCount <= batch)
+            {
+                for (int i = 0; i < pCount; ++i) body(i);
+                return;
+            }
+            tbb::parallel_for(
+                tbb::blocked_range<int>(0, pCount, static_cast<std::size_t>(batch)),
+                [&body](const tbb::blocked_range<int>& pRange)
+                {
+                    for (int i = pRange.begin(); i != pRange.end(); ++i) body(i);
+                },
+                tbb::simple_partitioner());
+        },
+        {pDependsOn});
+}
+
+int WorkerCount() { return Arena().max_concurrency(); }
+
+bool IsInsideJob() { return tJobDepth > 0; }
+
+} // namespace engine::jobs
+
+namespace engine
+{
+
+bool JobHandle::IsCompleted() const { return !mState || mState->phase.load() == jobs::Done; }
+
+void JobHandle::Complete()
+{
+    if (!mState) return;
+    if (mState->phase.load() == jobs::Ready)
+    {
+        // Not picked up yet: run it here instead of waiting for a worker.
+        auto state = mState;
+        jobs::Arena().execute([&] { jobs::JobState::Run(state); });
+    }
+    {
+        std::unique_lock lock(mState->mutex);
+        mState->done.wait(lock, [&] { return mState->phase.load() == jobs::Done; });
+    }
+    if (mState->error) std::rethrow_exception(mState->error);
+}
+
+JobHandle JobHandle::CombineDependencies(const std::vector<JobHandle>& pHandles)
+{
+    auto state = std::make_shared<jobs::JobState>();
+    for (const auto& handle : pHandles) jobs::JobState::DependOn(state, handle.mState);
+    jobs::JobState::ReleaseOne(state);
+    return JobHandle(state);
+}
+
+JobHandle JobHandle::CombineDependencies(const JobHandle& pA, const JobHandle& pB)
+{
+    return CombineDependencies(std::vector<JobHandle>{pA, pB});
+}
+
+} // namespace engine
