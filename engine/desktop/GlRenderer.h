@@ -1,0 +1,86 @@
+#pragma once
+// Draws one frame from a plain draw list: meshes (opaque, then transparent back to front),
+// then flat geometry (lines, particles, the UI) on top. Knows nothing of scene objects; the
+// scene pass fills the list.
+#include "engine/core/Math.h"
+#include "engine/desktop/GlProgram.h"
+#include "engine/desktop/GlResourceCache.h"
+
+#include <memory>
+#include <vector>
+
+namespace engine
+{
+class Mesh;
+class Material;
+class Texture2D;
+
+struct DrawItem
+{
+    const Mesh* mesh = nullptr;
+    int subMesh = 0;
+    const Material* material = nullptr;
+    Matrix4x4 model = Matrix4x4::identity();
+    /// Squared distance to the camera, for sorting the transparent pass.
+    float depth = 0.0f;
+};
+
+/// A batch of flat triangles already in the transform's space (clip space for the UI, world
+/// space for lines and particles).
+struct FlatBatch
+{
+    struct Vertex
+    {
+        Vector3 position;
+        Color color;
+        Vector2 uv;
+    };
+    std::vector<Vertex> vertices; // three per triangle
+    const Texture2D* texture = nullptr;
+    bool alphaTexture = false; // single-channel glyph atlas: red is coverage
+    bool world = false;        // transformed by the camera (lines, particles) or already clip space (UI)
+};
+
+struct RenderFrame
+{
+    Matrix4x4 view = Matrix4x4::identity();
+    Matrix4x4 projection = Matrix4x4::identity();
+    Color clearColor{0.19f, 0.30f, 0.47f, 1.0f};
+    bool clear = true;
+    Vector3 ambient{0.5f, 0.5f, 0.5f};
+    Vector3 sunDirection{0.3f, -1.0f, 0.5f};
+    bool fog = false;
+    Color fogColor;
+    float fogStart = 0.0f, fogEnd = 300.0f;
+    std::vector<DrawItem> opaque;
+    std::vector<DrawItem> transparent;
+    std::vector<FlatBatch> flat;
+};
+
+struct RenderStats
+{
+    int drawCalls = 0;
+    int triangles = 0;
+    std::size_t uploads = 0;
+};
+
+class GlRenderer
+{
+public:
+    /// Compiles the shaders; false with the driver's message when the context cannot run them.
+    bool Init(std::string& pError);
+    /// Draws into the current framebuffer of size pWidth x pHeight.
+    RenderStats Draw(RenderFrame& pFrame, int pWidth, int pHeight);
+    GlResourceCache& cache() { return m_cache; }
+
+private:
+    void DrawMeshes(const RenderFrame& pFrame, const std::vector<DrawItem>& pItems, bool pTransparent,
+                    RenderStats& pStats);
+    void DrawFlat(const RenderFrame& pFrame, const FlatBatch& pBatch, RenderStats& pStats);
+
+    GlProgram m_mesh;
+    GlProgram m_flat;
+    GlResourceCache m_cache;
+    GLuint m_flatVao = 0, m_flatVbo = 0;
+};
+} // namespace engine

@@ -1,0 +1,176 @@
+#include "engine/desktop/GlResourceCache.h"
+
+#include "engine/desktop/GlShaders.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Texture2D.h"
+
+namespace engine
+{
+namespace
+{
+constexpr int kFloatsPerVertex = 14; // position 3, normal 3, colour 4, uv 2, uv2 2
+constexpr std::uint64_t kKeepFrames = 300;
+
+void Release(GlMesh& pMesh)
+{
+    glDeleteBuffers(1, &pMesh.vbo);
+    glDeleteBuffers(1, &pMesh.ibo);
+    glDeleteVertexArrays(1, &pMesh.vao);
+}
+} // namespace
+
+GlResourceCache::~GlResourceCache()
+{
+    for (auto& [id, mesh] : m_meshes) Release(mesh);
+    for (auto& [id, texture] : m_textures) glDeleteTextures(1, &texture.id);
+    if (m_white) glDeleteTextures(1, &m_white);
+}
+
+void GlResourceCache::BeginFrame()
+{
+    ++m_frame;
+    m_uploads = 0;
+    if (m_frame % 60 != 0) return;
+    for (auto it = m_meshes.begin(); it != m_meshes.end();)
+    {
+        if (m_frame - it->second.lastUsedFrame > kKeepFrames)
+        {
+            Release(it->second);
+            it = m_meshes.erase(it);
+        }
+        else ++it;
+    }
+    for (auto it = m_textures.begin(); it != m_textures.end();)
+    {
+        if (m_frame - it->second.lastUsedFrame > kKeepFrames)
+        {
+            glDeleteTextures(1, &it->second.id);
+            it = m_textures.erase(it);
+        }
+        else ++it;
+    }
+}
+
+const GlMesh& GlResourceCache::Get(const Mesh& pMesh)
+{
+    GlMesh& gl = m_meshes[pMesh.GetInstanceID()];
+    gl.lastUsedFrame = m_frame;
+    if (gl.vao && gl.version == pMesh.version()) return gl;
+    if (!gl.vao)
+    {
+        glGenVertexArrays(1, &gl.vao);
+        glGenBuffers(1, &gl.vbo);
+        glGenBuffers(1, &gl.ibo);
+        glBindVertexArray(gl.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, gl.vbo);
+        const GLsizei stride = kFloatsPerVertex * sizeof(float);
+        auto attrib = [&](GLuint location, GLint size, int offsetFloats) {
+            glEnableVertexAttribArray(location);
+            glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<const void*>(static_cast<std::uintptr_t>(offsetFloats * sizeof(float))));
+        };
+        attrib(glsl::Position, 3, 0);
+        attrib(glsl::Normal, 3, 3);
+        attrib(glsl::ColorAttr, 4, 6);
+        attrib(glsl::Uv, 2, 10);
+        attrib(glsl::Uv2, 2, 12);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gl.ibo);
+    }
+    ++m_uploads;
+    gl.version = pMesh.version();
+
+    const auto& positions = pMesh.vertices();
+    const auto& normals = pMesh.normals();
+    const auto& colors = pMesh.colors();
+    const auto& uv = pMesh.uv();
+    const auto& uv2 = pMesh.uv2();
+    const std::size_t n = positions.size();
+    gl.hasColors = colors.size() == n && n > 0;
+    gl.hasUv2 = uv2.size() == n && n > 0;
+    m_scratch.assign(n * kFloatsPerVertex, 0.0f);
+    for (std::size_t i = 0; i < n; ++i)
+    {
+        float* v = &m_scratch[i * kFloatsPerVertex];
+        v[0] = positions[i].x;
+        v[1] = positions[i].y;
+        v[2] = positions[i].z;
+        if (normals.size() == n)
+        {
+            v[3] = normals[i].x;
+            v[4] = normals[i].y;
+            v[5] = normals[i].z;
+        }
+        if (gl.hasColors)
+        {
+            v[6] = colors[i].r;
+            v[7] = colors[i].g;
+            v[8] = colors[i].b;
+            v[9] = colors[i].a;
+        }
+        else v[6] = v[7] = v[8] = v[9] = 1.0f;
+        if (uv.size() == n)
+        {
+            v[10] = uv[i].x;
+            v[11] = uv[i].y;
+        }
+        if (gl.hasUv2)
+        {
+            v[12] = uv2[i].x;
+            v[13] = uv2[i].y;
+        }
+    }
+    glBindVertexArray(gl.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, gl.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_scratch.size() * sizeof(float)), m_scratch.data(),
+                 pMesh.isDynamic() ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW);
+
+    std::vector<std::uint32_t> indices;
+    gl.subMeshes.clear();
+    for (int s = 0; s < pMesh.subMeshCount(); ++s)
+    {
+        const auto& sub = pMesh.GetIndices(s);
+        gl.subMeshes.push_back({static_cast<GLsizei>(sub.size()), indices.size() * sizeof(std::uint32_t)});
+        indices.insert(indices.end(), sub.begin(), sub.end());
+    }
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                 indices.data(), pMesh.isDynamic() ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW);
+    glBindVertexArray(0);
+    return gl;
+}
+
+GLuint GlResourceCache::Get(const Texture2D& pTexture)
+{
+    GlTexture& gl = m_textures[pTexture.GetInstanceID()];
+    gl.lastUsedFrame = m_frame;
+    if (gl.id && gl.version == pTexture.appliedVersion()) return gl.id;
+    if (!gl.id) glGenTextures(1, &gl.id);
+    gl.version = pTexture.appliedVersion();
+    ++m_uploads;
+    glBindTexture(GL_TEXTURE_2D, gl.id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    // Texture rows start at the bottom, as GL expects.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pTexture.width(), pTexture.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 pTexture.data());
+    GLint filter = pTexture.filterMode == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    GLint wrap = pTexture.wrapMode == TextureWrapMode::Clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    return gl.id;
+}
+
+GLuint GlResourceCache::White()
+{
+    if (!m_white)
+    {
+        const std::uint8_t white[4] = {255, 255, 255, 255};
+        glGenTextures(1, &m_white);
+        glBindTexture(GL_TEXTURE_2D, m_white);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    }
+    return m_white;
+}
+} // namespace engine
