@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/core/Bounds.h"
+#include "engine/core/Rect.h"
+
+#include <memory>
+#include <string>
+
+namespace engine
+{
+
+class Texture2D;
+
+/// A pixel rectangle of a texture drawn as one image (icons, atlas tiles, UI pictures).
+class Sprite
+{
+public:
+    /// pRect in texels from the bottom-left corner, pPivot normalised within the rect (0.5, 0.5 is the centre),
+    /// pPixelsPerUnit texels per world unit (usually 100).
+    static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture2D> pTexture, Rect pRect, Vector2 pPivot,
+                                          float pPixelsPerUnit = 100.0f);
+
+    std::string name;
+
+    const std::shared_ptr<Texture2D>& texture() const { return mTexture; }
+    const Rect& rect() const { return mRect; }
+    /// Pivot in texels from the rect's bottom-left corner.
+    Vector2 pivot() const { return mPivot; }
+    float pixelsPerUnit() const { return mPixelsPerUnit; }
+    /// The rect in texture coordinates 0..1.
+    Rect uvRect() const;
+    /// Local bounds in world units around the pivot.
+    Bounds bounds() const;
+
+    Sprite() = default;
+
+private:
+    std::shared_ptr<Texture2D> mTexture;
+    Rect mRect;
+    Vector2 mPivot;
+    float mPixelsPerUnit = 100.0f;
+};
+
+} // namespace engine
