@@ -94,6 +94,8 @@ public:
 private:
     friend class SceneRuntime;
     friend class GameObject;
+    friend class RoutineScheduler;
+    friend class InvokeScheduler;
 
     bool m_enabled = true;
     bool m_awoken = false;
@@ -102,6 +104,8 @@ private:
     bool m_startQueued = false;
     bool m_destroyed = false;    // OnDestroy delivered / being released
     std::int64_t m_liveIndex = -1;  // slot in the frame loop's list of running behaviours
+    std::uint64_t m_liveEpoch = 0;  // compaction epoch m_liveIndex belongs to
+    bool m_inLive = false;
     std::vector<std::uint32_t> m_routines; // task slots owned by this behaviour
     std::uint32_t m_invokeCount = 0;
 };

@@ -43,10 +43,14 @@ protected:
 private:
     friend class GameObject;
     friend class SceneRuntime;
+    friend class Behaviour;
+    friend class Object;
+    friend class Transform;
 
     Ref<GameObject> m_gameObject;
-    // Index in the owner's component list (kept up to date on removal).
-    int m_slot = -1;
+    GameObject* m_owner = nullptr;
+    bool m_inBuild = false;   // added inside a builder that has not finished: no lifecycle yet
+    bool m_releasing = false; // being released: treated as inactive
 };
 } // namespace engine
 

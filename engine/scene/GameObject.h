@@ -79,7 +79,11 @@ private:
 
     Component* AddComponentRaw(std::unique_ptr<Component> pComponent,
                                std::unique_ptr<Component> (*pCloner)(const Component&));
-    void ReplaceTransform(std::unique_ptr<Transform> pTransform);
+    using Cloner = std::unique_ptr<Component> (*)(const Component&);
+    // Swaps the Transform for another one (a subclass), keeping parent and children; with `pTakeOldPose`
+    // the new one takes over the old local pose.
+    void ReplaceTransform(std::unique_ptr<Transform> pTransform, Cloner pCloner, bool pTakeOldPose);
+    Cloner ClonerOf(const Component* pComponent) const;
     // This object and its descendants depth first (pre-order); inactive ones skipped unless asked.
     std::vector<const GameObject*> HierarchyBelow(bool pIncludeInactive) const;
     // This object and its ancestors, nearest first; inactive ones skipped unless asked.
@@ -133,7 +137,7 @@ template <class T, class... Args> Ref<T> GameObject::AddComponent(Args&&... pArg
     T* raw = component.get();
     if constexpr (std::is_base_of_v<Transform, T>)
     {
-        ReplaceTransform(std::move(component));
+        ReplaceTransform(std::move(component), &detail::CloneComponentAs<T>, true);
         return Ref<T>(raw);
     }
     else

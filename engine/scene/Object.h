@@ -11,6 +11,10 @@
 
 namespace engine
 {
+namespace detail
+{
+class CloneRemap;
+}
 class GameObject;
 class Transform;
 class Component;
@@ -82,6 +86,7 @@ private:
                                              bool pWorldPositionStays, const Vector3* pPosition,
                                              const Quaternion* pRotation);
     static Ref<Component> MatchingComponent(const Ref<Component>& pOriginal, const Ref<GameObject>& pCopy);
+    static GameObject* CloneTree(GameObject* pSource, Transform* pParent, detail::CloneRemap& pRemap, bool pIsRoot);
 
     std::shared_ptr<detail::RefControl> m_ctrl;
     int m_instanceId = 0;

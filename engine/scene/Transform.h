@@ -127,6 +127,7 @@ protected:
 private:
     friend class GameObject;
     friend class SceneRuntime;
+    friend class Object;
 
     void AttachChild(Transform* pChild, int pIndex);
     void DetachChild(Transform* pChild);
