@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <mutex>
+#include <string_view>
 #include <unistd.h>
 
 namespace engine::files
@@ -69,6 +70,20 @@ std::span<const std::uint8_t> AsBytes(std::string_view pText)
     return {reinterpret_cast<const std::uint8_t*>(pText.data()), pText.size()};
 }
 
+// ".<name>.vmtmp<pid>_<n>": hidden, and never matched by a pattern for the final names ("chunk_*").
+constexpr std::string_view kTempMark = ".vmtmp";
+
+fs::path TemporaryFor(const fs::path& pTarget, unsigned pNumber)
+{
+    return pTarget.parent_path() / ("." + pTarget.filename().string() + std::string(kTempMark) +
+                                    std::to_string(::getpid()) + "_" + std::to_string(pNumber));
+}
+
+bool IsTemporaryName(const std::string& pName)
+{
+    return !pName.empty() && pName[0] == '.' && pName.find(kTempMark) != std::string::npos;
+}
+
 std::vector<fs::path> List(const fs::path& pFolder, std::string_view pPattern, bool pFolders)
 {
     std::vector<fs::path> result;
@@ -80,7 +95,8 @@ std::vector<fs::path> List(const fs::path& pFolder, std::string_view pPattern, b
         const bool isFile = it->is_regular_file(typeError);
         if ((pFolders && !isFolder) || (!pFolders && !isFile))
             continue;
-        if (WildcardMatch(pPattern, it->path().filename().string()))
+        const std::string name = it->path().filename().string();
+        if (!IsTemporaryName(name) && WildcardMatch(pPattern, name))
             result.push_back(it->path());
     }
     std::sort(result.begin(), result.end());
@@ -149,8 +165,7 @@ bool WriteAtomic(const fs::path& pPath, std::span<const std::uint8_t> pBytes, st
     // A unique temporary next to the target, so the rename never crosses file systems.
     static std::atomic<unsigned> counter{0};
     const fs::path folder = pPath.parent_path();
-    fs::path temp = pPath;
-    temp += ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(counter.fetch_add(1));
+    const fs::path temp = TemporaryFor(pPath, counter.fetch_add(1));
 
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0)

@@ -50,6 +50,7 @@ bool CreateFolder(const fs::path& pPath);
 /// Whether a file name matches a pattern of `*` (any run) and `?` (one character).
 bool WildcardMatch(std::string_view pPattern, std::string_view pName);
 /// Files (not folders) directly in the folder whose names match, sorted by name; empty when no folder.
+/// Unfinished temporaries of WriteAtomic are never listed.
 std::vector<fs::path> ListFiles(const fs::path& pFolder, std::string_view pPattern = "*");
 /// Folders directly in the folder whose names match, sorted by name.
 std::vector<fs::path> ListFolders(const fs::path& pFolder, std::string_view pPattern = "*");

@@ -62,7 +62,11 @@ TEST_F(FilesTest, FailureBeforeRenameKeepsOldContentAndRemovesTemporary)
         ++calls;
         // The temporary is complete at this point; the target must still be the old file.
         EXPECT_EQ(files::ReadText(pTarget), "old");
-        EXPECT_EQ(files::ListFiles(folder.path()).size(), 2u);
+        // The unfinished temporary exists but no listing shows it.
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()),
+                                std::filesystem::directory_iterator()),
+                  2);
+        EXPECT_EQ(Names(files::ListFiles(folder.path(), "world*")), std::vector<std::string>{"world"});
         return true;
     });
     std::string error;
@@ -70,7 +74,8 @@ TEST_F(FilesTest, FailureBeforeRenameKeepsOldContentAndRemovesTemporary)
     EXPECT_EQ(calls, 1);
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(files::ReadText(path), "old");
-    EXPECT_EQ(Names(files::ListFiles(folder.path())), std::vector<std::string>{"world"});
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), std::filesystem::directory_iterator()),
+              1);
 }
 
 TEST_F(FilesTest, FailedAtomicWriteOfNewFileLeavesNothing)
@@ -78,7 +83,7 @@ TEST_F(FilesTest, FailedAtomicWriteOfNewFileLeavesNothing)
     files::SetFailBeforeRenameHook([](const std::filesystem::path&) { return true; });
     EXPECT_FALSE(files::WriteAtomicText(folder / "player", "data"));
     EXPECT_FALSE(files::Exists(folder / "player"));
-    EXPECT_TRUE(files::ListFiles(folder.path()).empty());
+    EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
     files::SetFailBeforeRenameHook(nullptr);
     EXPECT_FALSE(files::WriteAtomicText(folder / "no_such_folder" / "player", "data"));
 }
