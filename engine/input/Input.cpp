@@ -1,6 +1,7 @@
 #include "engine/input/Input.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/input/VirtualInput.h"
 
 #include <algorithm>
@@ -66,6 +67,7 @@ struct State
     std::map<std::string, AxisState, std::less<>> axes;
     std::set<std::string, std::less<>> warnedNames;
 
+    int lastFrameCount = -1; // frame of the last BeginFrame() without a time
     bool haveLastNow = false;
     double lastNow = 0;
     float dpi = 0;
@@ -473,6 +475,15 @@ void Input::BeginFrame(double pNow)
     FinishTouches(s, pNow);
     SmoothAxes(s, delta);
     VirtualInput::BeginFrame();
+}
+
+void Input::BeginFrame()
+{
+    State& s = S();
+    if (s.lastFrameCount == Time::frameCount())
+        return;
+    s.lastFrameCount = Time::frameCount();
+    BeginFrame(static_cast<double>(Time::unscaledTime()));
 }
 
 void Input::SetSource(std::unique_ptr<IInputSource> pSource)

@@ -25,6 +25,9 @@ public:
     /// Starts a frame: polls the source and turns its events into this frame's state.
     /// pNow is the unscaled time in seconds (touch delta times and axis smoothing use it).
     static void BeginFrame(double pNow);
+    /// BeginFrame at Time::unscaledTime(); a second call within the same frame (Time::frameCount) does nothing,
+    /// so the frame loop and a plugged-in system may both call it.
+    static void BeginFrame();
 
     /// Replaces the device source (null: no device input). The previous source is dropped.
     static void SetSource(std::unique_ptr<IInputSource> pSource);

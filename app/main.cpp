@@ -1,0 +1,140 @@
+// vennmoor: registers the scenes, opens one and runs the frame loop (headless until the window exists).
+#include "app/AppOptions.h"
+#include "engine/core/Files.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInputSource.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/InputSystem.h"
+#include "engine/platform/Prefs.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/TestRunner.h"
+#include "scenes/SceneRegistry.h"
+
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace
+{
+std::atomic<bool> gStopSignal{false};
+
+void OnStopSignal(int)
+{
+    gStopSignal = true;
+}
+
+void StartLogFile()
+{
+    namespace fs = std::filesystem;
+    const fs::path folder = engine::Application::persistentDataPath();
+    const fs::path log = folder / "log.txt";
+    // One run per file; the previous run's log stays next to it.
+    if (engine::files::Exists(log))
+    {
+        engine::files::Delete(folder / "log.prev.txt");
+        engine::files::Move(log, folder / "log.prev.txt");
+    }
+    engine::log::SetLogFile(log);
+}
+
+std::string RegisteredScenes()
+{
+    std::string names;
+    for (int i = 0; i < engine::SceneManager::sceneCountInBuildSettings(); ++i)
+        names += (i ? ", " : "") + engine::SceneManager::SceneNameAt(i);
+    return names;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::string error;
+    const auto options = ParseAppOptions(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!options)
+    {
+        std::cerr << "vennmoor: " << error << "\n\n" << AppUsage();
+        return 2;
+    }
+    if (options->help)
+    {
+        std::cout << AppUsage();
+        return 0;
+    }
+    if (options->version)
+    {
+        std::cout << "vennmoor " << engine::Application::version() << "\n";
+        return 0;
+    }
+    if (!options->screenshot.empty())
+    {
+        std::cerr << "vennmoor: --screenshot is not available yet: headless runs have no renderer attached\n";
+        return 2;
+    }
+
+    if (!options->dataDir.empty())
+        engine::Application::SetPersistentDataPath(options->dataDir);
+    StartLogFile();
+
+    std::string script;
+    if (!options->script.empty())
+    {
+        auto text = engine::files::ReadText(options->script);
+        if (!text)
+        {
+            std::cerr << "vennmoor: cannot read the input script " << options->script << "\n";
+            return 2;
+        }
+        script = std::move(*text);
+    }
+
+    RegisterAllScenes();
+    const std::string sceneName = options->scene.empty() ? DefaultSceneName() : options->scene;
+    if (!engine::SceneManager::IsRegistered(sceneName))
+    {
+        std::cerr << "vennmoor: unknown scene '" << sceneName << "' (scenes: " << RegisteredScenes() << ")\n";
+        return 2;
+    }
+
+    if (!options->headless)
+        std::cout << "vennmoor: no window yet, running headless\n";
+    engine::Application::SetHeadless(true);
+
+    const float frameTime = options->fixedDt.value_or(1.0f / 60.0f);
+    engine::TestRunner runner(frameTime);
+    engine::InputSystem::Install();
+    auto& input = engine::Input::UseSource<engine::ScriptedInputSource>();
+    try
+    {
+        input.LoadScript(script);
+    }
+    catch (const std::invalid_argument& e)
+    {
+        std::cerr << "vennmoor: " << options->script << ": " << e.what() << "\n";
+        return 2;
+    }
+
+    std::signal(SIGINT, OnStopSignal);
+    std::signal(SIGTERM, OnStopSignal);
+
+    runner.LoadScene(sceneName);
+    const int frames = options->frames.value_or(kDefaultHeadlessFrames);
+    while (runner.framesRun() < frames && !engine::Application::isQuitRequested() && !gStopSignal)
+        runner.Step();
+
+    engine::FrameLoop::SendApplicationQuit();
+    if (engine::Prefs::hasUnsavedChanges())
+        engine::Prefs::Save();
+
+    char summary[256];
+    std::snprintf(summary, sizeof summary, "vennmoor: frames %d, simulated %.3f s, objects %zu, scene %s\n",
+                  runner.framesRun(), static_cast<double>(runner.framesRun()) * frameTime,
+                  engine::FrameLoop::objectCount(), sceneName.c_str());
+    std::cout << summary;
+    return engine::Application::exitCode();
+}

@@ -1,0 +1,30 @@
+#include "scenes/SceneRegistry.h"
+
+#include "engine/core/Vector.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Transform.h"
+#include "scenes/FrameCounter.h"
+
+namespace
+{
+// The placeholder scene: one camera-like object that counts frames, so headless runs have something to run.
+void BuildEmptyScene()
+{
+    engine::Ref<engine::GameObject> camera = engine::GameObject::Create("Main Camera");
+    camera->SetTag("MainCamera");
+    camera->transform()->SetLocalPosition(engine::Vector3(0, 1, -10));
+    camera->AddComponent<FrameCounter>();
+}
+} // namespace
+
+void RegisterAllScenes()
+{
+    // The games' scenes go first, in build order (the launcher "Menu" is build index 0).
+    engine::SceneManager::RegisterScene("Empty", BuildEmptyScene);
+}
+
+const char* DefaultSceneName()
+{
+    return engine::SceneManager::IsRegistered("Menu") ? "Menu" : "Empty";
+}
