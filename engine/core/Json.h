@@ -134,8 +134,9 @@ struct JsonValue<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T,
         {
             // A whole number written as 5.0 still reads.
             const double d = j.get<double>();
-            if (std::trunc(d) != d || d < static_cast<double>(std::numeric_limits<T>::min()) ||
-                d > static_cast<double>(std::numeric_limits<T>::max()))
+            // max + 1 is exact as a double even where max itself is not (64-bit types).
+            if (std::trunc(d) != d || !(d >= static_cast<double>(std::numeric_limits<T>::min())) ||
+                !(d < static_cast<double>(std::numeric_limits<T>::max()) + 1.0))
                 return false;
             v = static_cast<T>(d);
             return true;
@@ -177,7 +178,11 @@ template <> struct JsonValue<float>
     {
         if (!j.is_number())
             return false;
-        v = static_cast<float>(j.get<double>());
+        const double d = j.get<double>();
+        // Beyond the largest float plus half a step the value would round to infinity.
+        if (!(std::fabs(d) < 0x1.ffffffp127))
+            return false;
+        v = static_cast<float>(d);
         return true;
     }
 };
@@ -239,9 +244,14 @@ template <class T> struct JsonValue<std::vector<T>>
         }
         if (!j.is_array())
             return false;
-        std::vector<T> result(j.size());
+        std::vector<T> result;
+        result.reserve(j.size());
         for (std::size_t i = 0; i < j.size(); ++i)
-            FromJson(j[i], result[i], std::string(p) + "[" + std::to_string(i) + "]");
+        {
+            T item{}; // a separate item also serves std::vector<bool>
+            FromJson(j[i], item, std::string(p) + "[" + std::to_string(i) + "]");
+            result.push_back(std::move(item));
+        }
         v = std::move(result);
         return true;
     }

@@ -118,6 +118,21 @@ TEST(Json, MissingKeysKeepDefaultsAndWrongTypesAreLogged)
     EXPECT_TRUE(capture.Contains(engine::log::Level::Warning, "$.cells[0].t"));
 }
 
+TEST(Json, NumbersOutsideTheFieldRangeAreRefused)
+{
+    engine::log::ScopedCapture capture;
+    std::int64_t big = 1;
+    engine::FromJson(*engine::ParseJson("9.3e18"), big);
+    EXPECT_EQ(big, 1);
+    float f = 2;
+    engine::FromJson(*engine::ParseJson("1e300"), f);
+    EXPECT_EQ(f, 2.0f);
+    std::vector<bool> flags;
+    engine::FromJson(*engine::ParseJson("[true,false,3]"), flags);
+    EXPECT_EQ(flags, (std::vector<bool>{true, false, false}));
+    EXPECT_EQ(capture.Count(engine::log::Level::Warning), 3u);
+}
+
 TEST(Json, NullListReadsEmpty)
 {
     engine::log::ScopedCapture capture;
