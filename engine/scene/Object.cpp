@@ -196,6 +196,18 @@ Ref<GameObject> Object::InstantiateObject(const Ref<GameObject>& pOriginal, cons
     return copy ? Ref<GameObject>(copy) : Ref<GameObject>();
 }
 
+Ref<GameObject> Object::Instantiate(const Ref<GameObject>& pOriginal, const Ref<Transform>& pParent,
+                                    bool pWorldPositionStays)
+{
+    return InstantiateObject(pOriginal, pParent, pWorldPositionStays, nullptr, nullptr);
+}
+
+Ref<GameObject> Object::Instantiate(const Ref<GameObject>& pOriginal, Vector3 pPosition, Quaternion pRotation,
+                                    const Ref<Transform>& pParent)
+{
+    return InstantiateObject(pOriginal, pParent, false, &pPosition, &pRotation);
+}
+
 Ref<Component> Object::MatchingComponent(const Ref<Component>& pOriginal, const Ref<GameObject>& pCopy)
 {
     if (!pOriginal || !pCopy)
