@@ -1,6 +1,7 @@
 #include "engine/platform/Application.h"
 
 #include "engine/core/Log.h"
+#include "engine/scene/FrameLoop.h"
 
 #include <cstdlib>
 #include <pwd.h>
@@ -41,6 +42,7 @@ struct State
     int exitCode = 0;
     int targetFrameRate = -1;
     bool focused = true;
+    bool paused = false;
     bool runInBackground = false;
     bool headless = false;
 };
@@ -341,7 +343,23 @@ bool Application::isFocused()
 
 void Application::SetFocused(bool pFocused)
 {
+    if (S().focused == pFocused)
+        return;
     S().focused = pFocused;
+    FrameLoop::SendApplicationFocus(pFocused);
+}
+
+bool Application::isPaused()
+{
+    return S().paused;
+}
+
+void Application::SetPaused(bool pPaused)
+{
+    if (S().paused == pPaused)
+        return;
+    S().paused = pPaused;
+    FrameLoop::SendApplicationPause(pPaused);
 }
 
 bool Application::runInBackground()

@@ -72,8 +72,13 @@ public:
     static void SetTargetFrameRate(int pFps);
     /// Whether the window has the input focus (always true headless).
     static bool isFocused();
-    /// Records a focus change (the window layer calls it; FrameLoop sends the notifications).
+    /// Records a focus change and, when it is one, tells every behaviour (OnApplicationFocus). The window
+    /// layer calls it.
     static void SetFocused(bool pFocused);
+    /// Whether the application is in the background (paused by the system).
+    static bool isPaused();
+    /// Records a pause or resume and, when it is one, tells every behaviour (OnApplicationPause).
+    static void SetPaused(bool pPaused);
     /// Whether the loop keeps running while the application has no focus. Usually false.
     static bool runInBackground();
     static void SetRunInBackground(bool pRun);

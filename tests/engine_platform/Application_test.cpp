@@ -3,6 +3,9 @@
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/TestRunner.h"
 
 #include <gtest/gtest.h>
 
@@ -141,4 +144,34 @@ TEST(OpenURL, AnOpenerThatFailsIsReportedAsFailure)
 {
     Application::SetUrlOpener([](const std::string&) { return false; });
     EXPECT_FALSE(Application::OpenURL("https://example.com"));
+}
+
+namespace
+{
+class LifeWatcher : public Behaviour
+{
+public:
+    explicit LifeWatcher(std::vector<std::string>* pSeen) : m_seen(pSeen) {}
+    void OnApplicationFocus(bool pFocused) override { m_seen->push_back(pFocused ? "focus" : "blur"); }
+    void OnApplicationPause(bool pPaused) override { m_seen->push_back(pPaused ? "pause" : "resume"); }
+
+private:
+    std::vector<std::string>* m_seen;
+};
+} // namespace
+
+TEST(ApplicationLife, FocusAndPauseChangesReachBehavioursOncePerChange)
+{
+    std::vector<std::string> seen;
+    TestRunner runner;
+    runner.LoadScene([&] { GameObject::Create("Watcher")->AddComponent<LifeWatcher>(&seen); });
+    runner.Step();
+    Application::SetFocused(true); // no change
+    Application::SetFocused(false);
+    Application::SetFocused(false);
+    Application::SetPaused(true);
+    Application::SetPaused(false);
+    Application::SetFocused(true);
+    EXPECT_EQ(seen, (std::vector<std::string>{"blur", "pause", "resume", "focus"}));
+    EXPECT_TRUE(Application::isFocused());
 }

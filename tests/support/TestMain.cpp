@@ -33,6 +33,14 @@ namespace
 fs::path gRunFolder;
 fs::path gTestFolder;
 
+// Also when a test program ends through exit() rather than by returning from main.
+void RemoveRunFolder()
+{
+    std::error_code ec;
+    if (!gRunFolder.empty() && !std::getenv("VM_TEST_KEEP"))
+        fs::remove_all(gRunFolder, ec);
+}
+
 fs::path MakeRunFolder()
 {
     const char* tmp = std::getenv("TMPDIR");
@@ -108,6 +116,7 @@ int main(int argc, char** argv)
     namespace fs = std::filesystem;
 
     vmtest::gRunFolder = vmtest::MakeRunFolder();
+    std::atexit(vmtest::RemoveRunFolder);
     // Whatever resolves folders from the environment lands in the run's folder, never in the real home.
     const fs::path home = vmtest::gRunFolder / "home";
     fs::create_directories(home);
@@ -121,10 +130,5 @@ int main(int argc, char** argv)
     // gtest owns its listeners and deletes them at exit.
     ::testing::UnitTest::GetInstance()->listeners().Append(
         std::make_unique<vmtest::EngineStateListener>().release());
-    const int result = RUN_ALL_TESTS();
-
-    std::error_code ec;
-    if (!std::getenv("VM_TEST_KEEP"))
-        fs::remove_all(vmtest::gRunFolder, ec);
-    return result;
+    return RUN_ALL_TESTS();
 }
