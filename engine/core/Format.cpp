@@ -288,7 +288,7 @@ bool IsStandardSpec(std::string_view pSpec)
     if (pSpec.empty() || !((pSpec[0] >= 'A' && pSpec[0] <= 'Z') || (pSpec[0] >= 'a' && pSpec[0] <= 'z')))
         return false;
     if (pSpec.size() > 10)
-        return false;
+        return false; // a longer run of digits is a custom format
     for (std::size_t i = 1; i < pSpec.size(); ++i)
         if (pSpec[i] < '0' || pSpec[i] > '9')
             return false;
@@ -300,6 +300,9 @@ std::string Standard(const FormatArg& a, std::string_view pSpec)
     const char letter = pSpec[0];
     const bool hasPrecision = pSpec.size() > 1;
     const int precision = hasPrecision ? std::atoi(std::string(pSpec.substr(1)).c_str()) : -1;
+    // Precisions beyond two digits would only build enormous texts.
+    if (precision > 99)
+        throw FormatError("Format specifier was invalid: precision above 99 in \"" + std::string(pSpec) + "\"");
     const bool floating = !IsIntegral(a);
     if (floating && !std::isfinite(a.doubleValue()))
         return NonFinite(a.doubleValue());

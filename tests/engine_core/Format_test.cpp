@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/core/Format.h"
+#include "engine/core/Random.h"
 
 using engine::Format;
 using engine::FormatError;
@@ -82,7 +83,7 @@ TEST(Format, CompositeCases)
 
 TEST(Format, MalformedFormatsThrow)
 {
-    const char* formats[] = {"{", "}", "{0", "{a}", "{1}", "{0:Z}", "{0,}", "{0:D}", "{ 0}", "a}b", "{0:{}}", "{-1}"};
+    const char* formats[] = {"{", "}", "{0", "{a}", "{1}", "{0:Z}", "{0,}", "{0:D}", "{ 0}", "a}b", "{0:{}}", "{-1}", "{0:F100}"};
     for (const char* format : formats)
         EXPECT_THROW(Format(format, 1.5), FormatError) << format;
 }
@@ -92,4 +93,25 @@ TEST(Format, ToTextMatchesTheFormatItem)
     EXPECT_EQ(engine::ToText(12345, "#,0"), "12,345");
     EXPECT_EQ(engine::ToText(-2.5f), "-2.5");
     EXPECT_EQ(engine::ToText(std::string("x"), "D2"), "x"); // texts ignore number formats
+}
+
+TEST(Format, ArbitraryFormatsEitherFormatOrThrowFormatError)
+{
+    // Formats made of the characters that matter to the parser; nothing else may escape.
+    const std::string alphabet = "{}0123,:-#.%;'\"\\DFNXEGPRCx e";
+    engine::SeededRandom random(99);
+    for (int i = 0; i < 20000; ++i)
+    {
+        std::string format;
+        const int length = random.Range(0, 12);
+        for (int k = 0; k < length; ++k)
+            format += alphabet[static_cast<std::size_t>(random.Range(0, static_cast<int>(alphabet.size())))];
+        try
+        {
+            (void)Format(format, -1234.5678, 42, "t", 0.0f, std::numeric_limits<std::int64_t>::min());
+        }
+        catch (const FormatError&)
+        {
+        }
+    }
 }
