@@ -29,7 +29,14 @@ TimeState& S()
     return state;
 }
 
+// Taken at the first use at the latest, whatever the order of static initialisation.
 const double kProcessStart = SteadyClock::NowSeconds();
+
+double ProcessStart()
+{
+    static const double start = kProcessStart != 0 ? kProcessStart : SteadyClock::NowSeconds();
+    return start;
+}
 } // namespace
 
 double SteadyClock::NowSeconds()
@@ -46,7 +53,7 @@ float Time::realtimeSinceStartup()
 {
     if (S().realtimeFixed)
         return static_cast<float>(S().realtime);
-    return static_cast<float>(SteadyClock::NowSeconds() - kProcessStart);
+    return static_cast<float>(SteadyClock::NowSeconds() - ProcessStart());
 }
 float Time::fixedDeltaTime() { return S().fixedDeltaTime; }
 void Time::SetFixedDeltaTime(float pSeconds)
