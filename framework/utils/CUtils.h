@@ -1,11 +1,14 @@
 #pragma once
 
+#include "engine/core/FieldCopy.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Vector.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 
+#include <stdexcept>
+#include <typeinfo>
 #include <vector>
 
 namespace engine
@@ -56,6 +59,32 @@ public:
     static float ZeroSafeDivision(float pX, float pY)
     {
         return engine::Mathf::Approximately(pY, 0.0f) ? 0.0f : pX / pY;
+    }
+    /// Gives pDestination a component of exactly pOriginal's type (added when missing) and copies the listed
+    /// public fields (VM_JSON_FIELDS) onto it.
+    template <engine::JsonRecord T>
+    static engine::Ref<T> CopyComponent(const engine::Ref<T>& pOriginal, const engine::Ref<engine::GameObject>& pDestination)
+    {
+        if (!pOriginal || !pDestination)
+            return {};
+        const T& original = *pOriginal.Get();
+        const std::type_info& exact = typeid(original);
+        engine::Ref<T> target;
+        for (const engine::Ref<T>& candidate : pDestination->template GetComponents<T>())
+            if (const T& existing = *candidate.Get(); typeid(existing) == exact)
+            {
+                target = candidate;
+                break;
+            }
+        if (!target)
+        {
+            if (exact != typeid(T))
+                throw std::invalid_argument("CopyComponent: a missing component is added by its exact type only");
+            target = pDestination->template AddComponent<T>();
+        }
+        if (target != pOriginal)
+            engine::CopyListedFields(original, *target);
+        return target;
     }
     /// A new array with the list's elements in order.
     template <class T> static std::vector<T> GetArray(const std::vector<T>& pSourceList) { return pSourceList; }
