@@ -129,7 +129,7 @@ std::string AppUsage()
            "                      (default: $XDG_DATA_HOME/vennmoor, else ~/.local/share/vennmoor)\n"
            "  --scene NAME        scene to open (default: the launcher, or \"Empty\" while there is none)\n"
            "  --script FILE       scripted input, one event per line: <frame> <event> <arguments>\n"
-           "  --screenshot PATH   write a PNG of the last frame\n"
+           "  --screenshot PATH   write a PNG of the last frame (needs the renderer, not attached yet)\n"
            "  --version           print the version and exit\n"
            "  --help              print this text and exit\n";
 }
