@@ -140,5 +140,9 @@ TEST_F(ResourcesTest, TemplatesComeFromTheTemplateRegistry)
     Ref<GameObject> original = Resources::Load<GameObject>("Singletons/#CVennmoor");
     ASSERT_TRUE(original);
     EXPECT_EQ(original->tag(), "Root");
+    Ref<GameObject> copy = Object::Instantiate(original);
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->tag(), "Root");
+    EXPECT_FALSE(copy->isTemplate());
     Templates::Clear();
 }
