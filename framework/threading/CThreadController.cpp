@@ -104,6 +104,8 @@ void CThreadController::Update()
 
 void CThreadController::OnDestroy() { ShutDownWorker(); }
 
+void CThreadController::OnApplicationQuit() { ShutDownWorker(); }
+
 CAsyncThread& CThreadController::RequireWorker()
 {
     if (!asyncThreadPtr)

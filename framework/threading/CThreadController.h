@@ -55,6 +55,8 @@ public:
     /// Runs every queued main-thread action, also those queued while draining.
     void Update() override;
     void OnDestroy() override;
+    /// The app is ending: the queued work (saves) still runs, then the worker thread is joined.
+    void OnApplicationQuit() override;
 
 private:
     CAsyncThread& RequireWorker();

@@ -1,14 +1,17 @@
 #include "framework/threading/CThreadController.h"
 
+#include "engine/scene/FrameLoop.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/TestRunner.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <future>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -125,6 +128,18 @@ TEST(CThreadControllerWithoutWorker, QueueingWithoutAWorkerIsRefused)
     runner.LoadScene([&] { controller = GameObject::Create("Root")->AddComponent<CThreadController>(); }, "Game");
     EXPECT_EQ(controller->asyncThread(), nullptr);
     EXPECT_THROW(controller->AddToAsyncThread([] {}), std::logic_error);
+}
+
+TEST_F(CThreadControllerTest, QuitFinishesQueuedWorkAndJoinsTheWorker)
+{
+    std::atomic<int> done{0};
+    for (int i = 0; i < 5; ++i)
+        controller->AddToAsyncThread([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            ++done;
+        });
+    engine::FrameLoop::SendApplicationQuit();
+    EXPECT_EQ(done.load(), 5) << "the queue ran to its end before the quit step returned";
 }
 
 TEST(CThreadControllerWithoutWorker, DestroyingTheControllerFinishesQueuedWork)
