@@ -174,3 +174,43 @@ TEST(Prefs, TheFileLivesInTheDataFolderChosenBeforeFirstUse)
     ASSERT_TRUE(Prefs::Save());
     EXPECT_TRUE(files::IsFile(dir / "prefs.json"));
 }
+
+TEST(Prefs, AnyCorruptionOfTheFileEitherLoadsOrIsKeptAsideWithoutCrashing)
+{
+    Prefs::SetInt("Music", 1);
+    Prefs::SetFloat("MasterVolume", 0.5f);
+    Prefs::SetString("lang", "zh");
+    ASSERT_TRUE(Prefs::Save());
+    const std::string good = ReadFile(Prefs::filePath());
+
+    std::uint32_t seed = 12345;
+    auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+    log::ScopedCapture capture;
+    for (int round = 0; round < 150; ++round)
+    {
+        std::string bad = good;
+        const int edits = 1 + static_cast<int>(next() % 4);
+        for (int e = 0; e < edits && !bad.empty(); ++e)
+        {
+            const size_t at = next() % bad.size();
+            switch (next() % 3)
+            {
+            case 0: bad[at] = static_cast<char>(next() & 0xff); break;
+            case 1: bad.erase(at, 1 + next() % 8); break;
+            default: bad.insert(at, 1, "{}[]\",:0e-"[next() % 10]); break;
+            }
+        }
+        const fs::path file = Prefs::filePath();
+        ASSERT_TRUE(files::WriteText(file, bad));
+        Prefs::Unload();
+        const int music = Prefs::GetInt("Music", 7);
+        if (!files::Exists(file))
+        {
+            EXPECT_EQ(music, 7) << bad; // set aside: the defaults hold
+            EXPECT_EQ(ReadFile(file.string() + ".damaged-1"), bad);
+        }
+        for (const auto& e : fs::directory_iterator(Application::persistentDataPath()))
+            if (e.path().filename() != "prefs.json")
+                fs::remove(e.path());
+    }
+}
