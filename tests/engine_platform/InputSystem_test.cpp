@@ -1,4 +1,5 @@
 // Scripted input reaches behaviours through the frame loop: read once at the start of each frame.
+#include "support/ScriptedRunner.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInputSource.h"
 #include "engine/platform/InputSystem.h"
@@ -48,9 +49,8 @@ private:
 TEST(InputSystem, EveryStepOfAFrameSeesTheSameInputAndEachPressOnce)
 {
     Seen seen;
-    TestRunner runner(0.02f);
-    InputSystem::Install();
-    auto& source = Input::UseSource<ScriptedInputSource>();
+    vmtest::ScriptedRunner runner(0.02f);
+    auto& source = runner.input();
     runner.LoadScene([&] { GameObject::Create("Watcher")->AddComponent<InputWatcher>(&seen); });
     // The first frame run polls script frame 0.
     source.KeyPress(2, KeyCode::Escape, 2);
