@@ -32,6 +32,23 @@ Mesh::Mesh() : mInstanceId(gNextMeshId.fetch_add(1)) {}
 
 Mesh::Mesh(std::string pName) : name(std::move(pName)), mInstanceId(gNextMeshId.fetch_add(1)) {}
 
+Mesh::Mesh(const Mesh& pOther)
+    : name(pOther.name), mData(pOther.mData), mInstanceId(gNextMeshId.fetch_add(1)), mDynamic(pOther.mDynamic)
+{
+}
+
+Mesh& Mesh::operator=(const Mesh& pOther)
+{
+    if (this != &pOther)
+    {
+        name = pOther.name;
+        mData = pOther.mData;
+        mDynamic = pOther.mDynamic;
+        Changed();
+    }
+    return *this;
+}
+
 void Mesh::CheckVertexArray(std::size_t pCount, const char* pWhat) const
 {
     if (pCount != 0 && pCount != mData.vertices.size())

@@ -16,6 +16,10 @@ class Mesh
 public:
     Mesh();
     explicit Mesh(std::string pName);
+    /// A copy is a new mesh (own identity) with the same geometry.
+    Mesh(const Mesh& pOther);
+    /// Takes the other's geometry and keeps this mesh's identity.
+    Mesh& operator=(const Mesh& pOther);
 
     std::string name;
 

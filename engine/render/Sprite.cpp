@@ -37,4 +37,15 @@ Bounds Sprite::bounds() const
     return Bounds(Vector3(size.x * 0.5f - pivotUnits.x, size.y * 0.5f - pivotUnits.y, 0), Vector3(size.x, size.y, 0));
 }
 
+std::shared_ptr<Sprite> ResourceLoader<Sprite>::Load(const std::filesystem::path& pFile)
+{
+    auto texture = Texture2D::LoadPNG(pFile);
+    if (!texture) return nullptr;
+    auto sprite = Sprite::Create(texture,
+                                 Rect(0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())),
+                                 Vector2(0.5f, 0.5f));
+    sprite->name = texture->name;
+    return sprite;
+}
+
 } // namespace engine

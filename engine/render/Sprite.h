@@ -2,6 +2,10 @@
 
 #include "engine/core/Bounds.h"
 #include "engine/core/Rect.h"
+#include "engine/platform/ResourceLoader.h"
+
+#include <filesystem>
+#include <vector>
 
 #include <memory>
 #include <string>
@@ -39,6 +43,13 @@ private:
     Rect mRect;
     Vector2 mPivot;
     float mPixelsPerUnit = 100.0f;
+};
+
+/// Resources::Load<Sprite>("Folder/name") gives the whole of "Folder/name.png" as one sprite, pivot centred.
+template <> struct ResourceLoader<Sprite>
+{
+    static std::vector<std::string> extensions() { return {".png"}; }
+    static std::shared_ptr<Sprite> Load(const std::filesystem::path& pFile);
 };
 
 } // namespace engine

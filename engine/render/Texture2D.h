@@ -2,6 +2,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Vector.h"
+#include "engine/platform/ResourceLoader.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -83,6 +84,13 @@ private:
     int mInstanceId;
     std::uint64_t mAppliedVersion = 0;
     std::vector<Color32> mPixels;
+};
+
+/// Resources::Load<Texture2D>("Folder/name") reads "Folder/name.png" from the resource folders.
+template <> struct ResourceLoader<Texture2D>
+{
+    static std::vector<std::string> extensions() { return {".png"}; }
+    static std::shared_ptr<Texture2D> Load(const std::filesystem::path& pFile) { return Texture2D::LoadPNG(pFile); }
 };
 
 } // namespace engine

@@ -1,0 +1,82 @@
+#include "engine/render/RenderSystem.h"
+
+#include "engine/render/Camera.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+
+namespace engine
+{
+
+namespace
+{
+IRenderBackend* gBackend = nullptr;
+bool gResetHookAdded = false;
+} // namespace
+
+RenderSystem& RenderSystem::Instance()
+{
+    static RenderSystem system;
+    return system;
+}
+
+void RenderSystem::EnsureRegistered()
+{
+    auto& system = Instance();
+    if (!FrameLoop::IsRegistered(&system)) FrameLoop::RegisterSystem(&system, SystemOrder::kRender);
+    if (!gResetHookAdded)
+    {
+        gResetHookAdded = true;
+        AddResetHook(
+            []
+            {
+                gBackend = nullptr;
+                NullRenderer::Instance().Reset();
+                RenderSettings::Reset();
+            });
+    }
+}
+
+void RenderSystem::SetBackend(IRenderBackend* pBackend) { gBackend = pBackend; }
+
+IRenderBackend& RenderSystem::backend() { return gBackend ? *gBackend : NullRenderer::Instance(); }
+
+RenderFrameData RenderSystem::BuildFrame()
+{
+    RenderFrameData frame;
+    // Renderers may add or remove others while collecting (rare); work on a copy of the list.
+    const std::vector<Renderer*> renderers = Renderer::enabledRenderers();
+    for (Camera* camera : Camera::allCameras())
+    {
+        if (!camera->isActiveAndEnabled()) continue;
+        RenderView view;
+        view.view = camera->worldToCameraMatrix();
+        view.projection = camera->projectionMatrix();
+        view.cameraPosition = camera->transform()->position();
+        view.pixelRect = camera->pixelRect();
+        view.clearColor = camera->clearFlags == CameraClearFlags::SolidColor ||
+                          camera->clearFlags == CameraClearFlags::Skybox;
+        view.backgroundColor = camera->backgroundColor;
+        view.fog = RenderSettings::fog;
+        view.fogColor = RenderSettings::fogColor;
+        view.fogStart = RenderSettings::fogStartDistance;
+        view.fogEnd = RenderSettings::fogEndDistance;
+        view.ambient = RenderSettings::ambientLight * RenderSettings::ambientIntensity;
+        for (Renderer* renderer : renderers)
+        {
+            if (!renderer->isActiveAndEnabled()) continue;
+            const int layer = renderer->gameObject()->layer();
+            if (!((static_cast<std::uint32_t>(camera->cullingMask) >> (layer & 31)) & 1u)) continue;
+            renderer->Collect(*camera, view);
+        }
+        frame.views.push_back(std::move(view));
+    }
+    return frame;
+}
+
+void RenderSystem::Render() { backend().DrawFrame(BuildFrame()); }
+
+} // namespace engine

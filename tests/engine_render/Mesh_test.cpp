@@ -1,0 +1,134 @@
+#include "engine/jobs/Jobs.h"
+#include "engine/render/Mesh.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+using namespace engine;
+
+namespace
+{
+std::shared_ptr<Mesh> Quad()
+{
+    auto mesh = std::make_shared<Mesh>();
+    mesh->SetVertices({{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}});
+    mesh->SetTriangles({0, 1, 2, 0, 2, 3}, 0);
+    return mesh;
+}
+} // namespace
+
+TEST(Mesh, IndexFormatFollowsVertexCount)
+{
+    struct Case
+    {
+        std::size_t vertices;
+        IndexFormat expected;
+    };
+    for (const Case c : {Case{3, IndexFormat::UInt16}, Case{65535, IndexFormat::UInt16}, Case{65536, IndexFormat::UInt32},
+                         Case{100000, IndexFormat::UInt32}})
+    {
+        Mesh mesh;
+        mesh.SetVertices(std::vector<Vector3>(c.vertices));
+        EXPECT_EQ(mesh.indexFormat(), c.expected) << c.vertices;
+        if (c.expected == IndexFormat::UInt32)
+        {
+            EXPECT_THROW(mesh.indexFormat(IndexFormat::UInt16), std::invalid_argument);
+        }
+    }
+    Mesh small;
+    small.SetVertices({{0, 0, 0}});
+    small.indexFormat(IndexFormat::UInt32);
+    EXPECT_EQ(small.indexFormat(), IndexFormat::UInt32);
+}
+
+TEST(Mesh, RefusesTrianglesThatDoNotFitTheVertices)
+{
+    auto mesh = Quad();
+    EXPECT_THROW(mesh->SetTriangles({0, 1, 4}, 0), std::out_of_range);
+    EXPECT_THROW(mesh->SetTriangles({0, 1}, 0), std::invalid_argument);
+    EXPECT_THROW(mesh->SetTriangles({0, -1, 2}, 0), std::out_of_range);
+    EXPECT_THROW(mesh->SetVertices({{0, 0, 0}}), std::out_of_range) << "triangles would point past the end";
+    EXPECT_THROW(mesh->SetNormals(std::vector<Vector3>(3)), std::invalid_argument);
+    EXPECT_EQ(mesh->indexCount(), 6) << "a refused change leaves the mesh as it was";
+    mesh->Clear();
+    EXPECT_EQ(mesh->vertexCount(), 0);
+    EXPECT_EQ(mesh->subMeshCount(), 0);
+    mesh->SetVertices({{0, 0, 0}});
+}
+
+TEST(Mesh, SubMeshesBoundsAndNormals)
+{
+    auto mesh = Quad();
+    mesh->SetTriangles({2, 1, 0}, 2);
+    EXPECT_EQ(mesh->subMeshCount(), 3);
+    EXPECT_TRUE(mesh->GetTriangles(1).empty());
+    EXPECT_EQ(mesh->triangles(), (std::vector<int>{0, 1, 2, 0, 2, 3, 2, 1, 0}));
+    EXPECT_EQ(mesh->bounds().center, Vector3(0.5f, 0.5f, 0));
+    EXPECT_EQ(mesh->bounds().size(), Vector3(1, 1, 0));
+    mesh->bounds(Bounds(Vector3(5, 5, 5), Vector3(2, 2, 2)));
+    EXPECT_EQ(mesh->bounds().center, Vector3(5, 5, 5)) << "explicit bounds are kept";
+
+    // Clockwise seen from -z: the quad faces the viewer at -z.
+    auto flat = Quad();
+    flat->RecalculateNormals();
+    for (const auto& n : flat->normals()) EXPECT_EQ(n, Vector3(0, 0, -1));
+}
+
+TEST(Mesh, EveryChangeAdvancesTheVersion)
+{
+    auto mesh = Quad();
+    auto last = mesh->version();
+    const std::vector<std::function<void()>> edits = {
+        [&] { mesh->SetVertices(mesh->vertices()); },
+        [&] { mesh->SetUVs(0, std::vector<Vector2>(4)); },
+        [&] { mesh->SetUVs(1, std::vector<Vector2>(4)); },
+        [&] { mesh->SetColors(std::vector<Color>(4)); },
+        [&] { mesh->SetTriangles({0, 1, 2}, 0); },
+        [&] { mesh->RecalculateNormals(); },
+        [&] { mesh->Clear(); },
+    };
+    for (std::size_t i = 0; i < edits.size(); ++i)
+    {
+        edits[i]();
+        EXPECT_GT(mesh->version(), last) << i;
+        last = mesh->version();
+    }
+    Mesh copy(*Quad());
+    EXPECT_NE(copy.GetInstanceID(), mesh->GetInstanceID());
+}
+
+TEST(Mesh, JobFilledBuffersAreAppliedOnTheMainThread)
+{
+    auto data = Mesh::AllocateWritableMeshData(1);
+    auto handle = jobs::Schedule(
+        [data]
+        {
+            MeshData& d = data[0];
+            d.vertices = {{0, 0, 0}, {0, 2, 0}, {2, 2, 0}};
+            d.normals.assign(3, Vector3(0, 0, -1));
+            d.colors.assign(3, Color::red());
+            d.subMeshes.push_back({{0, 1, 2}});
+            d.hasBounds = true;
+            d.bounds = Bounds(Vector3(1, 1, 0), Vector3(2, 2, 0));
+        });
+    handle.Complete();
+    Mesh mesh;
+    Mesh::ApplyAndDisposeWritableMeshData(data, mesh,
+                                          MeshUpdateFlags::DontValidateIndices | MeshUpdateFlags::DontRecalculateBounds);
+    EXPECT_FALSE(data.IsCreated());
+    EXPECT_EQ(mesh.vertexCount(), 3);
+    EXPECT_EQ(mesh.GetTriangles(0), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(mesh.bounds().size(), Vector3(2, 2, 0));
+    EXPECT_EQ(mesh.colors()[1], Color::red());
+
+    MeshData bad;
+    bad.vertices = {{0, 0, 0}};
+    bad.subMeshes.push_back({{0, 0, 1}});
+    EXPECT_THROW(mesh.ApplyMeshData(bad), std::out_of_range);
+    EXPECT_EQ(mesh.vertexCount(), 3) << "a refused apply leaves the mesh as it was";
+    MeshData uneven;
+    uneven.vertices = {{0, 0, 0}, {1, 0, 0}};
+    uneven.normals = {{0, 1, 0}};
+    EXPECT_THROW(mesh.ApplyMeshData(uneven), std::invalid_argument);
+}

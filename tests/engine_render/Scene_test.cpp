@@ -1,0 +1,234 @@
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/TestRunner.h"
+#include "engine/scene/Transform.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace engine;
+
+namespace
+{
+class RenderScene : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        runner = std::make_unique<TestRunner>(0.02f);
+        runner->LoadScene([] {}, "Render");
+        Screen::ReportSize(1280, 720);
+        auto go = GameObject::Create("Main Camera");
+        go->SetTag("MainCamera");
+        camera = go->AddComponent<Camera>();
+    }
+
+    Ref<MeshRenderer> Drawn(const std::string& pName, std::shared_ptr<Mesh> pMesh,
+                            std::vector<std::shared_ptr<Material>> pMaterials, int pLayer = 0)
+    {
+        auto go = GameObject::Create(pName);
+        go->SetLayer(pLayer);
+        go->AddComponent<MeshFilter>()->SetSharedMesh(std::move(pMesh));
+        auto renderer = go->AddComponent<MeshRenderer>();
+        renderer->SetSharedMaterials(std::move(pMaterials));
+        return renderer;
+    }
+
+    static std::shared_ptr<Mesh> Triangles(int pSubMeshes)
+    {
+        auto mesh = std::make_shared<Mesh>();
+        mesh->SetVertices({{0, 0, 0}, {0, 1, 0}, {1, 1, 0}});
+        for (int i = 0; i < pSubMeshes; ++i) mesh->SetTriangles({0, 1, 2}, i);
+        return mesh;
+    }
+
+    std::unique_ptr<TestRunner> runner;
+    Ref<Camera> camera;
+};
+
+struct ScreenCase
+{
+    const char* name;
+    Quaternion rotation;
+    Vector3 screen;
+    Vector3 direction; // expected, unnormalised
+};
+} // namespace
+
+TEST_F(RenderScene, ScreenPointRayMatchesHandComputedDirections)
+{
+    const float t = std::tan(30.0f * Mathf::Deg2Rad); // half of the 60 degree vertical view
+    const float aspect = 1280.0f / 720.0f;
+    const float h = std::sqrt(0.5f);
+    const ScreenCase cases[] = {
+        {"centre", Quaternion::identity(), {640, 360, 0}, {0, 0, 1}},
+        {"top right corner", Quaternion::identity(), {1280, 720, 0}, {t * aspect, t, 1}},
+        {"bottom left corner", Quaternion::identity(), {0, 0, 0}, {-t * aspect, -t, 1}},
+        {"quarter width", Quaternion::identity(), {320, 360, 0}, {-t * aspect * 0.5f, 0, 1}},
+        {"turned to +x", Quaternion(0, h, 0, h), {640, 360, 0}, {1, 0, 0}},
+        {"turned to +x, top edge", Quaternion(0, h, 0, h), {640, 720, 0}, {1, t, 0}},
+    };
+    camera->transform()->SetPosition({1, 2, 3});
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        camera->transform()->SetRotation(c.rotation);
+        const Ray ray = camera->ScreenPointToRay(c.screen);
+        const Vector3 expected = c.direction.normalized();
+        EXPECT_NEAR((ray.direction - expected).magnitude(), 0.0f, 1e-5f);
+        // The ray starts on the near plane (0.3 in front along the view axis).
+        const Vector3 forward = c.rotation * Vector3::forward();
+        EXPECT_NEAR(Vector3::Dot(ray.origin - Vector3(1, 2, 3), forward), 0.3f, 1e-5f);
+        // Back from the world: a point along the ray lands on the same pixel at its depth.
+        const Vector3 far = ray.GetPoint(20.0f);
+        const Vector3 screen = camera->WorldToScreenPoint(far);
+        EXPECT_NEAR(screen.x, c.screen.x, 1e-2f);
+        EXPECT_NEAR(screen.y, c.screen.y, 1e-2f);
+        EXPECT_NEAR(screen.z, Vector3::Dot(far - Vector3(1, 2, 3), forward), 1e-3f);
+    }
+}
+
+TEST_F(RenderScene, WorldToViewportOfKnownPoints)
+{
+    const float t = std::tan(30.0f * Mathf::Deg2Rad);
+    struct Case
+    {
+        Vector3 world;
+        Vector3 viewport;
+    };
+    const Case cases[] = {
+        {{0, 0, 10}, {0.5f, 0.5f, 10}},
+        {{0, 10 * t, 10}, {0.5f, 1.0f, 10}},
+        {{10 * t * 1280.0f / 720.0f, 0, 10}, {1.0f, 0.5f, 10}},
+        {{0, -5 * t, 5}, {0.5f, 0.0f, 5}},
+    };
+    for (const auto& c : cases)
+    {
+        const Vector3 v = camera->WorldToViewportPoint(c.world);
+        EXPECT_NEAR((v - c.viewport).magnitude(), 0.0f, 1e-4f) << c.world.x << "," << c.world.y << "," << c.world.z;
+        EXPECT_NEAR((camera->ViewportToWorldPoint(v) - c.world).magnitude(), 0.0f, 1e-3f);
+    }
+    camera->SetAspect(1.0f);
+    EXPECT_NEAR(camera->WorldToViewportPoint({10 * t, 0, 10}).x, 1.0f, 1e-4f);
+    EXPECT_TRUE(Camera::main() == camera);
+}
+
+TEST_F(RenderScene, NullRendererCountsWhatEachCameraDraws)
+{
+    auto shared = std::make_shared<Material>("Unlit/Color");
+    auto other = std::make_shared<Material>("Transparent");
+    Drawn("one", Triangles(1), {shared});
+    Drawn("two sub-meshes", Triangles(2), {shared, other});
+    Drawn("more sub-meshes than materials", Triangles(3), {shared});
+    Drawn("disabled", Triangles(1), {shared})->SetEnabled(false);
+    Drawn("inactive", Triangles(1), {shared})->gameObject()->SetActive(false);
+    Drawn("no material", Triangles(1), {});
+    Drawn("hidden layer", Triangles(1), {shared}, 9);
+    camera->cullingMask = ~(1 << 9);
+
+    runner->RunFrames(1);
+    const auto& frame = NullRenderer::Instance().lastFrame();
+    ASSERT_EQ(frame.views.size(), 1u);
+    EXPECT_EQ(frame.drawCount(), 4);
+
+    auto second = GameObject::Create("Second")->AddComponent<Camera>();
+    second->depth = 5;
+    runner->RunFrames(1);
+    EXPECT_EQ(NullRenderer::Instance().lastFrame().views.size(), 2u);
+    EXPECT_EQ(NullRenderer::Instance().lastFrame().drawCount(), 4 + 5) << "the second camera sees layer 9";
+}
+
+TEST_F(RenderScene, PerRendererMaterialLeavesTheSharedOneAlone)
+{
+    auto shared = std::make_shared<Material>("Unlit/Color");
+    auto a = Drawn("a", Triangles(1), {shared});
+    auto b = Drawn("b", Triangles(1), {shared});
+    a->material()->color(Color::red());
+    EXPECT_EQ(a->material(), a->sharedMaterial()) << "the instance is now this renderer's material";
+    EXPECT_NE(a->sharedMaterial(), shared);
+    EXPECT_EQ(b->sharedMaterial()->color(), Color::white());
+    shared->SetFloat("_Glow", 2.0f);
+    EXPECT_EQ(b->sharedMaterial()->GetFloat("_Glow"), 2.0f);
+    EXPECT_EQ(a->sharedMaterial()->GetFloat("_Glow"), 0.0f);
+
+    auto filter = a->GetComponent<MeshFilter>();
+    const auto original = filter->sharedMesh();
+    filter->mesh()->SetVertices({{0, 0, 0}, {0, 2, 0}, {2, 2, 0}});
+    EXPECT_EQ(original->vertices()[1], Vector3(0, 1, 0)) << "the filter's own mesh is a copy";
+}
+
+TEST_F(RenderScene, LinesAndParticlesReachTheFrame)
+{
+    auto line = GameObject::Create("beam")->AddComponent<LineRenderer>();
+    line->SetPositions(std::vector<Vector3>{{0, 0, 0}, {0, 0, 5}});
+    line->SetWidth(0.1f, 0.05f);
+    auto particles = GameObject::Create("sparks")->AddComponent<ParticleSystem>();
+    particles->main.playOnAwake = false;
+    particles->Emit(7);
+    runner->RunFrames(1);
+    const auto& view = NullRenderer::Instance().lastFrame().views.at(0);
+    ASSERT_EQ(view.lines.size(), 1u);
+    EXPECT_EQ(view.lines[0].points.size(), 2u);
+    EXPECT_FLOAT_EQ(view.lines[0].endWidth, 0.05f);
+    ASSERT_EQ(view.particles.size(), 1u);
+    EXPECT_EQ(view.particles[0].particles.size(), 7u);
+}
+
+TEST_F(RenderScene, ParticleBurstsLifetimesAndGravity)
+{
+    auto ps = GameObject::Create("dust")->AddComponent<ParticleSystem>();
+    ps->main.playOnAwake = false;
+    ps->main.loop = false;
+    ps->main.duration = 1.0f;
+    ps->main.startLifetime = 0.5f;
+    ps->main.startSpeed = 0.0f;
+    ps->main.gravityModifier = 1.0f;
+    ps->main.maxParticles = 12;
+    ps->shape.radius = 0.0f;
+    ps->emission.rateOverTime = 0.0f;
+    ps->emission.bursts = {{0.0f, 10}, {0.6f, 5}};
+
+    ps->Simulate(0.1f);
+    EXPECT_EQ(ps->particleCount(), 10);
+    EXPECT_TRUE(ps->isPaused());
+    ps->Simulate(0.7f);
+    EXPECT_EQ(ps->particleCount(), 5) << "the first burst died at 0.5 s, the second came at 0.6 s";
+    ps->Simulate(0.4f);
+    ASSERT_EQ(ps->particleCount(), 10);
+    // Falling from rest for 0.4 s under full gravity.
+    EXPECT_NEAR(ps->particles()[0].position.y, -0.5f * 9.81f * 0.16f, 0.1f);
+
+    ps->Clear();
+    ps->Emit(20);
+    EXPECT_EQ(ps->particleCount(), 12) << "capped by maxParticles";
+    ps->Stop(true, ParticleSystemStopBehavior::StopEmittingAndClear);
+    EXPECT_TRUE(ps->isStopped());
+
+    ps->Play();
+    EXPECT_TRUE(ps->isPlaying());
+    runner->RunSeconds(2.0f);
+    EXPECT_FALSE(ps->isPlaying()) << "a finished cycle that does not loop ends";
+    EXPECT_EQ(ps->particleCount(), 0);
+}
+
+TEST(RenderSettings, LinearFogRisesFromStartToEnd)
+{
+    RenderSettings::Reset();
+    EXPECT_EQ(RenderSettings::FogAmount(50.0f), 0.0f) << "fog off";
+    RenderSettings::fog = true;
+    RenderSettings::fogStartDistance = 10.0f;
+    RenderSettings::fogEndDistance = 30.0f;
+    const std::pair<float, float> cases[] = {{0.0f, 0.0f}, {10.0f, 0.0f}, {20.0f, 0.5f}, {30.0f, 1.0f}, {90.0f, 1.0f}};
+    for (auto [distance, amount] : cases) EXPECT_NEAR(RenderSettings::FogAmount(distance), amount, 1e-5f) << distance;
+    RenderSettings::Reset();
+}
