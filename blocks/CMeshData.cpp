@@ -31,24 +31,7 @@ void CMeshData::Clear()
     uvLightTransparent.clear();
 }
 
-void CMeshData::AddQuad(std::vector<engine::Vector3>& pVertices, std::vector<std::int32_t>& pTriangles,
-                        const engine::Vector3& pVertex1, const engine::Vector3& pVertex2,
-                        const engine::Vector3& pVertex3, const engine::Vector3& pVertex4)
-{
-    pVertices.push_back(pVertex1);
-    pVertices.push_back(pVertex2);
-    pVertices.push_back(pVertex3);
-    pVertices.push_back(pVertex4);
-    const auto n = static_cast<std::int32_t>(pVertices.size());
-    pTriangles.push_back(n - 4);
-    pTriangles.push_back(n - 3);
-    pTriangles.push_back(n - 2);
-    pTriangles.push_back(n - 4);
-    pTriangles.push_back(n - 2);
-    pTriangles.push_back(n - 1);
-}
-
-void CMeshData::AddTriangle(std::vector<engine::Vector3>& pVertices, std::vector<std::int32_t>& pTriangles,
+void CMeshData::AddTriangle(CMeshList<engine::Vector3>& pVertices, CMeshList<std::int32_t>& pTriangles,
                             const engine::Vector3& pVertex1, const engine::Vector3& pVertex2,
                             const engine::Vector3& pVertex3)
 {
@@ -75,33 +58,6 @@ void CMeshData::AddFace(const engine::Vector3& pVertex1, const engine::Vector3& 
     if (pGenerateCollider) AddTriangle(colVertices, colTriangles, pVertex1, pVertex2, pVertex3);
 }
 
-void CMeshData::AddFace(const engine::Vector3& pVertex1, const engine::Vector3& pVertex2,
-                        const engine::Vector3& pVertex3, const engine::Vector3& pVertex4,
-                        bool pGenerateCollider, bool pTransparent)
-{
-    if (pTransparent)
-        AddQuad(verticesTransparent, trianglesTransparent, pVertex1, pVertex2, pVertex3, pVertex4);
-    else
-        AddQuad(vertices, triangles, pVertex1, pVertex2, pVertex3, pVertex4);
-    if (pGenerateCollider) AddQuad(colVertices, colTriangles, pVertex1, pVertex2, pVertex3, pVertex4);
-}
-
-void CMeshData::AddFace(const engine::Vector3& pVertex1, const engine::Vector3& pVertex2,
-                        const engine::Vector3& pVertex3, const engine::Vector3& pVertex4,
-                        bool pGenerateCollider, bool pTransparent, const engine::Vector2& pUV1,
-                        const engine::Vector2& pUV2, const engine::Vector2& pUV3, const engine::Vector2& pUV4,
-                        float pLight)
-{
-    AddFace(pVertex1, pVertex2, pVertex3, pVertex4, pGenerateCollider, pTransparent);
-    AddUVs(pUV1, pUV2, pUV3, pUV4, pTransparent, pLight);
-}
-
-void CMeshData::AddColliderFace(const engine::Vector3& pVertex1, const engine::Vector3& pVertex2,
-                                const engine::Vector3& pVertex3, const engine::Vector3& pVertex4)
-{
-    AddQuad(colVertices, colTriangles, pVertex1, pVertex2, pVertex3, pVertex4);
-}
-
 void CMeshData::AddColliderFace(const engine::Vector3& pVertex1, const engine::Vector3& pVertex2,
                                 const engine::Vector3& pVertex3)
 {
@@ -116,17 +72,6 @@ void CMeshData::AddUVs(const engine::Vector3& pUV1, const engine::Vector3& pUV2,
     target.emplace_back(pUV1.x, pUV1.y);
     target.emplace_back(pUV2.x, pUV2.y);
     target.emplace_back(pUV3.x, pUV3.y);
-}
-
-void CMeshData::AddUVs(const engine::Vector2& pUV1, const engine::Vector2& pUV2, const engine::Vector2& pUV3,
-                       const engine::Vector2& pUV4, bool pTransparent, float pLight)
-{
-    AddLightUVs(pLight, 4, pTransparent);
-    auto& target = pTransparent ? uvTransparent : uv;
-    target.push_back(pUV1);
-    target.push_back(pUV2);
-    target.push_back(pUV3);
-    target.push_back(pUV4);
 }
 
 void CMeshData::AddUVs(std::span<const engine::Vector2> pUVs, const engine::Vector2& pUVOffset,

@@ -4,6 +4,8 @@
 #include <span>
 #include <vector>
 
+#include "blocks/CMeshList.h"
+
 #include "engine/core/Math.h"
 
 /// Build buffer for one chunk's geometry: opaque, transparent and collider streams. Every drawn
@@ -21,17 +23,17 @@ public:
     /// World position of the chunk being rebuilt, set by the chunk before it fills the buffer.
     engine::Vector3 currentChunk{};
     /// World positions of the torch lights near the chunk being rebuilt.
-    std::vector<engine::Vector3> nearLights;
-    std::vector<engine::Vector3> colVertices;
-    std::vector<std::int32_t> colTriangles;
-    std::vector<engine::Vector3> vertices;
-    std::vector<std::int32_t> triangles;
-    std::vector<engine::Vector2> uv;
-    std::vector<engine::Vector2> uvLight;
-    std::vector<engine::Vector3> verticesTransparent;
-    std::vector<std::int32_t> trianglesTransparent;
-    std::vector<engine::Vector2> uvTransparent;
-    std::vector<engine::Vector2> uvLightTransparent;
+    CMeshList<engine::Vector3> nearLights;
+    CMeshList<engine::Vector3> colVertices;
+    CMeshList<std::int32_t> colTriangles;
+    CMeshList<engine::Vector3> vertices;
+    CMeshList<std::int32_t> triangles;
+    CMeshList<engine::Vector2> uv;
+    CMeshList<engine::Vector2> uvLight;
+    CMeshList<engine::Vector3> verticesTransparent;
+    CMeshList<std::int32_t> trianglesTransparent;
+    CMeshList<engine::Vector2> uvTransparent;
+    CMeshList<engine::Vector2> uvLightTransparent;
 
     CMeshData();
 
@@ -44,18 +46,32 @@ public:
                  const engine::Vector3& pVertex3, bool pGenerateCollider, bool pTransparent,
                  bool pGenerateMesh);
     /// One quad split (1, 2, 3) and (1, 3, 4), without coordinates; the caller adds four with AddUVs.
-    void AddFace(const engine::Vector3& pVertex1, const engine::Vector3& pVertex2,
-                 const engine::Vector3& pVertex3, const engine::Vector3& pVertex4, bool pGenerateCollider,
-                 bool pTransparent);
+    [[gnu::always_inline]] void AddFace(const engine::Vector3& pVertex1, const engine::Vector3& pVertex2,
+                                        const engine::Vector3& pVertex3, const engine::Vector3& pVertex4,
+                                        bool pGenerateCollider, bool pTransparent)
+    {
+        if (pTransparent)
+            AddQuad(verticesTransparent, trianglesTransparent, pVertex1, pVertex2, pVertex3, pVertex4);
+        else
+            AddQuad(vertices, triangles, pVertex1, pVertex2, pVertex3, pVertex4);
+        if (pGenerateCollider) AddQuad(colVertices, colTriangles, pVertex1, pVertex2, pVertex3, pVertex4);
+    }
     /// One quad with its atlas coordinates (vertex i takes pUVi) and light pLight.
     void AddFace(const engine::Vector3& pVertex1, const engine::Vector3& pVertex2,
                  const engine::Vector3& pVertex3, const engine::Vector3& pVertex4, bool pGenerateCollider,
                  bool pTransparent, const engine::Vector2& pUV1, const engine::Vector2& pUV2,
-                 const engine::Vector2& pUV3, const engine::Vector2& pUV4, float pLight);
+                 const engine::Vector2& pUV3, const engine::Vector2& pUV4, float pLight)
+    {
+        AddFace(pVertex1, pVertex2, pVertex3, pVertex4, pGenerateCollider, pTransparent);
+        AddUVs(pUV1, pUV2, pUV3, pUV4, pTransparent, pLight);
+    }
 
     /// A quad for the collider mesh only.
     void AddColliderFace(const engine::Vector3& pVertex1, const engine::Vector3& pVertex2,
-                         const engine::Vector3& pVertex3, const engine::Vector3& pVertex4);
+                         const engine::Vector3& pVertex3, const engine::Vector3& pVertex4)
+    {
+        AddQuad(colVertices, colTriangles, pVertex1, pVertex2, pVertex3, pVertex4);
+    }
     /// A triangle for the collider mesh only.
     void AddColliderFace(const engine::Vector3& pVertex1, const engine::Vector3& pVertex2,
                          const engine::Vector3& pVertex3);
@@ -65,7 +81,20 @@ public:
                 bool pTransparent, float pLight);
     /// Four coordinates with their light, for a quad face.
     void AddUVs(const engine::Vector2& pUV1, const engine::Vector2& pUV2, const engine::Vector2& pUV3,
-                const engine::Vector2& pUV4, bool pTransparent, float pLight);
+                const engine::Vector2& pUV4, bool pTransparent, float pLight)
+    {
+        const engine::Vector2 light{pLight, lightVector.y};
+        engine::Vector2* lights = (pTransparent ? uvLightTransparent : uvLight).Append(4);
+        lights[0] = light;
+        lights[1] = light;
+        lights[2] = light;
+        lights[3] = light;
+        engine::Vector2* coordinates = (pTransparent ? uvTransparent : uv).Append(4);
+        coordinates[0] = pUV1;
+        coordinates[1] = pUV2;
+        coordinates[2] = pUV3;
+        coordinates[3] = pUV4;
+    }
     /// Every coordinate moved by pUVOffset, with one light coordinate each.
     void AddUVs(std::span<const engine::Vector2> pUVs, const engine::Vector2& pUVOffset, bool pTransparent,
                 float pLight);
@@ -74,10 +103,27 @@ public:
 
 private:
     void AddLightUVs(float pValue, int pCount, bool pTransparent);
-    static void AddQuad(std::vector<engine::Vector3>& pVertices, std::vector<std::int32_t>& pTriangles,
-                        const engine::Vector3& pVertex1, const engine::Vector3& pVertex2,
-                        const engine::Vector3& pVertex3, const engine::Vector3& pVertex4);
-    static void AddTriangle(std::vector<engine::Vector3>& pVertices, std::vector<std::int32_t>& pTriangles,
+    // Quads are the bulk of every chunk rebuild; defined here so the face writers inline them.
+    [[gnu::always_inline]] static void
+    AddQuad(CMeshList<engine::Vector3>& pVertices, CMeshList<std::int32_t>& pTriangles,
+            const engine::Vector3& pVertex1, const engine::Vector3& pVertex2, const engine::Vector3& pVertex3,
+            const engine::Vector3& pVertex4)
+    {
+        const auto n = static_cast<std::int32_t>(pVertices.size());
+        engine::Vector3* corner = pVertices.Append(4);
+        corner[0] = pVertex1;
+        corner[1] = pVertex2;
+        corner[2] = pVertex3;
+        corner[3] = pVertex4;
+        std::int32_t* index = pTriangles.Append(6);
+        index[0] = n;
+        index[1] = n + 1;
+        index[2] = n + 2;
+        index[3] = n;
+        index[4] = n + 2;
+        index[5] = n + 3;
+    }
+    static void AddTriangle(CMeshList<engine::Vector3>& pVertices, CMeshList<std::int32_t>& pTriangles,
                             const engine::Vector3& pVertex1, const engine::Vector3& pVertex2,
                             const engine::Vector3& pVertex3);
 };

@@ -164,3 +164,37 @@ TEST(CMeshDataTest, ConstructionReservesTheListedRoom)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST(CMeshListTest, GrowsFromEmptyAndCopiesIndependently)
+{
+    CMeshList<int> list;
+    EXPECT_EQ(list.capacity(), 0u);
+    for (int i = 0; i < 1000; ++i)
+        list.push_back(i);
+    ASSERT_EQ(list.size(), 1000u);
+    for (int i = 0; i < 1000; ++i)
+        ASSERT_EQ(list[static_cast<std::size_t>(i)], i);
+
+    CMeshList<int> copy = list;
+    copy[0] = -1;
+    EXPECT_EQ(list[0], 0);
+    copy = list;
+    EXPECT_TRUE(copy == list);
+
+    const std::vector<int> tail = {7, 8};
+    list.insert(list.end(), tail.begin(), tail.end());
+    EXPECT_EQ(list.back(), 8);
+    list.resize(2);
+    EXPECT_EQ(list.ToVector(), (std::vector<int>{0, 1}));
+    list.resize(4);
+    EXPECT_EQ(list.ToVector(), (std::vector<int>{0, 1, 0, 0}));
+    int* slot = list.Append(3);
+    slot[0] = slot[1] = slot[2] = 5;
+    EXPECT_EQ(list.size(), 7u);
+    EXPECT_EQ(list.back(), 5);
+}
+
+} // namespace
