@@ -7,6 +7,7 @@
 //   engine::FromJson(j, item);                  // missing keys keep their value, wrong types are logged
 //
 // Types outside our control list their fields with VM_JSON_FIELDS_EXTERNAL(Type, ...) in their namespace.
+// A derived record may list inherited fields too; one without its own list uses its base's.
 #include <array>
 #include <charconv>
 #include <cmath>

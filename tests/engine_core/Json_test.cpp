@@ -166,3 +166,25 @@ TEST(Json, DumpReplacesInvalidUtf8InsteadOfThrowing)
     const engine::Json j = std::string("a\xff" "b");
     EXPECT_NO_THROW(engine::DumpJson(j));
 }
+
+namespace
+{
+struct SBase
+{
+    int version = 1;
+};
+struct SDerived : SBase
+{
+    std::string name;
+    VM_JSON_FIELDS(SDerived, version, name)
+};
+} // namespace
+
+TEST(Json, DerivedRecordListsInheritedFields)
+{
+    SDerived d;
+    d.version = 3;
+    d.name = "n";
+    EXPECT_EQ(engine::ToJsonText(d), R"({"version":3,"name":"n"})");
+    EXPECT_EQ(engine::FromJsonText<SDerived>(R"({"version":5})")->version, 5);
+}
