@@ -82,14 +82,19 @@ bool ParseEntries(const std::string& pText, std::map<std::string, Value, std::le
         pWhy = "no \"entries\" object";
         return false;
     }
-    for (const auto& [key, entry] : (*root)["entries"].items())
+    const Json& entries = (*root)["entries"];
+    for (auto it = entries.begin(); it != entries.end(); ++it)
     {
+        const std::string& key = it.key();
+        const Json& entry = it.value();
         if (!entry.is_object() || entry.size() != 1)
         {
             pWhy = "entry \"" + key + "\" is not one typed value";
             return false;
         }
-        const auto& [type, value] = *entry.items().begin();
+        const auto only = entry.begin();
+        const std::string& type = only.key();
+        const Json& value = only.value();
         if (type == "int" && value.is_number_integer() && value.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
             value.get<std::int64_t>() <= std::numeric_limits<int>::max())
             pOut[key] = static_cast<int>(value.get<std::int64_t>());
