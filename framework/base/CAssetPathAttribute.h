@@ -20,8 +20,11 @@ private:
 };
 
 template <class T>
-concept HasAssetPathAttribute = requires {
-    { T::AssetPathAttribute() } -> std::convertible_to<CAssetPathAttribute>;
+concept HasAssetPathAttribute = requires
+{
+    {
+        T::AssetPathAttribute()
+        } -> std::convertible_to<CAssetPathAttribute>;
 };
 
 } // namespace TolvarEngine

@@ -67,8 +67,7 @@ protected:
     template <class C, class F>
     const engine::Ref<C>& Cached(engine::Ref<C>& pCache, bool& pInited, bool pQuoted, F&& pLookUp)
     {
-        if (pInited)
-            return pCache;
+        if (pInited) return pCache;
         pCache = pLookUp();
         if (pCache)
             pInited = true;
@@ -78,7 +77,8 @@ protected:
     }
 
     /// Sibling component look-up (derived classes and interfaces count).
-    template <class C> const engine::Ref<C>& CachedSibling(engine::Ref<C>& pCache, bool& pInited, bool pQuoted = false)
+    template <class C>
+    const engine::Ref<C>& CachedSibling(engine::Ref<C>& pCache, bool& pInited, bool pQuoted = false)
     {
         return Cached(pCache, pInited, pQuoted, [this] { return GetComponent<C>(); });
     }

@@ -55,14 +55,11 @@ public:
         if (!_instance)
         {
             Create();
-            if (IsPersistent())
-                engine::Object::DontDestroyOnLoad(gameObject());
+            if (IsPersistent()) engine::Object::DontDestroyOnLoad(gameObject());
             return;
         }
-        if (IsPersistent())
-            engine::Object::DontDestroyOnLoad(gameObject());
-        if (_instance.GetUnchecked() != static_cast<T*>(this))
-            engine::Object::Destroy(gameObject());
+        if (IsPersistent()) engine::Object::DontDestroyOnLoad(gameObject());
+        if (_instance.GetUnchecked() != static_cast<T*>(this)) engine::Object::Destroy(gameObject());
     }
 
     /// Overrides must call this.
@@ -95,17 +92,16 @@ private:
     {
         const auto& indexes = pAttribute.BanedSceneIndexes();
         const auto& names = pAttribute.BanedSceneNames();
-        return (indexes && std::find(indexes->begin(), indexes->end(), pScene.buildIndex()) != indexes->end()) ||
+        return (indexes &&
+                std::find(indexes->begin(), indexes->end(), pScene.buildIndex()) != indexes->end()) ||
                (names && std::find(names->begin(), names->end(), pScene.name()) != names->end());
     }
 
     static void Create()
     {
-        if (destroyed || instantiated)
-            return;
+        if (destroyed || instantiated) return;
         // A refusal in a banned scene holds for that scene load only.
-        if (refusedScene && *refusedScene == engine::SceneManager::GetActiveScene())
-            return;
+        if (refusedScene && *refusedScene == engine::SceneManager::GetActiveScene()) return;
         refusedScene.reset();
 
         std::vector<engine::Ref<T>> found = engine::Object::FindObjectsOfType<T>();
@@ -114,7 +110,8 @@ private:
             if (found.size() > 1)
             {
                 engine::log::Warning("There is more than one instance of Singleton of type \"" +
-                                     engine::FullTypeName<T>() + "\". Keeping the first one. Destroying the others.");
+                                     engine::FullTypeName<T>() +
+                                     "\". Keeping the first one. Destroying the others.");
                 for (std::size_t i = 1; i < found.size(); ++i)
                     engine::Object::Destroy(found[i]->gameObject());
             }
@@ -127,8 +124,7 @@ private:
         }
 
         std::optional<CSingletonAttribute> attribute;
-        if constexpr (HasSingletonAttribute<T>)
-            attribute.emplace(T::SingletonAttribute());
+        if constexpr (HasSingletonAttribute<T>) attribute.emplace(T::SingletonAttribute());
         instantiated = true;
         destroyed = false;
 
@@ -157,8 +153,7 @@ private:
         if (!_instance)
         {
             engine::Ref<T> component = object->GetComponent<T>();
-            if (!component)
-                component = object->AddComponent<T>();
+            if (!component) component = object->AddComponent<T>();
             _instance = component;
         }
         _instance->Init();

@@ -16,7 +16,8 @@ public:
     explicit CSingletonAttribute(bool pPersistant) : persistant(pPersistant) {}
 
     /// pName is the resource path of the template to instantiate (empty: a new scene object is made).
-    CSingletonAttribute(std::string pName, bool pPersistant, std::optional<std::vector<int>> pBanedSceneIndexes,
+    CSingletonAttribute(std::string pName, bool pPersistant,
+                        std::optional<std::vector<int>> pBanedSceneIndexes,
                         std::optional<std::vector<std::string>> pBanedSceneNames)
         : name(std::move(pName)), persistant(pPersistant), banedSceneIndexes(std::move(pBanedSceneIndexes)),
           banedSceneNames(std::move(pBanedSceneNames))
@@ -41,8 +42,11 @@ private:
 
 /// A singleton type that carries a CSingletonAttribute.
 template <class T>
-concept HasSingletonAttribute = requires {
-    { T::SingletonAttribute() } -> std::convertible_to<CSingletonAttribute>;
+concept HasSingletonAttribute = requires
+{
+    {
+        T::SingletonAttribute()
+        } -> std::convertible_to<CSingletonAttribute>;
 };
 
 } // namespace TolvarEngine

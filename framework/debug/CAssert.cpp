@@ -6,13 +6,16 @@
 namespace TolvarEngine
 {
 
-void CAssert::IsAssigned(const engine::Ref<engine::Object>& pObj, const engine::Ref<engine::Transform>& pTransform)
+void CAssert::IsAssigned(const engine::Ref<engine::Object>& pObj,
+                         const engine::Ref<engine::Transform>& pTransform)
 {
-    if (!pObj)
-        Report(pTransform);
+    if (!pObj) Report(pTransform);
 }
 
-std::string CAssert::StackTrace() { return "Null reference in " + engine::StackTrace(1); }
+std::string CAssert::StackTrace()
+{
+    return "Null reference in " + engine::StackTrace(1);
+}
 
 void CAssert::Report(const engine::Ref<engine::Transform>& pContext)
 {

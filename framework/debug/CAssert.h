@@ -33,13 +33,13 @@ class CAssert
 {
 public:
     /// Reports an absent or destroyed object; pTransform names the context of the log line.
-    static void IsAssigned(const engine::Ref<engine::Object>& pObj, const engine::Ref<engine::Transform>& pTransform = {});
+    static void IsAssigned(const engine::Ref<engine::Object>& pObj,
+                           const engine::Ref<engine::Transform>& pTransform = {});
 
     /// Reports an absent list only; its elements are not examined.
     template <class T> static void IsAssigned(const std::vector<T>* pObj)
     {
-        if (pObj == nullptr)
-            Report({});
+        if (pObj == nullptr) Report({});
     }
 
     /// True for an absent value or a destroyed scene object; false for any other object.

@@ -27,9 +27,15 @@ CDebug::Box::Box(engine::Vector3 pOrigin, engine::Vector3 pHalfExtents, engine::
     localFrontBottomRight = pOrientation * localFrontBottomRight;
 }
 
-bool CDebug::developerConsoleVisible() { return consoleVisible.load(); }
+bool CDebug::developerConsoleVisible()
+{
+    return consoleVisible.load();
+}
 
-void CDebug::developerConsoleVisible(bool pVisible) { consoleVisible.store(pVisible); }
+void CDebug::developerConsoleVisible(bool pVisible)
+{
+    consoleVisible.store(pVisible);
+}
 
 bool CDebug::isDebugBuild()
 {

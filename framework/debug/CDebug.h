@@ -8,7 +8,8 @@ namespace TolvarEngine
 {
 
 /// The framework's diagnostics facade. It is silent in this game: every log, draw and break call returns at
-/// once, so callers keep their diagnostics without cost beyond building the arguments. Any thread may call it.
+/// once, so callers keep their diagnostics without cost beyond building the arguments. Any thread may call
+/// it.
 class CDebug
 {
 public:

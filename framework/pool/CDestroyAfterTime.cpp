@@ -7,22 +7,26 @@
 namespace TolvarEngine
 {
 
-void CDestroyAfterTime::Init() { poolId = GetComponent<CPoolIdBase>(); }
+void CDestroyAfterTime::Init()
+{
+    poolId = GetComponent<CPoolIdBase>();
+}
 
-void CDestroyAfterTime::OnGetFromPool() { destroyTime = engine::Time::time() + destroyDelay; }
+void CDestroyAfterTime::OnGetFromPool()
+{
+    destroyTime = engine::Time::time() + destroyDelay;
+}
 
 void CDestroyAfterTime::Update()
 {
-    if (destroyTime < engine::Time::time())
-        DestroyObject();
+    if (destroyTime < engine::Time::time()) DestroyObject();
 }
 
 void CDestroyAfterTime::DestroyObject()
 {
     if (poolId)
     {
-        if (CPoolControllerBase* controller = poolId->GetPoolController())
-            controller->Return(poolId, false);
+        if (CPoolControllerBase* controller = poolId->GetPoolController()) controller->Return(poolId, false);
         return;
     }
     engine::Object::Destroy(gameObject());

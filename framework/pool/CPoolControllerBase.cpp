@@ -10,7 +10,8 @@ void CPoolControllerBase::Init()
     for (const engine::Ref<engine::GameObject>& poolTemplate : templates)
     {
         const std::string templateName = poolTemplate ? poolTemplate->name() : std::string();
-        const engine::Ref<CPoolIdBase> poolId = poolTemplate ? poolTemplate->GetComponent<CPoolIdBase>() : nullptr;
+        const engine::Ref<CPoolIdBase> poolId =
+            poolTemplate ? poolTemplate->GetComponent<CPoolIdBase>() : nullptr;
         if (!poolId)
         {
             engine::log::Error("Šablona " + templateName + " nemá komponentu s identifikátorem poolu");
@@ -45,9 +46,11 @@ std::size_t CPoolControllerBase::RandomPoolIndex() const
     return static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(poolOrder.size())));
 }
 
-void CPoolControllerBase::Return(const engine::Ref<engine::GameObject>& pChild, bool pReturnToPoolHolderParent)
+void CPoolControllerBase::Return(const engine::Ref<engine::GameObject>& pChild,
+                                 bool pReturnToPoolHolderParent)
 {
-    Return(pChild ? pChild->GetComponent<CPoolIdBase>() : engine::Ref<CPoolIdBase>(), pReturnToPoolHolderParent);
+    Return(pChild ? pChild->GetComponent<CPoolIdBase>() : engine::Ref<CPoolIdBase>(),
+           pReturnToPoolHolderParent);
 }
 
 void CPoolControllerBase::Return(const engine::Ref<CPoolIdBase>& pPoolId, bool pReturnToPoolHolderParent)
@@ -64,11 +67,9 @@ void CPoolControllerBase::Return(const engine::Ref<CPoolIdBase>& pPoolId, bool p
         return;
     }
     // A copy that is already free must not see its return callbacks twice.
-    if (pool->IsFree(pPoolId))
-        return;
+    if (pool->IsFree(pPoolId)) return;
     pPoolId->OnReturnToPool();
-    if (pReturnToPoolHolderParent && poolHolder)
-        pPoolId->transform()->SetParent(poolHolder);
+    if (pReturnToPoolHolderParent && poolHolder) pPoolId->transform()->SetParent(poolHolder);
     pool->Return(pPoolId);
 }
 

@@ -33,7 +33,10 @@ public:
     virtual void Init();
 
     /// Takes a copy from pool pIdentificator; null (with an error line) when there is no such pool.
-    engine::Ref<engine::GameObject> Get(int pIdentificator, bool pSetActive) { return Get<engine::GameObject>(pIdentificator, pSetActive); }
+    engine::Ref<engine::GameObject> Get(int pIdentificator, bool pSetActive)
+    {
+        return Get<engine::GameObject>(pIdentificator, pSetActive);
+    }
 
     /// Takes a copy and answers its component T.
     template <class T> engine::Ref<T> Get(int pIdentificator, bool pSetActive)
@@ -77,15 +80,13 @@ private:
     template <class T> engine::Ref<T> TakeFrom(CResourcesPool& pPool, bool pSetActive)
     {
         engine::Ref<T> taken = pPool.Get<T>(pSetActive);
-        if (!taken)
-            return {};
+        if (!taken) return {};
         engine::Ref<CPoolIdBase> poolId;
         if constexpr (std::is_same_v<T, engine::GameObject>)
             poolId = taken->template GetComponent<CPoolIdBase>();
         else
             poolId = taken->gameObject()->template GetComponent<CPoolIdBase>();
-        if (poolId)
-            poolId->OnGetFromPool();
+        if (poolId) poolId->OnGetFromPool();
         return taken;
     }
 

@@ -9,22 +9,19 @@ void CPoolIdBase::Init()
 {
     poolables = GetComponentsInChildren<IPoolable>(true);
     for (const engine::Ref<IPoolable>& poolable : poolables)
-        if (poolable)
-            poolable->Init();
+        if (poolable) poolable->Init();
 }
 
 void CPoolIdBase::OnGetFromPool()
 {
     for (const engine::Ref<IPoolable>& poolable : poolables)
-        if (poolable)
-            poolable->OnGetFromPool();
+        if (poolable) poolable->OnGetFromPool();
 }
 
 void CPoolIdBase::OnReturnToPool()
 {
     for (const engine::Ref<IPoolable>& poolable : poolables)
-        if (poolable)
-            poolable->OnReturToPool();
+        if (poolable) poolable->OnReturToPool();
 }
 
 void CPoolIdBase::ReturnToPool(bool pReturnToParent)

@@ -13,8 +13,7 @@ CResourcesPool::CResourcesPool(const engine::Ref<CPoolIdBase>& pTemplate, int pI
 {
     const std::string holderName = pTemplate ? std::to_string(pTemplate->GetId()) : std::string("0");
     parentObject = engine::GameObject::Create(holderName, parentSingleton)->transform();
-    if (initialCacheSize > 0)
-        CreateResources(initialCacheSize);
+    if (initialCacheSize > 0) CreateResources(initialCacheSize);
 }
 
 CResourcesPool::~CResourcesPool()
@@ -28,8 +27,7 @@ engine::Ref<CPoolIdBase> CResourcesPool::MakeCopy()
 {
     const engine::Ref<engine::GameObject> copy =
         engine::Object::Instantiate(templateObject->gameObject(), parentObject);
-    if (!copy)
-        return {};
+    if (!copy) return {};
     CUtils::SetActive(copy, false);
     return copy->GetComponent<CPoolIdBase>();
 }
@@ -44,8 +42,7 @@ void CResourcesPool::CreateResources(int pNumberOfItems)
     for (int i = 0; i < pNumberOfItems; ++i)
     {
         const engine::Ref<CPoolIdBase> copy = MakeCopy();
-        if (!copy)
-            continue;
+        if (!copy) continue;
         copy->Init();
         copy->gameObject()->SetName(copy->gameObject()->name() + std::to_string(freeObjects.size()));
         freeObjects.push_back(copy);
@@ -55,26 +52,21 @@ void CResourcesPool::CreateResources(int pNumberOfItems)
 
 void CResourcesPool::AddToPool(int pCount)
 {
-    if (!templateObject)
-        return;
+    if (!templateObject) return;
     for (int i = 0; i < pCount; ++i)
-        if (const engine::Ref<CPoolIdBase> copy = MakeCopy())
-            freeObjects.push_back(copy);
+        if (const engine::Ref<CPoolIdBase> copy = MakeCopy()) freeObjects.push_back(copy);
 }
 
 engine::Ref<CPoolIdBase> CResourcesPool::Take(bool pSetActive)
 {
-    if (freeObjects.empty())
-        CreateResources(initialCacheSize >= 2 ? initialCacheSize : 1);
+    if (freeObjects.empty()) CreateResources(initialCacheSize >= 2 ? initialCacheSize : 1);
     // Copies destroyed with their scene cannot be handed out.
     while (!freeObjects.empty() && !freeObjects.front())
         freeObjects.pop_front();
-    if (freeObjects.empty())
-        return {};
+    if (freeObjects.empty()) return {};
     engine::Ref<CPoolIdBase> copy = freeObjects.front();
     freeObjects.pop_front();
-    if (pSetActive && !copy->gameObject()->activeSelf())
-        copy->gameObject()->SetActive(true);
+    if (pSetActive && !copy->gameObject()->activeSelf()) copy->gameObject()->SetActive(true);
     return copy;
 }
 
@@ -90,8 +82,7 @@ void CResourcesPool::Return(const engine::Ref<CPoolIdBase>& pObject)
         engine::log::Warning("You are trying return null object");
         return;
     }
-    if (IsFree(pObject))
-        return;
+    if (IsFree(pObject)) return;
     freeObjects.push_back(pObject);
     CUtils::SetActive(pObject->gameObject(), false);
     pObject->SetIsActive(false);
@@ -101,8 +92,7 @@ void CResourcesPool::Reset()
 {
     for (const engine::Ref<CPoolIdBase>& copy : allObjects)
     {
-        if (!copy || !copy->IsActive())
-            continue;
+        if (!copy || !copy->IsActive()) continue;
         Return(copy);
         copy->transform()->SetParent(parentObject, false);
     }
@@ -113,8 +103,7 @@ void CResourcesPool::CleanupInstance()
     templateObject = nullptr;
     freeObjects.clear();
     allObjects.clear();
-    if (parentObject)
-        engine::Object::Destroy(parentObject->gameObject());
+    if (parentObject) engine::Object::Destroy(parentObject->gameObject());
 }
 
 } // namespace TolvarEngine

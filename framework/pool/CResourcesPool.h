@@ -32,8 +32,7 @@ public:
     template <class T> engine::Ref<T> Get(bool pSetActive)
     {
         const engine::Ref<CPoolIdBase> copy = Take(pSetActive);
-        if (!copy)
-            return {};
+        if (!copy) return {};
         engine::Ref<T> component;
         if constexpr (std::is_same_v<T, engine::GameObject>)
             component = copy->gameObject();
@@ -41,7 +40,8 @@ public:
             component = copy->GetComponent<T>();
         if (!component)
         {
-            engine::log::Error("Požadovaný obejkt " + copy->name() + " nemá komponentu " + engine::TypeName<T>());
+            engine::log::Error("Požadovaný obejkt " + copy->name() + " nemá komponentu " +
+                               engine::TypeName<T>());
             Return(copy); // not left taken and active with nobody holding it
             return {};
         }
@@ -49,7 +49,8 @@ public:
         return component;
     }
 
-    /// Gives a copy back: appended to the free list, deactivated, marked not taken; a second return is ignored.
+    /// Gives a copy back: appended to the free list, deactivated, marked not taken; a second return is
+    /// ignored.
     void Return(const engine::Ref<CPoolIdBase>& pObject);
     /// Gives back every taken copy and hangs it under the holder.
     void Reset();

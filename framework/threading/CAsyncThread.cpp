@@ -32,14 +32,19 @@ std::string DescribeFailure(const std::exception_ptr& pError)
 } // namespace
 
 CAsyncThread::CAsyncThread()
-    : actionInvoker([](const std::any& pArgs) {
-          if (const auto* action = std::any_cast<Action>(&pArgs); action != nullptr && *action)
-              (*action)();
-      })
+    : actionInvoker(
+          [](const std::any& pArgs)
+          {
+              if (const auto* action = std::any_cast<Action>(&pArgs); action != nullptr && *action)
+                  (*action)();
+          })
 {
 }
 
-CAsyncThread::~CAsyncThread() { StopAndJoin(); }
+CAsyncThread::~CAsyncThread()
+{
+    StopAndJoin();
+}
 
 void CAsyncThread::StartAsyncThread()
 {
@@ -71,8 +76,7 @@ void CAsyncThread::StopAndJoin()
     StopAsyncThread();
     for (std::thread& thread : threads)
     {
-        if (!thread.joinable())
-            continue;
+        if (!thread.joinable()) continue;
         if (thread.get_id() == std::this_thread::get_id())
             thread.detach(); // a task that tears the worker down cannot wait for itself
         else
@@ -81,7 +85,10 @@ void CAsyncThread::StopAndJoin()
     threads.clear();
 }
 
-void CAsyncThread::Enqueue(Action pAction) { Enqueue(actionInvoker, std::any(std::move(pAction))); }
+void CAsyncThread::Enqueue(Action pAction)
+{
+    Enqueue(actionInvoker, std::any(std::move(pAction)));
+}
 
 void CAsyncThread::Enqueue(TaskCallback pTask, std::any pArgs)
 {
@@ -116,15 +123,15 @@ void CAsyncThread::WorkerLoop()
                 }
                 if (queueEmptyEventOnce.HasSubscribers())
                 {
-                    // Raised without the lock, so a handler may queue more work; then look at the queue again.
+                    // Raised without the lock, so a handler may queue more work; then look at the queue
+                    // again.
                     lock.unlock();
                     queueEmptyEventOnce.ClearAndRaise();
                     lock.lock();
                     continue;
                 }
                 // The stop flag is checked before every wait: a stop that came while a task ran is not lost.
-                if (!asyncThreadRunning)
-                    return;
+                if (!asyncThreadRunning) return;
                 queueSignal.wait(lock);
             }
         }
@@ -136,8 +143,7 @@ void CAsyncThread::RunTask(TaskInfo& pTask)
 {
     try
     {
-        if (pTask.callback)
-            pTask.callback(pTask.args);
+        if (pTask.callback) pTask.callback(pTask.args);
     }
     catch (...)
     {
@@ -146,8 +152,7 @@ void CAsyncThread::RunTask(TaskInfo& pTask)
         CDebug::LogError(DescribeFailure(error));
         try
         {
-            if (ErrorEvent.HasSubscribers())
-                ErrorEvent.Raise(*this, CErrorEventArgs{error});
+            if (ErrorEvent.HasSubscribers()) ErrorEvent.Raise(*this, CErrorEventArgs{error});
         }
         catch (...)
         {

@@ -22,8 +22,8 @@ struct CErrorEventArgs
     std::exception_ptr exception;
 };
 
-/// The background worker "AsyncWorker": runs queued tasks one at a time, first in first out, outside the queue
-/// lock. A failing task is reported through ErrorEvent and dropped; the next task runs.
+/// The background worker "AsyncWorker": runs queued tasks one at a time, first in first out, outside the
+/// queue lock. A failing task is reported through ErrorEvent and dropped; the next task runs.
 class CAsyncThread
 {
 public:

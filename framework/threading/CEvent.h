@@ -31,11 +31,13 @@ public:
     /// Removes the handler of that token; an unknown token changes nothing.
     void Unsubscribe(Token pToken)
     {
-        Swap([&](List& pList) {
-            pList.erase(std::remove_if(pList.begin(), pList.end(),
-                                       [&](const auto& pEntry) { return pEntry->token == pToken; }),
-                        pList.end());
-        });
+        Swap(
+            [&](List& pList)
+            {
+                pList.erase(std::remove_if(pList.begin(), pList.end(),
+                                           [&](const auto& pEntry) { return pEntry->token == pToken; }),
+                            pList.end());
+            });
     }
 
     bool HasSubscribers() const
@@ -66,15 +68,13 @@ private:
         {
             auto next = current ? std::make_shared<List>(*current) : std::make_shared<List>();
             pEdit(*next);
-            if (subscribers.compare_exchange_weak(current, ListPtr(std::move(next))))
-                return;
+            if (subscribers.compare_exchange_weak(current, ListPtr(std::move(next)))) return;
         }
     }
 
     static void Invoke(const ListPtr& pList, TArgs... pArgs)
     {
-        if (!pList)
-            return;
+        if (!pList) return;
         for (const auto& entry : *pList)
             entry->handler(pArgs...);
     }

@@ -10,7 +10,10 @@ namespace TolvarEngine
 
 CThreadController::CThreadController(const CThreadController& pOther) : engine::Behaviour(pOther) {}
 
-CThreadController::~CThreadController() { ShutDownWorker(); }
+CThreadController::~CThreadController()
+{
+    ShutDownWorker();
+}
 
 void CThreadController::SetAsyncThread(std::unique_ptr<CAsyncThread> pAsyncThread)
 {
@@ -18,20 +21,21 @@ void CThreadController::SetAsyncThread(std::unique_ptr<CAsyncThread> pAsyncThrea
     asyncThreadPtr = std::move(pAsyncThread);
 }
 
-bool CThreadController::inMainThread() const { return mainThreadId.load() == std::this_thread::get_id(); }
+bool CThreadController::inMainThread() const
+{
+    return mainThreadId.load() == std::this_thread::get_id();
+}
 
 CThreadController& CThreadController::StartAsyncThread()
 {
-    if (!asyncThreadPtr)
-        asyncThreadPtr = std::make_unique<CAsyncThread>();
+    if (!asyncThreadPtr) asyncThreadPtr = std::make_unique<CAsyncThread>();
     asyncThreadPtr->StartAsyncThread();
     return *this;
 }
 
 CThreadController& CThreadController::StopAsyncThread()
 {
-    if (asyncThreadPtr)
-        asyncThreadPtr->StopAsyncThread();
+    if (asyncThreadPtr) asyncThreadPtr->StopAsyncThread();
     return *this;
 }
 
@@ -65,14 +69,20 @@ void CThreadController::InvokeAsync(TaskCallback pTask, std::any pArgs)
         pTask(pArgs);
 }
 
-void CThreadController::AddToAsyncThread(Action pAction) { RequireWorker().Enqueue(std::move(pAction)); }
+void CThreadController::AddToAsyncThread(Action pAction)
+{
+    RequireWorker().Enqueue(std::move(pAction));
+}
 
 void CThreadController::AddToAsyncThread(TaskCallback pTask, std::any pArgs)
 {
     RequireWorker().Enqueue(std::move(pTask), std::move(pArgs));
 }
 
-void CThreadController::Awake() { mainThreadId.store(std::this_thread::get_id()); }
+void CThreadController::Awake()
+{
+    mainThreadId.store(std::this_thread::get_id());
+}
 
 void CThreadController::Update()
 {
@@ -81,15 +91,13 @@ void CThreadController::Update()
         Action action;
         {
             std::lock_guard lock(mainThreadLock);
-            if (mainThreadQueue.empty())
-                return;
+            if (mainThreadQueue.empty()) return;
             action = std::move(mainThreadQueue.front());
             mainThreadQueue.pop_front();
         }
         try
         {
-            if (action)
-                action();
+            if (action) action();
         }
         catch (const std::exception& e)
         {
@@ -102,22 +110,26 @@ void CThreadController::Update()
     }
 }
 
-void CThreadController::OnDestroy() { ShutDownWorker(); }
+void CThreadController::OnDestroy()
+{
+    ShutDownWorker();
+}
 
-void CThreadController::OnApplicationQuit() { ShutDownWorker(); }
+void CThreadController::OnApplicationQuit()
+{
+    ShutDownWorker();
+}
 
 CAsyncThread& CThreadController::RequireWorker()
 {
-    if (!asyncThreadPtr)
-        throw std::logic_error("CThreadController: the worker thread has not been started");
+    if (!asyncThreadPtr) throw std::logic_error("CThreadController: the worker thread has not been started");
     return *asyncThreadPtr;
 }
 
 void CThreadController::ShutDownWorker()
 {
     // The queued saves still run; then the thread is joined so none is left running at exit.
-    if (asyncThreadPtr)
-        asyncThreadPtr->StopAndJoin();
+    if (asyncThreadPtr) asyncThreadPtr->StopAndJoin();
 }
 
 } // namespace TolvarEngine

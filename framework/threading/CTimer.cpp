@@ -5,7 +5,10 @@
 namespace TolvarEngine
 {
 
-void CTimer::Init() { isFirstFrame = true; }
+void CTimer::Init()
+{
+    isFirstFrame = true;
+}
 
 void CTimer::Update()
 {

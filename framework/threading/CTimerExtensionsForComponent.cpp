@@ -26,7 +26,8 @@ engine::RoutineHandle CTimerExtensionsForComponent::Timer(engine::Behaviour& pOw
     return pOwner.StartRoutine(Run(std::move(pDelegate), pDelay, 0, pPause, pUseTimeScale, true));
 }
 
-void CTimerExtensionsForComponent::StopTimer(engine::Behaviour& pOwner, const engine::RoutineHandle& pDelegate)
+void CTimerExtensionsForComponent::StopTimer(engine::Behaviour& pOwner,
+                                             const engine::RoutineHandle& pDelegate)
 {
     pOwner.StopRoutine(pDelegate);
 }
@@ -52,8 +53,7 @@ engine::Routine CTimerExtensionsForComponent::Run(Action pDelegate, float pDelay
     // follows in the same frame.
     for (;;)
     {
-        if (pCount <= 0 && !pInfinite)
-            co_return;
+        if (pCount <= 0 && !pInfinite) co_return;
         if (counter < pPause)
             counter += GetDeltaTime(pUseTimeScale);
         else

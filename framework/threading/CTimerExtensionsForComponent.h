@@ -19,12 +19,13 @@ public:
     /// One run after pDelay seconds.
     static engine::RoutineHandle Timer(engine::Behaviour& pOwner, Action pDelegate, float pDelay,
                                        bool pUseTimeScale);
-    /// pCount runs, the first after pDelay, then one after every pPause; a count of 0 or less still runs once.
+    /// pCount runs, the first after pDelay, then one after every pPause; a count of 0 or less still runs
+    /// once.
     static engine::RoutineHandle Timer(engine::Behaviour& pOwner, Action pDelegate, float pDelay, int pCount,
                                        float pPause, bool pUseTimeScale);
     /// A run after pDelay, then one after every pPause, without end.
-    static engine::RoutineHandle Timer(engine::Behaviour& pOwner, Action pDelegate, float pDelay, float pPause,
-                                       bool pUseTimeScale);
+    static engine::RoutineHandle Timer(engine::Behaviour& pOwner, Action pDelegate, float pDelay,
+                                       float pPause, bool pUseTimeScale);
     /// Ends that timer of that owner; its action does not run again.
     static void StopTimer(engine::Behaviour& pOwner, const engine::RoutineHandle& pDelegate);
     /// The frame time, scaled by the engine's time scale when pUseTimeScale.

@@ -17,20 +17,25 @@ namespace TolvarEngine
 namespace detail
 {
 template <class T>
-concept MapLike = requires(const T& m) {
+concept MapLike = requires(const T& m)
+{
     typename T::key_type;
     typename T::mapped_type;
     m.begin()->first;
     m.begin()->second;
 };
 template <class T>
-concept SizedRange = requires(const T& c) {
+concept SizedRange = requires(const T& c)
+{
     std::begin(c);
     std::end(c);
     std::size(c);
 };
 template <class T>
-concept RandomAccessRange = SizedRange<T> && requires(const T& c, std::size_t i) { c[i]; };
+concept RandomAccessRange = SizedRange<T> && requires(const T& c, std::size_t i)
+{
+    c[i];
+};
 } // namespace detail
 
 /// Random picks from collections. Every index comes from the engine's global integer random in [low, high).
@@ -78,7 +83,8 @@ public:
     }
 
     /// A random value of a map's value collection at a position in [pMin, pMax) of its order.
-    template <detail::MapLike M> static const typename M::mapped_type& RandomMapValue(const M& pDictionary, int pMin, int pMax)
+    template <detail::MapLike M>
+    static const typename M::mapped_type& RandomMapValue(const M& pDictionary, int pMin, int pMax)
     {
         return RandomValue(pDictionary, pMin, pMax).second;
     }
@@ -87,8 +93,7 @@ private:
     template <class C> static int CountOf(const C& pCollection)
     {
         const std::size_t count = std::size(pCollection);
-        if (count == 0)
-            throw std::out_of_range("Collection is empty");
+        if (count == 0) throw std::out_of_range("Collection is empty");
         return static_cast<int>(count);
     }
 

@@ -23,10 +23,8 @@ public:
     /// The object's existing T, or a newly added one.
     template <class T> static engine::Ref<T> GetOrAddComponent(const engine::Ref<engine::GameObject>& pGo)
     {
-        if (!pGo)
-            return {};
-        if (engine::Ref<T> existing = pGo->template GetComponent<T>())
-            return existing;
+        if (!pGo) return {};
+        if (engine::Ref<T> existing = pGo->template GetComponent<T>()) return existing;
         return pGo->template AddComponent<T>();
     }
 
@@ -47,12 +45,10 @@ public:
             return false;
         }
         engine::Ref<T> found = pGo->template GetComponent<T>();
-        if (!found || !pGo->activeInHierarchy())
-            return false;
+        if (!found || !pGo->activeInHierarchy()) return false;
         if constexpr (std::is_base_of_v<engine::Behaviour, T>)
         {
-            if (!found->isActiveAndEnabled())
-                return false;
+            if (!found->isActiveAndEnabled()) return false;
         }
         pComponent = found;
         return true;

@@ -17,7 +17,8 @@ public:
     /// The shared builder, made on first use.
     static CStringBuilder& Instance();
 
-    /// Empties the buffer, appends the text of each argument in order (absent ones add nothing), returns the text.
+    /// Empties the buffer, appends the text of each argument in order (absent ones add nothing), returns the
+    /// text.
     template <class... TArgs> std::string ToString(const TArgs&... pArgs)
     {
         stringBuilder.clear();

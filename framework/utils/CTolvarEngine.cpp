@@ -35,10 +35,10 @@ std::string CTolvarEngine::GetSuperParentPath(const engine::Ref<engine::Transfor
     return top ? top->name() : std::string();
 }
 
-engine::Ref<engine::GameObject> CTolvarEngine::GetSuperParentSceneObject(const engine::Ref<engine::Transform>& pCurrent)
+engine::Ref<engine::GameObject>
+CTolvarEngine::GetSuperParentSceneObject(const engine::Ref<engine::Transform>& pCurrent)
 {
-    if (!pCurrent)
-        return {};
+    if (!pCurrent) return {};
     const engine::Transform* top = pCurrent.Get();
     while (top->parentRaw() != nullptr)
         top = top->parentRaw();
@@ -51,7 +51,8 @@ int64_t CTolvarEngine::UnixTimeNow64()
     return std::chrono::duration_cast<std::chrono::seconds>(sinceEpoch).count();
 }
 
-bool CTolvarEngine::IsInFront(const engine::Ref<engine::Transform>& pRootObject, const engine::Ref<engine::Transform>& pOther)
+bool CTolvarEngine::IsInFront(const engine::Ref<engine::Transform>& pRootObject,
+                              const engine::Ref<engine::Transform>& pOther)
 {
     const engine::Vector3 offset = pOther->position() - pRootObject->position();
     const float length = offset.magnitude();
@@ -59,8 +60,8 @@ bool CTolvarEngine::IsInFront(const engine::Ref<engine::Transform>& pRootObject,
     return engine::Vector3::Dot(direction, pRootObject->forward()) > 0.0f;
 }
 
-bool CTolvarEngine::IsInForwardCone(const engine::Ref<engine::Transform>& pRoot, const engine::Ref<engine::Transform>& pPoint,
-                                    float pRadius)
+bool CTolvarEngine::IsInForwardCone(const engine::Ref<engine::Transform>& pRoot,
+                                    const engine::Ref<engine::Transform>& pPoint, float pRadius)
 {
     const engine::Vector3 forward = pRoot->forward();
     const engine::Vector3 toPoint = pPoint->position() - pRoot->position();
@@ -69,7 +70,8 @@ bool CTolvarEngine::IsInForwardCone(const engine::Ref<engine::Transform>& pRoot,
     const float lengths = a.magnitude() * b.magnitude();
     float angle = 0.0f;
     if (lengths >= 1e-15f)
-        angle = std::acos(engine::Mathf::Clamp(engine::Vector2::Dot(a, b) / lengths, -1.0f, 1.0f)) * 57.29578f;
+        angle =
+            std::acos(engine::Mathf::Clamp(engine::Vector2::Dot(a, b) / lengths, -1.0f, 1.0f)) * 57.29578f;
     return angle <= pRadius / 2.0f;
 }
 
@@ -78,7 +80,10 @@ std::string CTolvarEngine::GetGooglePlayURL()
     return "https://play.google.com/store/apps/details?id=" + engine::Application::identifier();
 }
 
-void CTolvarEngine::ExitApp() { engine::Application::Quit(); }
+void CTolvarEngine::ExitApp()
+{
+    engine::Application::Quit();
+}
 
 engine::SeededRandom& CTolvarEngine::SharedGenerator()
 {

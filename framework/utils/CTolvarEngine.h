@@ -36,7 +36,8 @@ public:
     /// The name of the topmost ancestor (the object itself without a parent).
     static std::string GetSuperParentPath(const engine::Ref<engine::Transform>& pCurrent);
     /// The scene object of the topmost ancestor.
-    static engine::Ref<engine::GameObject> GetSuperParentSceneObject(const engine::Ref<engine::Transform>& pCurrent);
+    static engine::Ref<engine::GameObject>
+    GetSuperParentSceneObject(const engine::Ref<engine::Transform>& pCurrent);
 
     /// Whole seconds from 1970-01-01 00:00:00 UTC to now.
     static int64_t UnixTimeNow64();
@@ -44,10 +45,11 @@ public:
     static int64_t GetUnixTime() { return UnixTimeNow64(); }
 
     /// The other lies in the half space in front of the root.
-    static bool IsInFront(const engine::Ref<engine::Transform>& pRootObject, const engine::Ref<engine::Transform>& pOther);
+    static bool IsInFront(const engine::Ref<engine::Transform>& pRootObject,
+                          const engine::Ref<engine::Transform>& pOther);
     /// The point lies in the horizontal cone of full opening pRadius degrees around the root's forward.
-    static bool IsInForwardCone(const engine::Ref<engine::Transform>& pRoot, const engine::Ref<engine::Transform>& pPoint,
-                                float pRadius);
+    static bool IsInForwardCone(const engine::Ref<engine::Transform>& pRoot,
+                                const engine::Ref<engine::Transform>& pPoint, float pRadius);
     static engine::Vector3 HorizontalVector(engine::Vector3 pValue) { return {pValue.x, 0.0f, pValue.z}; }
     /// The store page of this application.
     static std::string GetGooglePlayURL();
@@ -55,27 +57,25 @@ public:
     static void ExitApp();
 
     /// The object's own T, else the first T among its ancestors, nearest first.
-    template <class T> static engine::Ref<T> GetClosestComponent(const engine::Ref<engine::GameObject>& pObject)
+    template <class T>
+    static engine::Ref<T> GetClosestComponent(const engine::Ref<engine::GameObject>& pObject)
     {
-        if (!pObject)
-            return {};
+        if (!pObject) return {};
         for (engine::Transform* t = pObject->transform().Get(); t != nullptr; t = t->parentRaw())
-            if (engine::Ref<T> found = t->gameObject()->template GetComponent<T>())
-                return found;
+            if (engine::Ref<T> found = t->gameObject()->template GetComponent<T>()) return found;
         return {};
     }
 
-    /// The object's own T, else the T of the first direct child that has one (grandchildren are not searched).
-    template <class T> static engine::Ref<T> GetComponentInAllChildren(const engine::Ref<engine::GameObject>& pObject)
+    /// The object's own T, else the T of the first direct child that has one (grandchildren are not
+    /// searched).
+    template <class T>
+    static engine::Ref<T> GetComponentInAllChildren(const engine::Ref<engine::GameObject>& pObject)
     {
-        if (!pObject)
-            return {};
-        if (engine::Ref<T> own = pObject->template GetComponent<T>())
-            return own;
+        if (!pObject) return {};
+        if (engine::Ref<T> own = pObject->template GetComponent<T>()) return own;
         for (engine::Transform* child : pObject->transform()->childrenView())
             if (child != nullptr)
-                if (engine::Ref<T> found = child->gameObject()->template GetComponent<T>())
-                    return found;
+                if (engine::Ref<T> found = child->gameObject()->template GetComponent<T>()) return found;
         return {};
     }
 
@@ -84,16 +84,14 @@ public:
     {
         const auto& values = CEnumValues<T>::values;
         const int count = static_cast<int>(std::size(values));
-        if (count == 0)
-            throw std::out_of_range("Collection is empty");
+        if (count == 0) throw std::out_of_range("Collection is empty");
         return values[engine::Random::Range(0, count)];
     }
 
     /// A uniformly chosen element of the array.
     template <class T> static T RandomEnumValue(std::span<const T> pArray)
     {
-        if (pArray.empty())
-            throw std::out_of_range("Collection is empty");
+        if (pArray.empty()) throw std::out_of_range("Collection is empty");
         return pArray[static_cast<std::size_t>(SharedGenerator().Range(0, static_cast<int>(pArray.size())))];
     }
 

@@ -19,31 +19,26 @@ float CUtils::HorizontalAngle(engine::Vector3 pVec1, engine::Vector3 pVec2)
     const engine::Vector2 a{pVec1.x, pVec1.z};
     const engine::Vector2 b{pVec2.x, pVec2.z};
     const float lengths = a.magnitude() * b.magnitude();
-    if (lengths < 1e-15f)
-        return 0.0f;
+    if (lengths < 1e-15f) return 0.0f;
     return std::acos(engine::Mathf::Clamp(engine::Vector2::Dot(a, b) / lengths, -1.0f, 1.0f)) * 57.29578f;
 }
 
 void CUtils::SetActive(const engine::Ref<engine::GameObject>& pGo, bool pState)
 {
-    if (pGo && pGo->activeSelf() != pState)
-        pGo->SetActive(pState);
+    if (pGo && pGo->activeSelf() != pState) pGo->SetActive(pState);
 }
 
 void CUtils::SetActive(const engine::Ref<engine::Behaviour>& pComponent, bool pState)
 {
-    if (pComponent && pComponent->enabled() != pState)
-        pComponent->SetEnabled(pState);
+    if (pComponent && pComponent->enabled() != pState) pComponent->SetEnabled(pState);
 }
 
 void CUtils::SetLayerRecursively(const engine::Ref<engine::GameObject>& pGo, int pLayerNumber)
 {
-    if (!pGo)
-        return;
+    if (!pGo) return;
     pGo->SetLayer(pLayerNumber);
     for (engine::Transform* child : pGo->transform()->childrenView())
-        if (child != nullptr)
-            SetLayerRecursively(child->gameObject(), pLayerNumber);
+        if (child != nullptr) SetLayerRecursively(child->gameObject(), pLayerNumber);
 }
 
 } // namespace TolvarEngine

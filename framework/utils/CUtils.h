@@ -63,10 +63,10 @@ public:
     /// Gives pDestination a component of exactly pOriginal's type (added when missing) and copies the listed
     /// public fields (VM_JSON_FIELDS) onto it.
     template <engine::JsonRecord T>
-    static engine::Ref<T> CopyComponent(const engine::Ref<T>& pOriginal, const engine::Ref<engine::GameObject>& pDestination)
+    static engine::Ref<T> CopyComponent(const engine::Ref<T>& pOriginal,
+                                        const engine::Ref<engine::GameObject>& pDestination)
     {
-        if (!pOriginal || !pDestination)
-            return {};
+        if (!pOriginal || !pDestination) return {};
         const T& original = *pOriginal.Get();
         const std::type_info& exact = typeid(original);
         engine::Ref<T> target;
@@ -79,17 +79,21 @@ public:
         if (!target)
         {
             if (exact != typeid(T))
-                throw std::invalid_argument("CopyComponent: a missing component is added by its exact type only");
+                throw std::invalid_argument(
+                    "CopyComponent: a missing component is added by its exact type only");
             target = pDestination->template AddComponent<T>();
         }
-        if (target != pOriginal)
-            engine::CopyListedFields(original, *target);
+        if (target != pOriginal) engine::CopyListedFields(original, *target);
         return target;
     }
     /// A new array with the list's elements in order.
-    template <class T> static std::vector<T> GetArray(const std::vector<T>& pSourceList) { return pSourceList; }
+    template <class T> static std::vector<T> GetArray(const std::vector<T>& pSourceList)
+    {
+        return pSourceList;
+    }
     /// A new array with the map's values in its enumeration order.
-    template <class TMap> static std::vector<typename TMap::mapped_type> GetArray(const TMap& pSourceDictionary)
+    template <class TMap>
+    static std::vector<typename TMap::mapped_type> GetArray(const TMap& pSourceDictionary)
     {
         std::vector<typename TMap::mapped_type> values;
         values.reserve(pSourceDictionary.size());

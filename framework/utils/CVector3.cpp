@@ -22,7 +22,10 @@ engine::Vector3 CVector3::Round(engine::Vector3 pValue)
     return {engine::Mathf::Round(pValue.x), engine::Mathf::Round(pValue.y), engine::Mathf::Round(pValue.z)};
 }
 
-float CVector3::Distance3D(engine::Vector3 pA, engine::Vector3 pB) { return engine::Vector3::Distance(pA, pB); }
+float CVector3::Distance3D(engine::Vector3 pA, engine::Vector3 pB)
+{
+    return engine::Vector3::Distance(pA, pB);
+}
 
 float CVector3::Distance2D(engine::Vector3 pA, engine::Vector3 pB)
 {
@@ -34,8 +37,7 @@ float CVector3::Distance2D(engine::Vector3 pA, engine::Vector3 pB)
 float CVector3::Angle3D(engine::Vector3 pA, engine::Vector3 pB)
 {
     const float lengths = pA.magnitude() * pB.magnitude();
-    if (lengths < 1e-15f)
-        return 0.0f;
+    if (lengths < 1e-15f) return 0.0f;
     const float cosine = engine::Mathf::Clamp(engine::Vector3::Dot(pA, pB) / lengths, -1.0f, 1.0f);
     return std::acos(cosine) * 57.29578f;
 }

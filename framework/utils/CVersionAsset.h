@@ -29,7 +29,8 @@ public:
     static std::string GetVersion();
     /// GetVersion() + " (" + lastBuildId + ")".
     std::string GetFullVersion() const;
-    /// The dot-separated numbers of a version text (0 for a part that is no number); absent for an empty text.
+    /// The dot-separated numbers of a version text (0 for a part that is no number); absent for an empty
+    /// text.
     static std::optional<std::vector<int>> GetVersionArray(std::string_view pVersion);
     /// Whether pNewVer is newer by its first two numbers than the application's version.
     static bool IsThereANewVersion(std::string_view pNewVer);

@@ -18,16 +18,23 @@ template <class T> int32_t HashCodeOf(const T& pValue);
 namespace detail
 {
 template <class T>
-concept HasMemberHashCode = requires(const T& v) {
-    { v.GetHashCode() } -> std::convertible_to<int32_t>;
+concept HasMemberHashCode = requires(const T& v)
+{
+    {
+        v.GetHashCode()
+        } -> std::convertible_to<int32_t>;
 };
 template <class T>
-concept StdHashable = requires(const T& v) {
-    { std::hash<T>{}(v) } -> std::convertible_to<std::size_t>;
+concept StdHashable = requires(const T& v)
+{
+    {
+        std::hash<T>{}(v)
+        } -> std::convertible_to<std::size_t>;
 };
 template <class T>
-concept NullTestable = requires(const T& v) {
-    { static_cast<bool>(v) };
+concept NullTestable = requires(const T& v)
+{
+    {static_cast<bool>(v)};
 };
 
 template <class T> struct IsOptional : std::false_type
@@ -61,7 +68,8 @@ template <class T> int32_t HashCodeOf(const T& pValue)
     else if constexpr (std::is_same_v<V, double>)
         return pValue == 0.0 ? 0 : detail::Fold(std::bit_cast<uint64_t>(pValue));
     else if constexpr (std::is_pointer_v<V> || std::is_null_pointer_v<V>)
-        return pValue == nullptr ? 0 : detail::Fold(std::hash<const void*>{}(static_cast<const void*>(pValue)));
+        return pValue == nullptr ? 0
+                                 : detail::Fold(std::hash<const void*>{}(static_cast<const void*>(pValue)));
     else if constexpr (detail::HasMemberHashCode<V>)
         return static_cast<int32_t>(pValue.GetHashCode());
     else if constexpr (detail::IsOptional<V>::value)

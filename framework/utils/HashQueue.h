@@ -21,12 +21,12 @@ public:
     {
     }
 
-    /// Copy of another queue in its order, with the given comparer; an absent queue raises std::invalid_argument.
+    /// Copy of another queue in its order, with the given comparer; an absent queue raises
+    /// std::invalid_argument.
     HashQueue(const HashQueue* pHashQueue, const THash& pHash = THash(), const TEqual& pEqual = TEqual())
         : hashSet(0, pHash, pEqual)
     {
-        if (pHashQueue == nullptr)
-            throw std::invalid_argument("pHashQueue");
+        if (pHashQueue == nullptr) throw std::invalid_argument("pHashQueue");
         for (const T& item : pHashQueue->queue)
             Enqueue(item);
     }
@@ -39,15 +39,13 @@ public:
     /// Appends the item unless it is queued already.
     void Enqueue(const T& pItem)
     {
-        if (hashSet.insert(pItem).second)
-            queue.push_back(pItem);
+        if (hashSet.insert(pItem).second) queue.push_back(pItem);
     }
 
     /// Takes the first element out; the queue must not be empty (std::out_of_range otherwise).
     T Dequeue()
     {
-        if (queue.empty())
-            throw std::out_of_range("HashQueue is empty");
+        if (queue.empty()) throw std::out_of_range("HashQueue is empty");
         T item = std::move(queue.front());
         queue.pop_front();
         hashSet.erase(item);
@@ -57,8 +55,7 @@ public:
     /// The first element; the queue must not be empty (std::out_of_range otherwise).
     const T& Peek() const
     {
-        if (queue.empty())
-            throw std::out_of_range("HashQueue is empty");
+        if (queue.empty()) throw std::out_of_range("HashQueue is empty");
         return queue.front();
     }
 

@@ -14,7 +14,10 @@ struct IntDictionaryComparer
     int32_t GetHashCode(int32_t pObj) const { return pObj; }
 
     // Hash-table adaptor: the same functor serves as hasher and key equality.
-    std::size_t operator()(int32_t pObj) const { return static_cast<std::size_t>(static_cast<uint32_t>(pObj)); }
+    std::size_t operator()(int32_t pObj) const
+    {
+        return static_cast<std::size_t>(static_cast<uint32_t>(pObj));
+    }
     bool operator()(int32_t pX, int32_t pY) const { return pX == pY; }
 };
 

@@ -10,10 +10,8 @@ int ObjectDistanceComparer::Compare(const engine::RaycastHit& pX, const engine::
 {
     const float dx = (pX.transform()->position() - referenceTransform).sqrMagnitude();
     const float dy = (pY.transform()->position() - referenceTransform).sqrMagnitude();
-    if (dx > dy)
-        return 1;
-    if (dx < dy)
-        return -1;
+    if (dx > dy) return 1;
+    if (dx < dy) return -1;
     return 0;
 }
 

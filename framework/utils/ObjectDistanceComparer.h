@@ -16,7 +16,10 @@ public:
     /// 1 when pX is farther, -1 when nearer, 0 when equal.
     int Compare(const engine::RaycastHit& pX, const engine::RaycastHit& pY) const;
     /// Strict ordering for std::sort: nearer first.
-    bool operator()(const engine::RaycastHit& pX, const engine::RaycastHit& pY) const { return Compare(pX, pY) < 0; }
+    bool operator()(const engine::RaycastHit& pX, const engine::RaycastHit& pY) const
+    {
+        return Compare(pX, pY) < 0;
+    }
 
 private:
     engine::Vector3 referenceTransform;

@@ -14,13 +14,20 @@ namespace TolvarEngine
 namespace detail
 {
 template <class T>
-concept HasMemberToString = requires(const T& v) {
-    { v.ToString() } -> std::convertible_to<std::string>;
+concept HasMemberToString = requires(const T& v)
+{
+    {
+        v.ToString()
+        } -> std::convertible_to<std::string>;
 };
 template <class T>
-concept Streamable = requires(std::ostream& os, const T& v) { os << v; };
+concept Streamable = requires(std::ostream& os, const T& v)
+{
+    os << v;
+};
 template <class T>
-concept Dereferenceable = requires(const T& v) {
+concept Dereferenceable = requires(const T& v)
+{
     static_cast<bool>(v);
     *v;
 };
@@ -43,8 +50,7 @@ template <class T> void AppendTextOf(std::string& pOut, const T& pValue)
         pOut.append(pValue);
     else if constexpr (std::is_same_v<std::decay_t<V>, const char*> || std::is_same_v<std::decay_t<V>, char*>)
     {
-        if (pValue != nullptr)
-            pOut.append(pValue);
+        if (pValue != nullptr) pOut.append(pValue);
     }
     else if constexpr (std::is_null_pointer_v<V>)
         return;
@@ -62,8 +68,7 @@ template <class T> void AppendTextOf(std::string& pOut, const T& pValue)
         pOut.append(pValue.ToString());
     else if constexpr (detail::Dereferenceable<V>)
     {
-        if (static_cast<bool>(pValue))
-            AppendTextOf(pOut, *pValue);
+        if (static_cast<bool>(pValue)) AppendTextOf(pOut, *pValue);
     }
     else
     {

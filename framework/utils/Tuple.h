@@ -20,8 +20,7 @@ template <class T> bool ItemEquals(const T& pA, const T& pB)
     {
         const bool a = static_cast<bool>(pA);
         const bool b = static_cast<bool>(pB);
-        if (!a || !b)
-            return a == b;
+        if (!a || !b) return a == b;
     }
     return pA == pB;
 }
@@ -71,15 +70,17 @@ public:
     /// Equality of tuples held by pointer: two absent ones are equal, an absent and a present one are not.
     static bool Equals(const Tuple* pA, const Tuple* pB)
     {
-        if (pA == nullptr || pB == nullptr)
-            return pA == pB;
+        if (pA == nullptr || pB == nullptr) return pA == pB;
         return pA->Equals(*pB);
     }
 
     friend bool operator==(const Tuple& pA, const Tuple& pB) { return pA.Equals(pB); }
 
     /// Calls the action with the items in order.
-    template <class F> void Unpack(F&& pUnpacker) const { std::invoke(std::forward<F>(pUnpacker), Item1, Item2); }
+    template <class F> void Unpack(F&& pUnpacker) const
+    {
+        std::invoke(std::forward<F>(pUnpacker), Item1, Item2);
+    }
 };
 
 /// Triple of values.
@@ -124,8 +125,7 @@ public:
 
     static bool Equals(const Tuple* pA, const Tuple* pB)
     {
-        if (pA == nullptr || pB == nullptr)
-            return pA == pB;
+        if (pA == nullptr || pB == nullptr) return pA == pB;
         return pA->Equals(*pB);
     }
 

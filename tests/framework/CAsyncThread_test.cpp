@@ -48,17 +48,18 @@ TEST(CAsyncThread, RunsTasksOneAtATimeInQueueOrderOnTheWorker)
     std::atomic<bool> overlapped{false};
     // Queued before the start, so all three wait together.
     for (int i = 0; i < 3; ++i)
-        worker.Enqueue([&, i] {
-            if (running.fetch_add(1) != 0)
-                overlapped = true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        worker.Enqueue(
+            [&, i]
             {
-                std::lock_guard lock(m);
-                order.push_back(i);
-                names.push_back(CurrentThreadName());
-            }
-            running.fetch_sub(1);
-        });
+                if (running.fetch_add(1) != 0) overlapped = true;
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                {
+                    std::lock_guard lock(m);
+                    order.push_back(i);
+                    names.push_back(CurrentThreadName());
+                }
+                running.fetch_sub(1);
+            });
     EXPECT_EQ(worker.QueueSize(), 3.0);
     worker.StartAsyncThread();
     ExpectEnds(worker);
@@ -77,10 +78,12 @@ TEST(CAsyncThread, KeepsEachProducersOrderAcrossThreads)
     std::vector<std::vector<int>> seen(kProducers);
     std::vector<std::thread> producers;
     for (int p = 0; p < kProducers; ++p)
-        producers.emplace_back([&, p] {
-            for (int i = 0; i < kTasks; ++i)
-                worker.Enqueue([&seen, p, i] { seen[p].push_back(i); }); // only the worker writes
-        });
+        producers.emplace_back(
+            [&, p]
+            {
+                for (int i = 0; i < kTasks; ++i)
+                    worker.Enqueue([&seen, p, i] { seen[p].push_back(i); }); // only the worker writes
+            });
     for (auto& t : producers)
         t.join();
     ExpectEnds(worker);
@@ -97,21 +100,23 @@ TEST(CAsyncThread, FailingTaskIsReportedOnceAndTheNextTaskRuns)
     CAsyncThread worker;
     std::vector<std::string> failures;
     CAsyncThread* sender = nullptr;
-    worker.ErrorEvent.Subscribe([&](CAsyncThread& pSender, const CErrorEventArgs& pArgs) {
-        sender = &pSender;
-        try
+    worker.ErrorEvent.Subscribe(
+        [&](CAsyncThread& pSender, const CErrorEventArgs& pArgs)
         {
-            std::rethrow_exception(pArgs.exception);
-        }
-        catch (const std::exception& e)
-        {
-            failures.push_back(e.what());
-        }
-        catch (...)
-        {
-            failures.push_back("<other>");
-        }
-    });
+            sender = &pSender;
+            try
+            {
+                std::rethrow_exception(pArgs.exception);
+            }
+            catch (const std::exception& e)
+            {
+                failures.push_back(e.what());
+            }
+            catch (...)
+            {
+                failures.push_back("<other>");
+            }
+        });
     std::vector<int> ran;
     worker.Enqueue([&] { ran.push_back(1); });
     worker.Enqueue([] { throw std::runtime_error("disk full"); });
@@ -128,9 +133,8 @@ TEST(CAsyncThread, TaskReceivesItsArgument)
 {
     CAsyncThread worker;
     std::vector<std::string> got;
-    auto task = [&](const std::any& pArgs) {
-        got.push_back(pArgs.has_value() ? std::any_cast<std::string>(pArgs) : std::string("<none>"));
-    };
+    auto task = [&](const std::any& pArgs)
+    { got.push_back(pArgs.has_value() ? std::any_cast<std::string>(pArgs) : std::string("<none>")); };
     worker.Enqueue(task, std::string("world.json"));
     worker.Enqueue(task, std::any{});
     worker.StartAsyncThread();
@@ -145,10 +149,12 @@ TEST(CAsyncThread, StopDuringARunningTaskStillEndsAfterTheQueue)
     std::promise<void> release;
     auto releaseFuture = release.get_future().share();
     std::atomic<int> after{0};
-    worker.Enqueue([&] {
-        started.set_value();
-        releaseFuture.wait();
-    });
+    worker.Enqueue(
+        [&]
+        {
+            started.set_value();
+            releaseFuture.wait();
+        });
     worker.Enqueue([&] { after = 1; });
     worker.StartAsyncThread();
     started.get_future().wait();
@@ -163,10 +169,11 @@ TEST(CAsyncThread, QueueEmptyEventFiresOnceThenClears)
     CAsyncThread worker;
     std::atomic<int> fired{0};
     std::promise<void> firstEmpty;
-    worker.queueEmptyEventOnce.Subscribe([&] {
-        if (fired.fetch_add(1) == 0)
-            firstEmpty.set_value();
-    });
+    worker.queueEmptyEventOnce.Subscribe(
+        [&]
+        {
+            if (fired.fetch_add(1) == 0) firstEmpty.set_value();
+        });
     worker.Enqueue([] {});
     worker.StartAsyncThread();
     firstEmpty.get_future().wait();
@@ -196,10 +203,12 @@ TEST(CAsyncThread, DestroyingARunningWorkerFinishesItsQueue)
         CAsyncThread worker;
         worker.StartAsyncThread();
         for (int i = 0; i < 10; ++i)
-            worker.Enqueue([&] {
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                done.fetch_add(1);
-            });
+            worker.Enqueue(
+                [&]
+                {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                    done.fetch_add(1);
+                });
     } // a joinable thread left behind would terminate the program here
     EXPECT_EQ(done.load(), 10);
 }

@@ -25,9 +25,10 @@ public:
 
 TEST(CScriptableSingleton, MissingAssetIsRetriedUntilFoundThenKept)
 {
-    const std::filesystem::path root = std::filesystem::temp_directory_path() /
-                                       ("vm_scriptable_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                        "_" + std::to_string(reinterpret_cast<std::uintptr_t>(&root)));
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() /
+        ("vm_scriptable_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+         std::to_string(reinterpret_cast<std::uintptr_t>(&root)));
     std::filesystem::create_directories(root / "Resources" / "ProbeFolder");
     auto roots = engine::Application::assetRoots();
     roots.insert(roots.begin(), root);

@@ -59,7 +59,8 @@ class CBanned : public CSingleton<CBanned>
 public:
     static CSingletonAttribute SingletonAttribute()
     {
-        return CSingletonAttribute("Singletons/#CBanned", false, std::nullopt, std::vector<std::string>{"Menu"});
+        return CSingletonAttribute("Singletons/#CBanned", false, std::nullopt,
+                                   std::vector<std::string>{"Menu"});
     }
     static inline int inits = 0;
     void Init() override { ++inits; }
@@ -140,7 +141,8 @@ TEST(CSingleton, ReadFromAnEarlierWakeUpFindsTheSceneInstance)
     T::inits = 0;
     engine::TestRunner runner;
     runner.LoadScene(
-        [] {
+        []
+        {
             GameObject::Create("Reader")->AddComponent<CEarlyReader<T>>();
             GameObject::Create("Controller")->AddComponent<T>();
         },
@@ -159,7 +161,8 @@ TEST(CSingleton, DuplicatesInTheSceneAreRemovedWithOneWarning)
     engine::TestRunner runner;
     engine::log::ScopedCapture capture;
     runner.LoadScene(
-        [] {
+        []
+        {
             GameObject::Create("First")->AddComponent<T>();
             GameObject::Create("Second")->AddComponent<T>();
             GameObject::Create("Third")->AddComponent<T>();
@@ -174,10 +177,12 @@ TEST(CSingleton, DuplicatesInTheSceneAreRemovedWithOneWarning)
     EXPECT_FALSE(T::IsNull()) << "destroying the duplicates did not unregister the survivor";
     std::size_t warnings = 0;
     for (const auto& entry : capture.Entries())
-        if (entry.level == engine::log::Level::Warning && entry.text.find(kDuplicateWarning) != std::string::npos)
+        if (entry.level == engine::log::Level::Warning &&
+            entry.text.find(kDuplicateWarning) != std::string::npos)
         {
             ++warnings;
-            EXPECT_NE(entry.text.find("\"singleton_test::CCounted<5>\". Keeping the first one. Destroying the others."),
+            EXPECT_NE(entry.text.find(
+                          "\"singleton_test::CCounted<5>\". Keeping the first one. Destroying the others."),
                       std::string::npos)
                 << entry.text;
         }
@@ -220,10 +225,12 @@ TEST(CSingleton, NothingIsMadeAfterTheQuitStep)
 
 TEST(CSingleton, MadeFromItsTemplate)
 {
-    engine::Templates::Register("Singletons/#CFromTemplate", [](const Ref<GameObject>& pRoot) {
-        pRoot->AddComponent<CFromTemplate>();
-        GameObject::Create("Child", pRoot->transform());
-    });
+    engine::Templates::Register("Singletons/#CFromTemplate",
+                                [](const Ref<GameObject>& pRoot)
+                                {
+                                    pRoot->AddComponent<CFromTemplate>();
+                                    GameObject::Create("Child", pRoot->transform());
+                                });
     CFromTemplate::inits = 0;
     engine::TestRunner runner;
     runner.LoadScene([] {}, "Game");
@@ -231,7 +238,8 @@ TEST(CSingleton, MadeFromItsTemplate)
     ASSERT_TRUE(made);
     EXPECT_EQ(made->gameObject()->name(), "#(SP) CFromTemplate");
     EXPECT_EQ(made->transform()->childCount(), 1) << "the template's own content came along";
-    EXPECT_EQ(engine::Object::FindObjectsOfType<CFromTemplate>().size(), 1u) << "the template's wake-up made no second";
+    EXPECT_EQ(engine::Object::FindObjectsOfType<CFromTemplate>().size(), 1u)
+        << "the template's wake-up made no second";
     EXPECT_EQ(CFromTemplate::inits, 1);
 }
 
@@ -257,14 +265,16 @@ TEST(CSingleton, MissingTemplateRaisesOnceNamingPathAndType)
 
 TEST(CSingleton, RefusedInABannedSceneOnlyForThatScene)
 {
-    engine::Templates::Register("Singletons/#CBanned", [](const Ref<GameObject>& pRoot) { pRoot->AddComponent<CBanned>(); });
+    engine::Templates::Register("Singletons/#CBanned",
+                                [](const Ref<GameObject>& pRoot) { pRoot->AddComponent<CBanned>(); });
     CBanned::inits = 0;
     engine::TestRunner runner;
     engine::log::ScopedCapture capture;
     runner.LoadScene([] {}, "Menu");
     EXPECT_FALSE(CBanned::Instance());
     EXPECT_FALSE(CBanned::Instance());
-    EXPECT_EQ(capture.Count(engine::log::Level::Error), 1u) << "the refusal holds for the scene, without retrying";
+    EXPECT_EQ(capture.Count(engine::log::Level::Error), 1u)
+        << "the refusal holds for the scene, without retrying";
     EXPECT_TRUE(capture.Contains(engine::log::Level::Error,
                                  "Pokoušíš se vyrobit singleton v zabanované scéně. Vytváření ruším!"));
     EXPECT_EQ(CBanned::inits, 0);

@@ -25,7 +25,8 @@ class CThreadControllerTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        runner.LoadScene([this] { controller = GameObject::Create("Root")->AddComponent<CThreadController>(); }, "Game");
+        runner.LoadScene(
+            [this] { controller = GameObject::Create("Root")->AddComponent<CThreadController>(); }, "Game");
         ASSERT_TRUE(controller);
         controller->StartAsyncThread();
     }
@@ -53,10 +54,12 @@ TEST_F(CThreadControllerTest, InvokeMainRunsAtOnceOnTheMainThreadAndNextDrainFro
     EXPECT_EQ(log, (std::vector<std::string>{"main"}));
 
     bool onWorkerWasMain = true;
-    controller->AddToAsyncThread([&] {
-        onWorkerWasMain = controller->inMainThread();
-        controller->InvokeMain([&] { log.push_back("from worker"); });
-    });
+    controller->AddToAsyncThread(
+        [&]
+        {
+            onWorkerWasMain = controller->inMainThread();
+            controller->InvokeMain([&] { log.push_back("from worker"); });
+        });
     WaitForWorker();
     EXPECT_FALSE(onWorkerWasMain);
     EXPECT_EQ(log.size(), 1u) << "queued, not run on the worker";
@@ -67,10 +70,12 @@ TEST_F(CThreadControllerTest, InvokeMainRunsAtOnceOnTheMainThreadAndNextDrainFro
 TEST_F(CThreadControllerTest, DrainRunsActionsQueuedDuringTheDrainAndSurvivesFailures)
 {
     std::vector<int> ran;
-    controller->AddToMainThread([&] {
-        ran.push_back(1);
-        controller->AddToMainThread([&] { ran.push_back(3); });
-    });
+    controller->AddToMainThread(
+        [&]
+        {
+            ran.push_back(1);
+            controller->AddToMainThread([&] { ran.push_back(3); });
+        });
     controller->AddToMainThread([] { throw std::runtime_error("broken action"); });
     controller->AddToMainThread([&] { ran.push_back(2); });
     runner.Step();
@@ -82,15 +87,18 @@ TEST_F(CThreadControllerTest, DrainRunsActionsQueuedDuringTheDrainAndSurvivesFai
 TEST_F(CThreadControllerTest, InvokeAsyncInsideATaskRunsInlineAndAddToAsyncThreadRunsLast)
 {
     std::vector<std::string> order;
-    controller->InvokeAsync([&] {
-        order.push_back("task start");
-        controller->AddToAsyncThread([&] { order.push_back("queued from task"); });
-        controller->InvokeAsync([&] { order.push_back("inline"); });
-        order.push_back("task end");
-    });
+    controller->InvokeAsync(
+        [&]
+        {
+            order.push_back("task start");
+            controller->AddToAsyncThread([&] { order.push_back("queued from task"); });
+            controller->InvokeAsync([&] { order.push_back("inline"); });
+            order.push_back("task end");
+        });
     controller->InvokeAsync([&] { order.push_back("second task"); });
     WaitForWorker();
-    EXPECT_EQ(order, (std::vector<std::string>{"task start", "inline", "task end", "second task", "queued from task"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"task start", "inline", "task end", "second task",
+                                               "queued from task"}));
 }
 
 TEST_F(CThreadControllerTest, TaskFormsCarryTheirArgument)
@@ -107,16 +115,18 @@ TEST_F(CThreadControllerTest, InlineFailuresGoToTheCaller)
 {
     EXPECT_THROW(controller->InvokeMain([] { throw std::runtime_error("x"); }), std::runtime_error);
     std::exception_ptr seen;
-    controller->AddToAsyncThread([&] {
-        try
+    controller->AddToAsyncThread(
+        [&]
         {
-            controller->InvokeAsync([] { throw std::runtime_error("inline on worker"); });
-        }
-        catch (...)
-        {
-            seen = std::current_exception();
-        }
-    });
+            try
+            {
+                controller->InvokeAsync([] { throw std::runtime_error("inline on worker"); });
+            }
+            catch (...)
+            {
+                seen = std::current_exception();
+            }
+        });
     WaitForWorker();
     EXPECT_TRUE(seen);
 }
@@ -125,7 +135,8 @@ TEST(CThreadControllerWithoutWorker, QueueingWithoutAWorkerIsRefused)
 {
     engine::TestRunner runner;
     Ref<CThreadController> controller;
-    runner.LoadScene([&] { controller = GameObject::Create("Root")->AddComponent<CThreadController>(); }, "Game");
+    runner.LoadScene([&] { controller = GameObject::Create("Root")->AddComponent<CThreadController>(); },
+                     "Game");
     EXPECT_EQ(controller->asyncThread(), nullptr);
     EXPECT_THROW(controller->AddToAsyncThread([] {}), std::logic_error);
 }
@@ -134,10 +145,12 @@ TEST_F(CThreadControllerTest, QuitFinishesQueuedWorkAndJoinsTheWorker)
 {
     std::atomic<int> done{0};
     for (int i = 0; i < 5; ++i)
-        controller->AddToAsyncThread([&] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            ++done;
-        });
+        controller->AddToAsyncThread(
+            [&]
+            {
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                ++done;
+            });
     engine::FrameLoop::SendApplicationQuit();
     EXPECT_EQ(done.load(), 5) << "the queue ran to its end before the quit step returned";
 }
@@ -146,14 +159,17 @@ TEST(CThreadControllerWithoutWorker, DestroyingTheControllerFinishesQueuedWork)
 {
     engine::TestRunner runner;
     Ref<CThreadController> controller;
-    runner.LoadScene([&] { controller = GameObject::Create("Root")->AddComponent<CThreadController>(); }, "Game");
+    runner.LoadScene([&] { controller = GameObject::Create("Root")->AddComponent<CThreadController>(); },
+                     "Game");
     controller->StartAsyncThread();
     std::atomic<int> done{0};
     for (int i = 0; i < 5; ++i)
-        controller->AddToAsyncThread([&] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            ++done;
-        });
+        controller->AddToAsyncThread(
+            [&]
+            {
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                ++done;
+            });
     engine::Object::Destroy(controller->gameObject());
     runner.Step();
     EXPECT_FALSE(controller);

@@ -53,24 +53,85 @@ TEST(CTimerExtensions, RunsOnTheFramesTheSequenceDefines)
 {
     using T = CTimerExtensionsForComponent;
     const std::vector<TimerCase> cases = {
-        {"single, delay 0, runs inside the call only", [](CTimerOwner& o) { return T::Timer(o, [&o] { o.Record(); }, 0.0f, true); }, {0}},
-        {"single, delay 0.25", [](CTimerOwner& o) { return T::Timer(o, [&o] { o.Record(); }, 0.25f, true); }, {2}},
-        {"single, delay 0.3", [](CTimerOwner& o) { return T::Timer(o, [&o] { o.Record(); }, 0.3f, true); }, {3}},
+        {"single, delay 0, runs inside the call only",
+         [](CTimerOwner& o)
+         {
+             return T::Timer(
+                 o, [&o] { o.Record(); }, 0.0f, true);
+         },
+         {0}},
+        {"single, delay 0.25",
+         [](CTimerOwner& o)
+         {
+             return T::Timer(
+                 o, [&o] { o.Record(); }, 0.25f, true);
+         },
+         {2}},
+        {"single, delay 0.3",
+         [](CTimerOwner& o)
+         {
+             return T::Timer(
+                 o, [&o] { o.Record(); }, 0.3f, true);
+         },
+         {3}},
         {"counted 3, pause 0: twice in the first frame",
-         [](CTimerOwner& o) { return T::Timer(o, [&o] { o.Record(); }, 0.0f, 3, 0.0f, true); }, {0, 0, 1}},
-        {"counted 0 still runs once", [](CTimerOwner& o) { return T::Timer(o, [&o] { o.Record(); }, 0.25f, 0, 1.0f, true); }, {2}},
-        {"counted -2 still runs once", [](CTimerOwner& o) { return T::Timer(o, [&o] { o.Record(); }, 0.0f, -2, 0.0f, true); }, {0}},
+         [](CTimerOwner& o)
+         {
+             return T::Timer(
+                 o, [&o] { o.Record(); }, 0.0f, 3, 0.0f, true);
+         },
+         {0, 0, 1}},
+        {"counted 0 still runs once",
+         [](CTimerOwner& o)
+         {
+             return T::Timer(
+                 o, [&o] { o.Record(); }, 0.25f, 0, 1.0f, true);
+         },
+         {2}},
+        {"counted -2 still runs once",
+         [](CTimerOwner& o)
+         {
+             return T::Timer(
+                 o, [&o] { o.Record(); }, 0.0f, -2, 0.0f, true);
+         },
+         {0}},
         {"counted 2, pause 0.25: the delayed run's frame counts toward the pause",
-         [](CTimerOwner& o) { return T::Timer(o, [&o] { o.Record(); }, 0.0f, 2, 0.25f, true); }, {0, 2}},
+         [](CTimerOwner& o)
+         {
+             return T::Timer(
+                 o, [&o] { o.Record(); }, 0.0f, 2, 0.25f, true);
+         },
+         {0, 2}},
         {"endless, delay 0, pause 0.5",
-         [](CTimerOwner& o) { return T::Timer(o, [&o] { o.Record(); }, 0.0f, 0.5f, true); }, {0, 4, 9, 14, 19}},
+         [](CTimerOwner& o)
+         {
+             return T::Timer(
+                 o, [&o] { o.Record(); }, 0.0f, 0.5f, true);
+         },
+         {0, 4, 9, 14, 19}},
         {"endless, pause 0: one run every frame after two in the first",
-         [](CTimerOwner& o) { return T::Timer(o, [&o] { o.Record(); }, 0.0f, 0.0f, true); },
+         [](CTimerOwner& o)
+         {
+             return T::Timer(
+                 o, [&o] { o.Record(); }, 0.0f, 0.0f, true);
+         },
          {0, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19}},
         {"scaled time stopped: only the delay-0 run",
-         [](CTimerOwner& o) { return T::Timer(o, [&o] { o.Record(); }, 0.0f, 0.5f, true); }, {0}, 0.0f},
+         [](CTimerOwner& o)
+         {
+             return T::Timer(
+                 o, [&o] { o.Record(); }, 0.0f, 0.5f, true);
+         },
+         {0},
+         0.0f},
         {"unscaled time runs on while scaled time is stopped",
-         [](CTimerOwner& o) { return T::Timer(o, [&o] { o.Record(); }, 0.0f, 0.5f, false); }, {0, 4, 9, 14, 19}, 0.0f},
+         [](CTimerOwner& o)
+         {
+             return T::Timer(
+                 o, [&o] { o.Record(); }, 0.0f, 0.5f, false);
+         },
+         {0, 4, 9, 14, 19},
+         0.0f},
     };
     for (const TimerCase& c : cases)
     {
@@ -93,8 +154,10 @@ TEST(CTimerExtensions, StopTimerAndDisablingTheOwnerEndTheTimer)
         engine::TestRunner runner(kFrame);
         Ref<CTimerOwner> owner;
         runner.LoadScene([&] { owner = GameObject::Create("Owner")->AddComponent<CTimerOwner>(); }, "Game");
-        owner->start = [](CTimerOwner& o) {
-            return CTimerExtensionsForComponent::Timer(o, [&o] { o.Record(); }, 0.0f, 0.25f, true);
+        owner->start = [](CTimerOwner& o)
+        {
+            return CTimerExtensionsForComponent::Timer(
+                o, [&o] { o.Record(); }, 0.0f, 0.25f, true);
         };
         runner.RunFrames(4);
         const std::size_t before = owner->runs.size();

@@ -41,19 +41,23 @@ TEST(HashQueue, CopyKeepsOrderAndRejectsAbsentSource)
     copy.Dequeue();
     EXPECT_EQ(source.Count(), 3u) << "the copy is independent";
 
-    EXPECT_THROW(HashQueue<std::string>(static_cast<const HashQueue<std::string>*>(nullptr)), std::invalid_argument);
+    EXPECT_THROW(HashQueue<std::string>(static_cast<const HashQueue<std::string>*>(nullptr)),
+                 std::invalid_argument);
 }
 
 TEST(HashQueue, ComparerDecidesWhatCountsAsDuplicate)
 {
     struct CaseFold
     {
-        std::size_t operator()(const std::string& p) const { return std::hash<char>{}(static_cast<char>(std::tolower(p[0]))); }
+        std::size_t operator()(const std::string& p) const
+        {
+            return std::hash<char>{}(static_cast<char>(std::tolower(p[0])));
+        }
         bool operator()(const std::string& a, const std::string& b) const
         {
-            return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-                       return std::tolower(x) == std::tolower(y);
-                   });
+            return a.size() == b.size() &&
+                   std::equal(a.begin(), a.end(), b.begin(),
+                              [](char x, char y) { return std::tolower(x) == std::tolower(y); });
         }
     };
     HashQueue<std::string, CaseFold, CaseFold> queue;

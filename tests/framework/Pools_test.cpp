@@ -53,14 +53,16 @@ class CUnrelated : public engine::Behaviour
 
 void RegisterTemplate(const std::string& pPath, int pId, int pPoolSize, bool pWithTimer = false)
 {
-    engine::Templates::Register(pPath, [=](const Ref<GameObject>& pRoot) {
-        auto poolId = pRoot->AddComponent<CTestPoolId>();
-        poolId->id = pId;
-        poolId->poolSize = pPoolSize;
-        pRoot->AddComponent<CProbe>();
-        if (pWithTimer)
-            pRoot->AddComponent<CDestroyAfterTime>()->SetDeatroyDelay(3.0f);
-    });
+    engine::Templates::Register(pPath,
+                                [=](const Ref<GameObject>& pRoot)
+                                {
+                                    auto poolId = pRoot->AddComponent<CTestPoolId>();
+                                    poolId->id = pId;
+                                    poolId->poolSize = pPoolSize;
+                                    pRoot->AddComponent<CProbe>();
+                                    if (pWithTimer)
+                                        pRoot->AddComponent<CDestroyAfterTime>()->SetDeatroyDelay(3.0f);
+                                });
 }
 
 class PoolTest : public ::testing::Test
@@ -195,7 +197,8 @@ TEST_F(PoolTest, ResetFreesEveryTakenCopyUnderItsPoolHolder)
 
 TEST_F(PoolTest, MisconfiguredTemplatesAreLoggedAndSkipped)
 {
-    engine::Templates::Register("Pools/NoId", [](const Ref<GameObject>& pRoot) { pRoot->AddComponent<CProbe>(); });
+    engine::Templates::Register("Pools/NoId",
+                                [](const Ref<GameObject>& pRoot) { pRoot->AddComponent<CProbe>(); });
     RegisterTemplate("Pools/Zero", 0, 1);
     engine::log::ScopedCapture capture;
     Init({"Pools/Cube", "Pools/CubeAgain", "Pools/NoId", "Pools/Zero"});
@@ -210,7 +213,8 @@ TEST_F(PoolTest, UnknownIdsAndForeignObjects)
     Init({"Pools/Cube"});
     engine::log::ScopedCapture capture;
     EXPECT_FALSE(pools.Get(42, true));
-    EXPECT_TRUE(capture.Contains(engine::log::Level::Error, "Identifikátor '42' ve seznamu poolů neexisuje, nebo je ve prázdný!"));
+    EXPECT_TRUE(capture.Contains(engine::log::Level::Error,
+                                 "Identifikátor '42' ve seznamu poolů neexisuje, nebo je ve prázdný!"));
     EXPECT_FALSE(pools.GetTemplate(42));
     EXPECT_TRUE(pools.GetTemplate(7));
     EXPECT_TRUE(pools.IsInPool(7));

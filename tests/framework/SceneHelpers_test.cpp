@@ -47,7 +47,10 @@ private:
 class SceneHelpersTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { runner.LoadScene([] {}, "Game"); }
+    void SetUp() override
+    {
+        runner.LoadScene([] {}, "Game");
+    }
 
     // A transform at a position facing +z.
     static Ref<engine::Transform> At(engine::Vector3 pPosition, const char* pName = "Point")
@@ -74,7 +77,7 @@ TEST_F(SceneHelpersTest, ForwardConeAndFront)
         {{std::sin(40 * toRad) * 10, 3, std::cos(40 * toRad) * 10}, 90, true},
         {{std::sin(50 * toRad) * 10, -3, std::cos(50 * toRad) * 10}, 90, false},
         {{-std::sin(40 * toRad) * 10, 0, std::cos(40 * toRad) * 10}, 90, true},
-        {{0, 10, 0}, 0, true}, // straight above: no horizontal offset, angle 0
+        {{0, 10, 0}, 0, true},   // straight above: no horizontal offset, angle 0
         {{1, 0, -5}, 340, true}, // 168.7 degrees off forward
         {{1, 0, -5}, 330, false},
     };
@@ -205,7 +208,8 @@ TEST_F(SceneHelpersTest, CachedLookUpLogsEachFailedReadThenKeepsItsHit)
     EXPECT_FALSE(looker->marker());
     EXPECT_FALSE(looker->marker());
     EXPECT_EQ(capture.Count(engine::log::Level::Info), 2u) << "a failed look-up is tried and logged again";
-    EXPECT_TRUE(capture.Contains(engine::log::Level::Info, "Na objektu Player není poažadovaná komponenta CMarker"));
+    EXPECT_TRUE(
+        capture.Contains(engine::log::Level::Info, "Na objektu Player není poažadovaná komponenta CMarker"));
 
     const Ref<CMarker> marker = go->AddComponent<CMarker>();
     EXPECT_EQ(looker->marker(), marker);

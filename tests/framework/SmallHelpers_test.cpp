@@ -70,10 +70,12 @@ TEST(CVector3, DistancesAndAngles)
 TEST(CLazy, BuildsOnceOnFirstRead)
 {
     int calls = 0;
-    CLazy<std::string> lazy([&] {
-        ++calls;
-        return std::string("chunk");
-    });
+    CLazy<std::string> lazy(
+        [&]
+        {
+            ++calls;
+            return std::string("chunk");
+        });
     EXPECT_FALSE(lazy.IsValueCreated());
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(lazy.Value(), "chunk");

@@ -62,7 +62,8 @@ TEST(Tuple, HashFollowsTheCombiningRule)
     for (const Case& c : cases)
         EXPECT_EQ((Tuple<int32_t, int32_t>(c.h1, c.h2).GetHashCode()), c.expected) << c.h1 << "," << c.h2;
 
-    EXPECT_EQ((Tuple<ESmall, float>(ESmall::B, 0.0f).GetHashCode()), 8993 + 23 * 7) << "enumerations hash as their value";
+    EXPECT_EQ((Tuple<ESmall, float>(ESmall::B, 0.0f).GetHashCode()), 8993 + 23 * 7)
+        << "enumerations hash as their value";
     EXPECT_EQ((Tuple<int, int, int>(1, 2, 3).GetHashCode()), (17 * 23 + 1) * 23 * 23 + 2 * 23 + 3);
 }
 

@@ -31,8 +31,8 @@ enum class EWeather : uint8_t
 
 template <> struct TolvarEngine::CEnumValues<utilities_test::EWeather>
 {
-    static constexpr utilities_test::EWeather values[] = {utilities_test::EWeather::Clear, utilities_test::EWeather::Rain,
-                                                          utilities_test::EWeather::Snow};
+    static constexpr utilities_test::EWeather values[] = {
+        utilities_test::EWeather::Clear, utilities_test::EWeather::Rain, utilities_test::EWeather::Snow};
 };
 
 namespace utilities_test
@@ -52,9 +52,9 @@ TEST(CUtils, ZeroSafeDivisionUsesTheEightSmallestFloatsThreshold)
         {5.0f, 2.0f, 2.5f},
         {-5.0f, -2.0f, 2.5f},
         {5.0f, -0.0f, 0.0f},
-        {1e-38f, 7 * tiny, 0.0f},             // below 8 x the smallest float: treated as zero
+        {1e-38f, 7 * tiny, 0.0f},                // below 8 x the smallest float: treated as zero
         {1e-38f, 8 * tiny, 1e-38f / (8 * tiny)}, // not below it: divided
-        {5.0f, 1e-7f, 5e7f},                  // small but no epsilon cut-off
+        {5.0f, 1e-7f, 5e7f},                     // small but no epsilon cut-off
     };
     for (const Case& c : cases)
         EXPECT_FLOAT_EQ(CUtils::ZeroSafeDivision(c.x, c.y), c.expected) << c.x << " / " << c.y;
@@ -69,7 +69,8 @@ TEST(CUtils, LayerMaskBitIsTheLayerModulo32)
         bool inMask;
     };
     const Case cases[] = {
-        {33, 0b10, true}, {1, 0b10, true}, {0, 0b10, false}, {32, 0b1, true}, {31, INT_MIN, true}, {30, INT_MIN, false},
+        {33, 0b10, true}, {1, 0b10, true},     {0, 0b10, false},
+        {32, 0b1, true},  {31, INT_MIN, true}, {30, INT_MIN, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(CUtils::IsInLayerMask(c.layer, c.mask), c.inMask) << c.layer;
@@ -123,7 +124,8 @@ TEST(CExtensionForCollections, EmptyCollectionsAndBadBoundsRaise)
     const std::vector<int> empty;
     const std::map<int, int> emptyMap;
     const std::vector<std::vector<int>> emptyRow{{}};
-    const auto expectEmpty = [](auto&& pCall) {
+    const auto expectEmpty = [](auto&& pCall)
+    {
         try
         {
             pCall();
@@ -211,8 +213,8 @@ TEST(CVersionAsset, VersionNumbersAndNewerVersions)
         bool newer;
     };
     const NewerCase newer[] = {
-        {"1.9", "2.0", true},   {"1.9", "1.9.5", false}, {"1.9", "1.10", true}, {"2.0", "1.9", false},
-        {"1.9", "1", false},    {"1", "2.0", false},     {"1.9.", "2.0", true}, {"1.9", "", false},
+        {"1.9", "2.0", true}, {"1.9", "1.9.5", false}, {"1.9", "1.10", true}, {"2.0", "1.9", false},
+        {"1.9", "1", false},  {"1", "2.0", false},     {"1.9.", "2.0", true}, {"1.9", "", false},
     };
     for (const NewerCase& c : newer)
     {
