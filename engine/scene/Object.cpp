@@ -213,18 +213,23 @@ Ref<Component> Object::MatchingComponent(const Ref<Component>& pOriginal, const 
     if (!pOriginal || !pCopy)
         return {};
     // The k-th component of that type on the original is the k-th of that type on the copy.
-    const std::type_info& type = typeid(*pOriginal.GetUnchecked());
+    const Component& original = *pOriginal.GetUnchecked();
+    const std::type_info& type = typeid(original);
     int k = 0;
-    for (const Ref<Component>& c : pOriginal->m_owner->GetAllComponents())
+    for (const Ref<Component>& c : original.m_owner->GetAllComponents())
     {
-        if (c.GetUnchecked() == pOriginal.GetUnchecked())
+        const Component& other = *c.GetUnchecked();
+        if (&other == &original)
             break;
-        if (typeid(*c.GetUnchecked()) == type)
+        if (typeid(other) == type)
             ++k;
     }
     for (const Ref<Component>& c : pCopy->GetAllComponents())
-        if (typeid(*c.GetUnchecked()) == type && k-- == 0)
+    {
+        const Component& candidate = *c.GetUnchecked();
+        if (typeid(candidate) == type && k-- == 0)
             return c;
+    }
     return {};
 }
 } // namespace engine

@@ -435,6 +435,14 @@ void SceneRuntime::RetireComponent(std::unique_ptr<Component> pComponent)
     m_graveyard.push_back(std::move(pComponent));
 }
 
+void SceneRuntime::DetachSchedulers(Behaviour* pBehaviour)
+{
+    if (!pBehaviour->m_routines.empty())
+        RoutineScheduler::Get().StopOwned(pBehaviour);
+    if (pBehaviour->m_invokeCount > 0)
+        InvokeScheduler::Get().Cancel(pBehaviour, nullptr);
+}
+
 void SceneRuntime::Kill(Object* pObject) { pObject->m_ctrl->object = nullptr; }
 
 void SceneRuntime::ReleaseObject(GameObject* pObject)
@@ -470,6 +478,11 @@ void SceneRuntime::ReleaseObject(GameObject* pObject)
                 CallSafely(b, "OnDestroy", &Behaviour::OnDestroy);
             }
         }
+    // Routines or delayed calls started before the object ever woke (inside a builder) end here too.
+    for (GameObject* go : order)
+        for (std::size_t i = 0; i < go->m_components.size(); ++i)
+            if (Behaviour* b = AsBehaviour(go->m_components[i].component.get()))
+                DetachSchedulers(b);
 
     Transform* t = pObject->transform().GetUnchecked();
     if (Transform* parent = t->parentRaw())
@@ -509,6 +522,8 @@ void SceneRuntime::ReleaseComponent(Component* pComponent)
         else if (go->m_activeInHierarchy)
             pComponent->OnActiveInHierarchyChanged(false);
     }
+    if (Behaviour* b = AsBehaviour(pComponent))
+        DetachSchedulers(b);
     Kill(pComponent);
     auto& slots = go->m_components;
     for (auto it = slots.begin(); it != slots.end(); ++it)

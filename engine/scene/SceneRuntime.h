@@ -115,6 +115,7 @@ private:
     void ReleaseObject(GameObject* pObject);
     void ReleaseComponent(Component* pComponent);
     void Kill(Object* pObject);
+    void DetachSchedulers(Behaviour* pBehaviour);
     void CallSafely(Behaviour* pBehaviour, const char* pWhat, void (Behaviour::*pMethod)());
     void ClearEverything();
     void InitScenes();

@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Routine.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/TestRunner.h"
 
 #include <gtest/gtest.h>
@@ -306,5 +307,27 @@ TEST(Routines, StartRefusedOnInactiveBehaviour)
     EXPECT_FALSE(h.IsRunning());
     EXPECT_EQ(steps, 0);
     EXPECT_EQ(Routines::LiveCount(), 0u);
+}
+} // namespace
+
+namespace
+{
+TEST(Routines, PersistentOwnerKeepsItsRoutinesAcrossASceneLoadOthersEnd)
+{
+    TestRunner runner(kFrame);
+    SceneManager::RegisterScene("Next", [] {});
+    Ref<Probe> keeper = MakeProbe("keeper");
+    Object::DontDestroyOnLoad(keeper->gameObject());
+    Ref<Probe> local = MakeProbe("local");
+    bool keeperDone = false;
+    bool localDone = false;
+    keeper->StartRoutine(WaitAndFlag(true, 0.1f, keeperDone));
+    local->StartRoutine(WaitAndFlag(true, 0.1f, localDone));
+    runner.Step();
+    SceneManager::LoadScene("Next");
+    runner.RunFrames(10);
+    EXPECT_TRUE(keeperDone);
+    EXPECT_FALSE(localDone);
+    EXPECT_FALSE(local);
 }
 } // namespace
