@@ -1,5 +1,7 @@
 #pragma once
 // What the shared test main sets up: a fresh data folder per test and a clean engine between tests.
+// The engine is reset when each test starts, after SetUpTestSuite: suite set-up may register scenes,
+// templates and tables, but objects it creates are gone by the time the test runs.
 #include <filesystem>
 
 namespace vmtest
