@@ -11,6 +11,7 @@
 
 #include "blocks/EDamageType.h"
 #include "engine/core/Math.h"
+#include "engine/scene/Ref.h"
 #include "world/CBitField64.h"
 #include "world/CEnumMembers.h"
 #include "world/CPosition2.h"
@@ -19,7 +20,16 @@
 #include "world/ERotation.h"
 #include "world/GeneratorStatus.h"
 #include "world/SDirectionInfo.h"
+#include "world/services/DamagedObjectInfo.h"
 #include "world/services/EPlayerSound.h"
+#include "world/services/IDamageableBlocks.h"
+
+namespace engine
+{
+class Collision;
+class GameObject;
+struct RaycastHit;
+} // namespace engine
 
 /// Shared helpers of the voxel game: turning points and directions by a block's placement,
 /// column rings, two-bit statuses, byte order, torch light and small list and table helpers.
@@ -29,6 +39,8 @@ public:
     static constexpr engine::Vector3 rotateYPlus90{0.0f, 90.0f, 0.0f};
     static constexpr engine::Vector3 rotateYPlus180{0.0f, 180.0f, 0.0f};
     static constexpr engine::Quaternion QuaternionIdentity{0.0f, 0.0f, 0.0f, 1.0f};
+    /// A ray hit with every field empty.
+    static const engine::RaycastHit emptyHit;
 
     /// The point scaled by the rounded components of the rotation of pAngles (degrees); see
     /// CPosition3 * Quaternion.
@@ -58,6 +70,19 @@ public:
     static EDirection RotateEDirection(EDirection pDirection, ERotation pAngle);
     /// Yaw in degrees of a block facing that way: Back 180, Left 270, Right 90, else 0.
     static float ConvertDirectionIntoFloat(EDirection pDirection);
+
+    /// What a hit struck: the player when the object carries the player's manager, else a creature,
+    /// else the block of the cell point - normal / 20 (rounded half to even), else none.
+    static DamagedObjectInfo GetDamagedObjectInfo(const engine::Vector3& pPoint,
+                                                  const engine::Vector3& pNormal,
+                                                  const engine::Ref<engine::GameObject>& pObject,
+                                                  IDamageableBlocks* pWorld);
+    /// From the first contact; warns when there are more and pEnableWarning is set.
+    static DamagedObjectInfo GetDamagedObjectInfo(const engine::Collision& pCollision,
+                                                  IDamageableBlocks* pWorld, bool pEnableWarning);
+    static DamagedObjectInfo GetDamagedObjectInfo(const engine::RaycastHit& pHit, IDamageableBlocks* pWorld);
+    /// The cell a hit at pPoint with surface normal pNormal lies in.
+    static CPosition3 GetHitCell(const engine::Vector3& pPoint, const engine::Vector3& pNormal);
 
     /// pPos first, then ring after ring outwards up to pRange: (2r + 1)^2 columns.
     static std::vector<CPosition2> GetNearPositionsToRange(const CPosition2& pPos, int pRange);
