@@ -176,6 +176,7 @@ template <class F> void SceneRuntime::ForEachLive(F pCall)
         Behaviour* b = m_live[i];
         if (!b)
             continue;
+        ++m_updates;
         try
         {
             pCall(b);
@@ -185,7 +186,6 @@ template <class F> void SceneRuntime::ForEachLive(F pCall)
             LogException("frame step", b, std::current_exception());
         }
     }
-    m_updates += count;
     --m_iterating;
 }
 

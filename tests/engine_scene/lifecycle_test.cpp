@@ -1,6 +1,7 @@
 // Order of lifecycle calls across frames: awake, enable, start, steps, disable, destroy and scene loads.
 #include "Probe.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/GameObject.h"
@@ -277,5 +278,34 @@ TEST(ApplicationMessages, ReachEveryWokenBehaviourOnActiveObjects)
     FrameLoop::SendApplicationQuit();
     const std::vector<std::string> expected = {"on.Pause1", "disabled.Pause1", "on.Quit", "disabled.Quit"};
     EXPECT_EQ(Events(), expected);
+}
+} // namespace
+
+namespace
+{
+// A failing step is logged with the object's name and the frame goes on for everyone else.
+TEST(FrameLoopErrors, AThrowingStepIsLoggedAndTheOthersRun)
+{
+    TestRunner runner;
+    log::ScopedCapture capture;
+    Ref<Probe> bad = MakeProbe("bad");
+    bad->recordSteps = false;
+    bad->onUpdate = [](Probe&) {
+        Ref<GameObject> gone;
+        gone->SetActive(true); // a null Ref
+    };
+    bad->onAwake = nullptr;
+    Ref<Probe> good = MakeProbe("good");
+    good->recordSteps = false;
+    int goodUpdates = 0;
+    good->onUpdate = [&](Probe&) { ++goodUpdates; };
+    runner.RunFrames(2);
+    EXPECT_EQ(goodUpdates, 2);
+    int errors = 0;
+    for (const auto& e : capture.Entries())
+        if (e.level == log::Level::Error && e.context.find("bad") != std::string::npos &&
+            e.text.find("GameObject") != std::string::npos)
+            ++errors;
+    EXPECT_EQ(errors, 2);
 }
 } // namespace

@@ -156,3 +156,21 @@ TEST(Instantiate, CopyOfAComponentAnswersTheCopysComponent)
     EXPECT_EQ(copy->transform()->position(), Vector3(1, 1, 1));
 }
 } // namespace
+
+namespace
+{
+TEST(Templates, InstantiatingAComponentOfTheOriginalAnswersTheCopysComponent)
+{
+    TestRunner runner;
+    Templates::Register("Units/Soldier", [](const Ref<GameObject>& pRoot) {
+        pRoot->AddComponent<Holder>()->value = 1;
+        pRoot->AddComponent<Holder>()->value = 2;
+    });
+    Ref<Holder> second = Templates::Load("Units/Soldier")->GetComponents<Holder>().at(1);
+    Ref<Holder> copy = Object::Instantiate(second);
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->value, 2);
+    EXPECT_FALSE(copy->gameObject()->isTemplate());
+    EXPECT_TRUE(copy->isActiveAndEnabled());
+}
+} // namespace
