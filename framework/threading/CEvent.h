@@ -4,14 +4,16 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <utility>
 #include <vector>
 
 namespace TolvarEngine
 {
 
-/// Multicast event. Subscribing and unsubscribing swap the whole subscriber list atomically (no lock), so any
-/// thread may do either while another raises the event.
+/// Multicast event. Subscribing and unsubscribing replace the whole subscriber list, and raising calls a
+/// snapshot of it, so any thread may do either while another raises the event. The event's own lock guards
+/// only the swap of the list, never a handler call, so it cannot take part in a deadlock.
 template <class... TArgs> class CEvent
 {
 public:
@@ -42,15 +44,24 @@ public:
 
     bool HasSubscribers() const
     {
-        const auto list = subscribers.load();
+        const auto list = Snapshot();
         return list && !list->empty();
     }
 
     /// Calls every handler subscribed at the moment of the call, in order of subscription.
-    void Raise(TArgs... pArgs) const { Invoke(subscribers.load(), pArgs...); }
+    void Raise(TArgs... pArgs) const { Invoke(Snapshot(), pArgs...); }
 
     /// Removes every handler, then calls the removed ones: an event that fires once per subscription.
-    void ClearAndRaise(TArgs... pArgs) { Invoke(subscribers.exchange(nullptr), pArgs...); }
+    void ClearAndRaise(TArgs... pArgs)
+    {
+        ListPtr removed;
+        {
+            std::lock_guard lock(listLock);
+            removed = std::move(subscribers);
+            subscribers = nullptr;
+        }
+        Invoke(removed, pArgs...);
+    }
 
 private:
     struct Entry
@@ -63,13 +74,16 @@ private:
 
     template <class F> void Swap(F&& pEdit)
     {
-        ListPtr current = subscribers.load();
-        for (;;)
-        {
-            auto next = current ? std::make_shared<List>(*current) : std::make_shared<List>();
-            pEdit(*next);
-            if (subscribers.compare_exchange_weak(current, ListPtr(std::move(next)))) return;
-        }
+        std::lock_guard lock(listLock);
+        auto next = subscribers ? std::make_shared<List>(*subscribers) : std::make_shared<List>();
+        pEdit(*next);
+        subscribers = std::move(next);
+    }
+
+    ListPtr Snapshot() const
+    {
+        std::lock_guard lock(listLock);
+        return subscribers;
     }
 
     static void Invoke(const ListPtr& pList, TArgs... pArgs)
@@ -79,7 +93,8 @@ private:
             entry->handler(pArgs...);
     }
 
-    std::atomic<ListPtr> subscribers{};
+    mutable std::mutex listLock;
+    ListPtr subscribers;
     std::atomic<Token> nextToken{0};
 };
 

@@ -129,6 +129,26 @@ TEST(CAsyncThread, FailingTaskIsReportedOnceAndTheNextTaskRuns)
     EXPECT_EQ(sender, &worker);
 }
 
+TEST(CAsyncThread, HandlersMayComeAndGoWhileTheWorkerRaises)
+{
+    CAsyncThread worker;
+    std::atomic<int> reports{0};
+    const auto permanent = worker.ErrorEvent.Subscribe([&](CAsyncThread&, const CErrorEventArgs&) { ++reports; });
+    constexpr int kFailures = 300;
+    for (int i = 0; i < kFailures; ++i)
+        worker.Enqueue([] { throw std::runtime_error("chunk write failed"); });
+    worker.StartAsyncThread();
+    for (int i = 0; i < 200; ++i)
+    {
+        const auto token = worker.ErrorEvent.Subscribe([](CAsyncThread&, const CErrorEventArgs&) {});
+        worker.ErrorEvent.Unsubscribe(token);
+    }
+    ExpectEnds(worker);
+    EXPECT_EQ(reports.load(), kFailures);
+    worker.ErrorEvent.Unsubscribe(permanent);
+    EXPECT_FALSE(worker.ErrorEvent.HasSubscribers());
+}
+
 TEST(CAsyncThread, TaskReceivesItsArgument)
 {
     CAsyncThread worker;
