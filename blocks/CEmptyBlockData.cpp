@@ -1,0 +1,3 @@
+#include "blocks/CEmptyBlockData.h"
+
+CEmptyBlockData::CEmptyBlockData() { hasEmptySpaces = true; }
