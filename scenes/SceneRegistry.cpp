@@ -5,6 +5,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
 #include "scenes/FrameCounter.h"
+#include "scenes/templates/CBlockModelTemplates.h"
 
 namespace
 {
@@ -22,6 +23,8 @@ void RegisterAllScenes()
 {
     // The games' scenes go first, in build order (the launcher "Menu" is build index 0).
     engine::SceneManager::RegisterScene("Empty", BuildEmptyScene);
+    // The block registry loads these models the first time it is used.
+    CBlockModelTemplates::Register();
 }
 
 const char* DefaultSceneName()
