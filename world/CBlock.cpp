@@ -64,6 +64,7 @@ const std::shared_ptr<CDamageHandlerBase>& CBlock::DamageHandler()
     return damageHandler;
 }
 
+// The holder is made on first need, also when only asked whether the block lives.
 bool CBlock::alive() const
 {
     if (empty()) return false;
@@ -126,9 +127,13 @@ void CBlock::SetBlockInternal(CBlockDataBase* pBlockData)
     blockData = pBlockData;
     damageHandler.reset();
     multipleBlocks.reset();
+    // A weapon's own copy of its model goes with the weapon.
+    if (mOwnModel) {
+        DropOwnModel();
+        sceneObjectComponent = {};
+    }
     auto* model = dynamic_cast<CObjectBlockData*>(pBlockData);
     if (!model) return;
-    DropOwnModel();
     sceneObjectComponent = model->sceneObjectComponent;
     // The template is shared by every cell; a weapon lying in a cell is moved into its chunk, so
     // each such cell gets its own copy of the model.

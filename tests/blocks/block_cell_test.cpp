@@ -302,6 +302,11 @@ TEST_F(BlockCell, EachWeaponCellHoldsItsOwnModel)
     const engine::Ref<engine::GameObject> copy = a.sceneObjectComponent->gameObject();
     a.SetEmpty();
     EXPECT_TRUE(copy->destroyRequested());
+    // Overwriting a weapon with another block also lets its copy go.
+    const engine::Ref<engine::GameObject> other = b.sceneObjectComponent->gameObject();
+    b.SetBlock(Data(T::Stones), SDirectionInfo::defaultDirection, ESource::PoiGenerator, 0);
+    EXPECT_TRUE(other->destroyRequested());
+    EXPECT_FALSE(b.sceneObjectComponent);
 }
 
 TEST_F(BlockCell, ModelPartsAnswerOutOfRangeIndexesSafely)
