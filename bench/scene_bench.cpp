@@ -37,8 +37,9 @@ void BM_FrameLoopEmptyUpdate(benchmark::State& pState)
     pState.SetItemsProcessed(pState.iterations() * count);
     pState.counters["components"] = count;
     // Time per component and frame (printed with an SI prefix, e.g. "11n" = 11 ns).
-    pState.counters["per_component"] = benchmark::Counter(static_cast<double>(pState.iterations()) * count,
-                                                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    pState.counters["per_component"] =
+        benchmark::Counter(static_cast<double>(pState.iterations()) * count,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     ResetForTests();
 }
 BENCHMARK(BM_FrameLoopEmptyUpdate)->Arg(10000)->Unit(benchmark::kMicrosecond);
@@ -100,8 +101,9 @@ void BM_RoutinesResumedPerFrame(benchmark::State& pState)
         runner.Step();
     pState.SetItemsProcessed(pState.iterations() * count);
     pState.counters["routines"] = count;
-    pState.counters["per_routine"] = benchmark::Counter(static_cast<double>(pState.iterations()) * count,
-                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    pState.counters["per_routine"] =
+        benchmark::Counter(static_cast<double>(pState.iterations()) * count,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     ResetForTests();
 }
 BENCHMARK(BM_RoutinesResumedPerFrame)->Arg(1000)->Unit(benchmark::kMicrosecond);

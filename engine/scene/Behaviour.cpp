@@ -13,11 +13,9 @@ Behaviour::~Behaviour() = default;
 
 void Behaviour::SetEnabled(bool pEnabled)
 {
-    if (m_enabled == pEnabled)
-        return;
+    if (m_enabled == pEnabled) return;
     m_enabled = pEnabled;
-    if (m_owner && !m_releasing)
-        SceneRuntime::Get().Reconcile(this);
+    if (m_owner && !m_releasing) SceneRuntime::Get().Reconcile(this);
 }
 
 bool Behaviour::isActiveAndEnabled() const
@@ -27,8 +25,7 @@ bool Behaviour::isActiveAndEnabled() const
 
 RoutineHandle Behaviour::StartRoutine(Routine pRoutine)
 {
-    if (!pRoutine.valid())
-        return {};
+    if (!pRoutine.valid()) return {};
     if (!isActiveAndEnabled())
     {
         log::Warning("StartRoutine refused: " + GetTypeName() + " is not active and enabled", name());
@@ -49,8 +46,7 @@ void Behaviour::StopRoutine(const RoutineHandle& pHandle)
 
 void Behaviour::StopAllRoutines()
 {
-    if (!m_routines.empty())
-        RoutineScheduler::Get().StopOwned(this);
+    if (!m_routines.empty()) RoutineScheduler::Get().StopOwned(this);
 }
 
 void Behaviour::Invoke(std::function<void()> pAction, float pDelay)
@@ -84,11 +80,20 @@ void Behaviour::InvokeRepeating(std::string_view pMethodName, std::function<void
     InvokeScheduler::Get().Add(this, std::string(pMethodName), std::move(pAction), pDelay, pRate, true);
 }
 
-void Behaviour::CancelInvoke() { InvokeScheduler::Get().Cancel(this, nullptr); }
+void Behaviour::CancelInvoke()
+{
+    InvokeScheduler::Get().Cancel(this, nullptr);
+}
 
-void Behaviour::CancelInvoke(std::string_view pMethodName) { InvokeScheduler::Get().Cancel(this, &pMethodName); }
+void Behaviour::CancelInvoke(std::string_view pMethodName)
+{
+    InvokeScheduler::Get().Cancel(this, &pMethodName);
+}
 
-bool Behaviour::IsInvoking() const { return InvokeScheduler::Get().Has(this, nullptr); }
+bool Behaviour::IsInvoking() const
+{
+    return InvokeScheduler::Get().Has(this, nullptr);
+}
 
 bool Behaviour::IsInvoking(std::string_view pMethodName) const
 {

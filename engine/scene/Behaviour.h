@@ -29,7 +29,8 @@ public:
     /// Enabled, and its object active in the hierarchy (and not yet released).
     bool isActiveAndEnabled() const;
 
-    // --- Routines -------------------------------------------------------------------------------------------
+    // --- Routines
+    // -------------------------------------------------------------------------------------------
     /// Starts a routine owned by this behaviour; its first step runs inside this call. Refused (with a
     /// warning) unless the behaviour is active and enabled. It ends with the behaviour's disable, its
     /// object's deactivation or destruction.
@@ -39,7 +40,8 @@ public:
     /// Ends every routine of this behaviour.
     void StopAllRoutines();
 
-    // --- Delayed calls (scaled time; they end with deactivation or destruction, not with disable) -----------
+    // --- Delayed calls (scaled time; they end with deactivation or destruction, not with disable)
+    // -----------
     /// Calls `pAction` once after `pDelay` seconds (in the first frame that reaches it, after Update).
     void Invoke(std::function<void()> pAction, float pDelay);
     /// Same, keyed by a method name for CancelInvoke/IsInvoking by name.
@@ -47,7 +49,8 @@ public:
     /// Calls `pAction` after `pDelay` seconds, then every `pRate` seconds (at most once per frame when
     /// `pRate` is 0 or less).
     void InvokeRepeating(std::function<void()> pAction, float pDelay, float pRate);
-    void InvokeRepeating(std::string_view pMethodName, std::function<void()> pAction, float pDelay, float pRate);
+    void InvokeRepeating(std::string_view pMethodName, std::function<void()> pAction, float pDelay,
+                         float pRate);
     /// Cancels every pending delayed call of this behaviour.
     void CancelInvoke();
     /// Cancels the delayed calls with this method name.
@@ -102,9 +105,9 @@ private:
     bool m_started = false;
     bool m_enabledState = false; // OnEnable delivered without the matching OnDisable
     bool m_startQueued = false;
-    bool m_destroyed = false;    // OnDestroy delivered / being released
-    std::int64_t m_liveIndex = -1;  // slot in the frame loop's list of running behaviours
-    std::uint64_t m_liveEpoch = 0;  // compaction epoch m_liveIndex belongs to
+    bool m_destroyed = false;      // OnDestroy delivered / being released
+    std::int64_t m_liveIndex = -1; // slot in the frame loop's list of running behaviours
+    std::uint64_t m_liveEpoch = 0; // compaction epoch m_liveIndex belongs to
     bool m_inLive = false;
     std::vector<std::uint32_t> m_routines; // task slots owned by this behaviour
     std::uint32_t m_invokeCount = 0;

@@ -6,12 +6,14 @@ namespace engine
 {
 Component::Component(const Component& pOther) : Object(pOther) {}
 
-const Ref<Transform>& Component::transform() const { return m_gameObject->transform(); }
+const Ref<Transform>& Component::transform() const
+{
+    return m_gameObject->transform();
+}
 
 const std::string& Component::name() const
 {
-    if (m_owner)
-        return m_owner->name();
+    if (m_owner) return m_owner->name();
     return m_name;
 }
 
@@ -23,7 +25,13 @@ void Component::SetName(std::string pName)
         m_name = std::move(pName);
 }
 
-const std::string& Component::tag() const { return m_gameObject->tag(); }
+const std::string& Component::tag() const
+{
+    return m_gameObject->tag();
+}
 
-bool Component::CompareTag(std::string_view pTag) const { return m_gameObject->CompareTag(pTag); }
+bool Component::CompareTag(std::string_view pTag) const
+{
+    return m_gameObject->CompareTag(pTag);
+}
 } // namespace engine

@@ -37,8 +37,7 @@ public:
     {
         const auto snapshot = m_handlers;
         for (const Entry& e : snapshot)
-            if (Contains(e.token))
-                e.handler(pArgs...);
+            if (Contains(e.token)) e.handler(pArgs...);
     }
     void Clear() { m_handlers.clear(); }
     std::size_t size() const { return m_handlers.size(); }
@@ -52,8 +51,7 @@ private:
     bool Contains(Token pToken) const
     {
         for (const Entry& e : m_handlers)
-            if (e.token == pToken)
-                return true;
+            if (e.token == pToken) return true;
         return false;
     }
     std::vector<Entry> m_handlers;

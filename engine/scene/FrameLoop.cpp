@@ -4,12 +4,27 @@
 
 namespace engine
 {
-void FrameLoop::Step(float pUnscaledDelta) { SceneRuntime::Get().Step(pUnscaledDelta); }
-bool FrameLoop::inFrame() { return SceneRuntime::Get().inFrame(); }
+void FrameLoop::Step(float pUnscaledDelta)
+{
+    SceneRuntime::Get().Step(pUnscaledDelta);
+}
+bool FrameLoop::inFrame()
+{
+    return SceneRuntime::Get().inFrame();
+}
 
-void FrameLoop::RegisterSystem(ISystem* pSystem, int pOrder) { SceneRuntime::Get().RegisterSystem(pSystem, pOrder); }
-void FrameLoop::UnregisterSystem(ISystem* pSystem) { SceneRuntime::Get().UnregisterSystem(pSystem); }
-bool FrameLoop::IsRegistered(const ISystem* pSystem) { return SceneRuntime::Get().IsRegistered(pSystem); }
+void FrameLoop::RegisterSystem(ISystem* pSystem, int pOrder)
+{
+    SceneRuntime::Get().RegisterSystem(pSystem, pOrder);
+}
+void FrameLoop::UnregisterSystem(ISystem* pSystem)
+{
+    SceneRuntime::Get().UnregisterSystem(pSystem);
+}
+bool FrameLoop::IsRegistered(const ISystem* pSystem)
+{
+    return SceneRuntime::Get().IsRegistered(pSystem);
+}
 
 void FrameLoop::SendApplicationPause(bool pPaused)
 {
@@ -32,19 +47,30 @@ void FrameLoop::SendApplicationQuit()
     rt.ForEachSystem([](ISystem& s) { s.OnApplicationQuit(); });
 }
 
-std::uint64_t FrameLoop::updatesThisFrame() { return SceneRuntime::Get().updatesThisFrame(); }
-std::size_t FrameLoop::liveBehaviourCount() { return SceneRuntime::Get().liveCount(); }
+std::uint64_t FrameLoop::updatesThisFrame()
+{
+    return SceneRuntime::Get().updatesThisFrame();
+}
+std::size_t FrameLoop::liveBehaviourCount()
+{
+    return SceneRuntime::Get().liveCount();
+}
 
 std::size_t FrameLoop::objectCount()
 {
     std::size_t count = 0;
     for (const auto& go : SceneRuntime::Get().objects())
-        if (go && !go->isTemplate() && go->scene().handle() != SceneRuntime::kTemplateScene)
-            ++count;
+        if (go && !go->isTemplate() && go->scene().handle() != SceneRuntime::kTemplateScene) ++count;
     return count;
 }
 
-void ResetForTests() { SceneRuntime::Get().Reset(); }
+void ResetForTests()
+{
+    SceneRuntime::Get().Reset();
+}
 
-void AddResetHook(std::function<void()> pHook) { SceneRuntime::Get().resetHooks.push_back(std::move(pHook)); }
+void AddResetHook(std::function<void()> pHook)
+{
+    SceneRuntime::Get().resetHooks.push_back(std::move(pHook));
+}
 } // namespace engine

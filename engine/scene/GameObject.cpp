@@ -47,8 +47,7 @@ void GameObject::ReplaceTransform(std::unique_ptr<Transform> pTransform, Cloner 
     next->m_parent = old->m_parent;
     if (old->m_parent)
         for (Transform*& sibling : old->m_parent->m_children)
-            if (sibling == old)
-                sibling = next;
+            if (sibling == old) sibling = next;
     next->m_children = std::move(old->m_children);
     old->m_children.clear();
     old->m_parent = nullptr;
@@ -70,8 +69,7 @@ void GameObject::ReplaceTransform(std::unique_ptr<Transform> pTransform, Cloner 
 GameObject::Cloner GameObject::ClonerOf(const Component* pComponent) const
 {
     for (const Slot& slot : m_components)
-        if (slot.component.get() == pComponent)
-            return slot.cloner;
+        if (slot.component.get() == pComponent) return slot.cloner;
     return nullptr;
 }
 
@@ -86,11 +84,9 @@ std::vector<Ref<Component>> GameObject::GetAllComponents() const
 
 void GameObject::SetActive(bool pActive)
 {
-    if (m_activeSelf == pActive)
-        return;
+    if (m_activeSelf == pActive) return;
     m_activeSelf = pActive;
-    if (m_released)
-        return;
+    if (m_released) return;
     SceneRuntime::Get().RefreshActive(this);
 }
 
@@ -104,14 +100,17 @@ void GameObject::SetLayer(int pLayer)
     m_layer = pLayer;
 }
 
-Scene GameObject::scene() const { return Scene(m_scene); }
+Scene GameObject::scene() const
+{
+    return Scene(m_scene);
+}
 
 std::vector<const GameObject*> GameObject::HierarchyBelow(bool pIncludeInactive) const
 {
     std::vector<const GameObject*> out;
-    auto visit = [&](auto& self, const GameObject* go) -> void {
-        if (!pIncludeInactive && !go->m_activeInHierarchy)
-            return;
+    auto visit = [&](auto& self, const GameObject* go) -> void
+    {
+        if (!pIncludeInactive && !go->m_activeInHierarchy) return;
         out.push_back(go);
         for (Transform* child : go->m_transform.GetUnchecked()->childrenView())
             self(self, child->m_owner);
@@ -124,8 +123,7 @@ std::vector<const GameObject*> GameObject::ParentChain(bool pIncludeInactive) co
 {
     std::vector<const GameObject*> out;
     for (const Transform* t = m_transform.GetUnchecked(); t; t = t->parentRaw())
-        if (pIncludeInactive || t->m_owner->m_activeInHierarchy)
-            out.push_back(t->m_owner);
+        if (pIncludeInactive || t->m_owner->m_activeInHierarchy) out.push_back(t->m_owner);
     return out;
 }
 
@@ -133,7 +131,8 @@ namespace
 {
 bool Findable(const GameObject& pObject, const SceneRuntime& pRuntime)
 {
-    return pObject.activeInHierarchy() && !pObject.isTemplate() && pRuntime.IsSceneLoaded(pObject.scene().handle());
+    return pObject.activeInHierarchy() && !pObject.isTemplate() &&
+           pRuntime.IsSceneLoaded(pObject.scene().handle());
 }
 } // namespace
 
@@ -142,23 +141,19 @@ Ref<GameObject> GameObject::Find(std::string_view pNameOrPath)
     SceneRuntime& rt = SceneRuntime::Get();
     std::string_view path = pNameOrPath;
     const bool rootOnly = !path.empty() && path.front() == '/';
-    if (rootOnly)
-        path.remove_prefix(1);
+    if (rootOnly) path.remove_prefix(1);
     const auto slash = path.find('/');
     const std::string_view first = path.substr(0, slash);
-    const std::string_view rest = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    const std::string_view rest =
+        slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
     const bool isPath = slash != std::string_view::npos;
     for (const auto& go : rt.objects())
     {
-        if (!go || go->m_released || !Findable(*go, rt) || go->m_name != first)
-            continue;
-        if ((rootOnly || isPath) && go->m_transform.GetUnchecked()->parentRaw())
-            continue;
-        if (!isPath)
-            return Ref<GameObject>(go.get());
+        if (!go || go->m_released || !Findable(*go, rt) || go->m_name != first) continue;
+        if ((rootOnly || isPath) && go->m_transform.GetUnchecked()->parentRaw()) continue;
+        if (!isPath) return Ref<GameObject>(go.get());
         Ref<Transform> found = go->m_transform->Find(rest);
-        if (found && found->gameObject()->activeInHierarchy())
-            return found->gameObject();
+        if (found && found->gameObject()->activeInHierarchy()) return found->gameObject();
     }
     return {};
 }
@@ -167,8 +162,7 @@ Ref<GameObject> GameObject::FindWithTag(std::string_view pTag)
 {
     SceneRuntime& rt = SceneRuntime::Get();
     for (const auto& go : rt.objects())
-        if (go && !go->m_released && Findable(*go, rt) && go->m_tag == pTag)
-            return Ref<GameObject>(go.get());
+        if (go && !go->m_released && Findable(*go, rt) && go->m_tag == pTag) return Ref<GameObject>(go.get());
     return {};
 }
 

@@ -122,8 +122,7 @@ template <class T> std::unique_ptr<Component> CloneComponentAs(const Component& 
 template <class T> Ref<T> RefTo(Component* pComponent)
 {
     T* cast = dynamic_cast<T*>(pComponent);
-    if (!cast)
-        return {};
+    if (!cast) return {};
     Ref<T> out;
     out.Rebind(const_cast<std::remove_cv_t<T>*>(cast), ControlOf(pComponent));
     return out;
@@ -145,8 +144,7 @@ template <class T, class... Args> Ref<T> GameObject::AddComponent(Args&&... pArg
         Component* added = AddComponentRaw(std::move(component), &detail::CloneComponentAs<T>);
         // Awake may already have destroyed it; the Ref then reads null.
         Ref<T> out;
-        if (added)
-            out.Rebind(raw, detail::ControlOf(added));
+        if (added) out.Rebind(raw, detail::ControlOf(added));
         return out;
     }
 }
@@ -154,8 +152,7 @@ template <class T, class... Args> Ref<T> GameObject::AddComponent(Args&&... pArg
 template <class T> Ref<T> GameObject::GetComponent() const
 {
     for (const Slot& slot : m_components)
-        if (dynamic_cast<T*>(slot.component.get()))
-            return detail::RefTo<T>(slot.component.get());
+        if (dynamic_cast<T*>(slot.component.get())) return detail::RefTo<T>(slot.component.get());
     return {};
 }
 
@@ -169,16 +166,14 @@ template <class T> std::vector<Ref<T>> GameObject::GetComponents() const
 {
     std::vector<Ref<T>> out;
     for (const Slot& slot : m_components)
-        if (dynamic_cast<T*>(slot.component.get()))
-            out.push_back(detail::RefTo<T>(slot.component.get()));
+        if (dynamic_cast<T*>(slot.component.get())) out.push_back(detail::RefTo<T>(slot.component.get()));
     return out;
 }
 
 template <class T> Ref<T> GameObject::GetComponentInChildren(bool pIncludeInactive) const
 {
     for (const GameObject* go : HierarchyBelow(pIncludeInactive))
-        if (Ref<T> found = go->GetComponent<T>())
-            return found;
+        if (Ref<T> found = go->GetComponent<T>()) return found;
     return {};
 }
 
@@ -194,8 +189,7 @@ template <class T> std::vector<Ref<T>> GameObject::GetComponentsInChildren(bool 
 template <class T> Ref<T> GameObject::GetComponentInParent(bool pIncludeInactive) const
 {
     for (const GameObject* go : ParentChain(pIncludeInactive))
-        if (Ref<T> found = go->GetComponent<T>())
-            return found;
+        if (Ref<T> found = go->GetComponent<T>()) return found;
     return {};
 }
 
@@ -208,7 +202,10 @@ template <class T> std::vector<Ref<T>> GameObject::GetComponentsInParent(bool pI
     return out;
 }
 
-template <class T> Ref<T> Component::GetComponent() const { return m_gameObject->template GetComponent<T>(); }
+template <class T> Ref<T> Component::GetComponent() const
+{
+    return m_gameObject->template GetComponent<T>();
+}
 template <class T> bool Component::TryGetComponent(Ref<T>& pOut) const
 {
     return m_gameObject->template TryGetComponent<T>(pOut);
@@ -237,8 +234,7 @@ template <class T> std::vector<Ref<T>> Component::GetComponentsInParent(bool pIn
 template <class T> Ref<T> Object::FindObjectOfType(bool pIncludeInactive)
 {
     for (Component* c : EnumerateComponents(pIncludeInactive, pIncludeInactive))
-        if (dynamic_cast<T*>(c))
-            return detail::RefTo<T>(c);
+        if (dynamic_cast<T*>(c)) return detail::RefTo<T>(c);
     return {};
 }
 
@@ -246,8 +242,7 @@ template <class T> std::vector<Ref<T>> Object::FindObjectsOfType(bool pIncludeIn
 {
     std::vector<Ref<T>> out;
     for (Component* c : EnumerateComponents(pIncludeInactive, pIncludeInactive))
-        if (dynamic_cast<T*>(c))
-            out.push_back(detail::RefTo<T>(c));
+        if (dynamic_cast<T*>(c)) out.push_back(detail::RefTo<T>(c));
     return out;
 }
 
@@ -255,8 +250,7 @@ template <class T> std::vector<Ref<T>> Object::FindObjectsOfTypeAll()
 {
     std::vector<Ref<T>> out;
     for (Component* c : EnumerateComponents(true, true))
-        if (dynamic_cast<T*>(c))
-            out.push_back(detail::RefTo<T>(c));
+        if (dynamic_cast<T*>(c)) out.push_back(detail::RefTo<T>(c));
     return out;
 }
 
@@ -264,8 +258,7 @@ template <class T>
 Ref<T> Object::Instantiate(const Ref<T>& pOriginal, const Ref<Transform>& pParent, bool pWorldPositionStays)
 {
     static_assert(std::is_base_of_v<Component, T>, "Instantiate<T> copies the object of a component");
-    if (!pOriginal)
-        return {};
+    if (!pOriginal) return {};
     Ref<GameObject> copy =
         InstantiateObject(pOriginal->gameObject(), pParent, pWorldPositionStays, nullptr, nullptr);
     return MatchingComponent(pOriginal, copy).template As<T>();
@@ -276,8 +269,7 @@ Ref<T> Object::Instantiate(const Ref<T>& pOriginal, Vector3 pPosition, Quaternio
                            const Ref<Transform>& pParent)
 {
     static_assert(std::is_base_of_v<Component, T>, "Instantiate<T> copies the object of a component");
-    if (!pOriginal)
-        return {};
+    if (!pOriginal) return {};
     Ref<GameObject> copy = InstantiateObject(pOriginal->gameObject(), pParent, false, &pPosition, &pRotation);
     return MatchingComponent(pOriginal, copy).template As<T>();
 }

@@ -38,27 +38,22 @@ void InvokeScheduler::Add(Behaviour* pOwner, std::string pKey, std::function<voi
 
 void InvokeScheduler::Cancel(Behaviour* pOwner, const std::string_view* pKey)
 {
-    if (pOwner->m_invokeCount == 0)
-        return;
+    if (pOwner->m_invokeCount == 0) return;
     for (Entry& e : m_entries)
         if (!e.cancelled && e.owner == pOwner && (!pKey || e.key == *pKey))
         {
             e.cancelled = true;
             --pOwner->m_invokeCount;
         }
-    if (!m_running)
-        std::erase_if(m_entries, [](const Entry& e) { return e.cancelled; });
+    if (!m_running) std::erase_if(m_entries, [](const Entry& e) { return e.cancelled; });
 }
 
 bool InvokeScheduler::Has(const Behaviour* pOwner, const std::string_view* pKey) const
 {
-    if (pOwner->m_invokeCount == 0)
-        return false;
-    if (!pKey)
-        return true;
+    if (pOwner->m_invokeCount == 0) return false;
+    if (!pKey) return true;
     for (const Entry& e : m_entries)
-        if (!e.cancelled && e.owner == pOwner && e.key == *pKey)
-            return true;
+        if (!e.cancelled && e.owner == pOwner && e.key == *pKey) return true;
     return false;
 }
 
@@ -71,8 +66,8 @@ void InvokeScheduler::RunDue()
     for (std::size_t i = 0; i < count; ++i)
     {
         int calls = 0;
-        while (!m_entries[i].cancelled && m_entries[i].frame < frame && m_entries[i].next <= now + kTimeEpsilon &&
-               calls < kMaxCallsPerFrame)
+        while (!m_entries[i].cancelled && m_entries[i].frame < frame &&
+               m_entries[i].next <= now + kTimeEpsilon && calls < kMaxCallsPerFrame)
         {
             Entry& e = m_entries[i];
             ++calls;
@@ -96,8 +91,7 @@ void InvokeScheduler::RunDue()
             Behaviour* owner = e.owner;
             try
             {
-                if (action)
-                    action();
+                if (action) action();
             }
             catch (...)
             {

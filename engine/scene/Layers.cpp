@@ -27,19 +27,16 @@ std::array<std::string, Layers::kCount>& Names()
 
 int Layers::NameToLayer(std::string_view pName)
 {
-    if (pName.empty())
-        return -1;
+    if (pName.empty()) return -1;
     const auto& names = Names();
     for (int i = 0; i < kCount; ++i)
-        if (names[static_cast<std::size_t>(i)] == pName)
-            return i;
+        if (names[static_cast<std::size_t>(i)] == pName) return i;
     return -1;
 }
 
 std::string Layers::LayerToName(int pLayer)
 {
-    if (pLayer < 0 || pLayer >= kCount)
-        return {};
+    if (pLayer < 0 || pLayer >= kCount) return {};
     return Names()[static_cast<std::size_t>(pLayer)];
 }
 
@@ -70,8 +67,7 @@ std::int32_t LayerMask::GetMask(std::initializer_list<std::string_view> pNames)
     for (std::string_view name : pNames)
     {
         const int layer = Layers::NameToLayer(name);
-        if (layer >= 0)
-            mask |= static_cast<std::int32_t>(1u << layer);
+        if (layer >= 0) mask |= static_cast<std::int32_t>(1u << layer);
     }
     return mask;
 }

@@ -24,7 +24,10 @@ int NextInstanceId()
 
 namespace detail
 {
-const std::shared_ptr<RefControl>& ControlOf(const Object* pObject) { return pObject->m_ctrl; }
+const std::shared_ptr<RefControl>& ControlOf(const Object* pObject)
+{
+    return pObject->m_ctrl;
+}
 } // namespace detail
 
 Object::Object() : m_ctrl(std::make_shared<detail::RefControl>()), m_instanceId(NextInstanceId())
@@ -44,32 +47,33 @@ Object::~Object()
     m_ctrl->object = nullptr;
 }
 
-std::string Object::GetTypeName() const { return SimpleTypeNameOf(typeid(*this)); }
-std::string Object::GetFullTypeName() const { return FullTypeNameOf(typeid(*this)); }
+std::string Object::GetTypeName() const
+{
+    return SimpleTypeNameOf(typeid(*this));
+}
+std::string Object::GetFullTypeName() const
+{
+    return FullTypeNameOf(typeid(*this));
+}
 
 void Object::Destroy(const Ref<Object>& pObject, float pDelay)
 {
-    if (Object* o = pObject.Get())
-        SceneRuntime::Get().RequestDestroy(o, pDelay);
+    if (Object* o = pObject.Get()) SceneRuntime::Get().RequestDestroy(o, pDelay);
 }
 
 void Object::DestroyImmediate(const Ref<Object>& pObject)
 {
-    if (Object* o = pObject.Get())
-        SceneRuntime::Get().DestroyNow(o);
+    if (Object* o = pObject.Get()) SceneRuntime::Get().DestroyNow(o);
 }
 
 void Object::DontDestroyOnLoad(const Ref<Object>& pObject)
 {
     Object* o = pObject.Get();
-    if (!o)
-        return;
+    if (!o) return;
     GameObject* go = dynamic_cast<GameObject*>(o);
     if (!go)
-        if (auto* c = dynamic_cast<Component*>(o))
-            go = c->m_owner;
-    if (!go || go->m_scene == SceneRuntime::kTemplateScene)
-        return;
+        if (auto* c = dynamic_cast<Component*>(o)) go = c->m_owner;
+    if (!go || go->m_scene == SceneRuntime::kTemplateScene) return;
     Transform* t = go->transform().GetUnchecked();
     while (t->parentRaw())
         t = t->parentRaw();
@@ -82,18 +86,16 @@ std::vector<Component*> Object::EnumerateComponents(bool pIncludeInactive, bool 
     std::vector<Component*> out;
     for (const auto& go : rt.objects())
     {
-        if (!go || go->m_released || go->m_scene == SceneRuntime::kTemplateScene || !rt.IsSceneLoaded(go->m_scene))
+        if (!go || go->m_released || go->m_scene == SceneRuntime::kTemplateScene ||
+            !rt.IsSceneLoaded(go->m_scene))
             continue;
-        if (!pIncludeInactive && !go->m_activeInHierarchy)
-            continue;
+        if (!pIncludeInactive && !go->m_activeInHierarchy) continue;
         for (const GameObject::Slot& slot : go->m_components)
         {
             Component* c = slot.component.get();
-            if (c->m_releasing)
-                continue;
+            if (c->m_releasing) continue;
             if (!pIncludeDisabled)
-                if (auto* b = dynamic_cast<Behaviour*>(c); b && !b->enabled())
-                    continue;
+                if (auto* b = dynamic_cast<Behaviour*>(c); b && !b->enabled()) continue;
             out.push_back(c);
         }
     }
@@ -101,7 +103,8 @@ std::vector<Component*> Object::EnumerateComponents(bool pIncludeInactive, bool 
 }
 
 // Copies one object (and below it) into `pParent` of the copy; fills the old->new map.
-GameObject* Object::CloneTree(GameObject* pSource, Transform* pParent, detail::CloneRemap& pRemap, bool pIsRoot)
+GameObject* Object::CloneTree(GameObject* pSource, Transform* pParent, detail::CloneRemap& pRemap,
+                              bool pIsRoot)
 {
     SceneRuntime& rt = SceneRuntime::Get();
     GameObject* copy = rt.CreateObject(pIsRoot ? pSource->name() + "(Clone)" : pSource->name(), pParent);
@@ -113,8 +116,7 @@ GameObject* Object::CloneTree(GameObject* pSource, Transform* pParent, detail::C
     for (std::size_t i = 0; i < sources.size(); ++i)
     {
         Component* src = sources[i].Get();
-        if (!src)
-            continue;
+        if (!src) continue;
         GameObject::Cloner cloner = pSource->ClonerOf(src);
         std::unique_ptr<Component> made;
         if (cloner)
@@ -155,8 +157,7 @@ Ref<GameObject> Object::InstantiateObject(const Ref<GameObject>& pOriginal, cons
     }
     if (source->isTemplate())
     {
-        if (pPosition)
-            return Templates::Instantiate(source->templatePath(), *pPosition, *pRotation, pParent);
+        if (pPosition) return Templates::Instantiate(source->templatePath(), *pPosition, *pRotation, pParent);
         return Templates::Instantiate(source->templatePath(), pParent);
     }
     SceneRuntime& rt = SceneRuntime::Get();
@@ -210,8 +211,7 @@ Ref<GameObject> Object::Instantiate(const Ref<GameObject>& pOriginal, Vector3 pP
 
 Ref<Component> Object::MatchingComponent(const Ref<Component>& pOriginal, const Ref<GameObject>& pCopy)
 {
-    if (!pOriginal || !pCopy)
-        return {};
+    if (!pOriginal || !pCopy) return {};
     // The k-th component of that type on the original is the k-th of that type on the copy.
     const Component& original = *pOriginal.GetUnchecked();
     const std::type_info& type = typeid(original);
@@ -219,16 +219,13 @@ Ref<Component> Object::MatchingComponent(const Ref<Component>& pOriginal, const 
     for (const Ref<Component>& c : original.m_owner->GetAllComponents())
     {
         const Component& other = *c.GetUnchecked();
-        if (&other == &original)
-            break;
-        if (typeid(other) == type)
-            ++k;
+        if (&other == &original) break;
+        if (typeid(other) == type) ++k;
     }
     for (const Ref<Component>& c : pCopy->GetAllComponents())
     {
         const Component& candidate = *c.GetUnchecked();
-        if (typeid(candidate) == type && k-- == 0)
-            return c;
+        if (typeid(candidate) == type && k-- == 0) return c;
     }
     return {};
 }

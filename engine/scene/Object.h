@@ -50,12 +50,14 @@ public:
     static void DontDestroyOnLoad(const Ref<Object>& pObject);
 
     /// Copies a game object with its children and components (or builds a fresh copy when it is a template
-    /// from Templates::Load). Awake runs once the copy is complete, when it ends up active.
+    /// from Templates::Load). Components are copied with their copy constructors; Refs in them that point
+    /// into the copied tree are redirected to the copy. Awake runs once the copy is complete, when it ends up
+    /// active.
     static Ref<GameObject> Instantiate(const Ref<GameObject>& pOriginal, const Ref<Transform>& pParent = {},
                                        bool pWorldPositionStays = false);
     /// Copy placed at a world position and rotation, optionally under a parent.
-    static Ref<GameObject> Instantiate(const Ref<GameObject>& pOriginal, Vector3 pPosition, Quaternion pRotation,
-                                       const Ref<Transform>& pParent = {});
+    static Ref<GameObject> Instantiate(const Ref<GameObject>& pOriginal, Vector3 pPosition,
+                                       Quaternion pRotation, const Ref<Transform>& pParent = {});
     /// Copies the component's game object and answers the copy's matching component.
     template <class T>
     static Ref<T> Instantiate(const Ref<T>& pOriginal, const Ref<Transform>& pParent = {},
@@ -86,7 +88,8 @@ private:
                                              bool pWorldPositionStays, const Vector3* pPosition,
                                              const Quaternion* pRotation);
     static Ref<Component> MatchingComponent(const Ref<Component>& pOriginal, const Ref<GameObject>& pCopy);
-    static GameObject* CloneTree(GameObject* pSource, Transform* pParent, detail::CloneRemap& pRemap, bool pIsRoot);
+    static GameObject* CloneTree(GameObject* pSource, Transform* pParent, detail::CloneRemap& pRemap,
+                                 bool pIsRoot);
 
     std::shared_ptr<detail::RefControl> m_ctrl;
     int m_instanceId = 0;

@@ -15,21 +15,28 @@ namespace detail
 {
 CloneRemap* g_cloneRemap = nullptr;
 
-void NoteClonedRef(RefBase* pRef) { g_cloneRemap->Note(pRef); }
-void ForgetClonedRef(RefBase* pRef) { g_cloneRemap->Forget(pRef); }
+void NoteClonedRef(RefBase* pRef)
+{
+    g_cloneRemap->Note(pRef);
+}
+void ForgetClonedRef(RefBase* pRef)
+{
+    g_cloneRemap->Forget(pRef);
+}
 
-void RefBase::ThrowDead(const std::string& pTypeName) { throw NullReferenceError(pTypeName); }
+void RefBase::ThrowDead(const std::string& pTypeName)
+{
+    throw NullReferenceError(pTypeName);
+}
 
 void CloneRemap::Apply()
 {
     for (RefBase* ref : m_refs)
     {
         Object* old = ref->object();
-        if (!old)
-            continue;
+        if (!old) continue;
         auto it = m_map.find(old);
-        if (it == m_map.end())
-            continue;
+        if (it == m_map.end()) continue;
         // Same most-derived type in the copy, so the typed pointer sits at the same offset.
         const auto offset = static_cast<char*>(ref->rawPointer()) - reinterpret_cast<char*>(old);
         void* typed = reinterpret_cast<char*>(it->second) + offset;

@@ -124,11 +124,9 @@ public:
     /// From a raw pointer to a live engine object (or an interface of one), e.g. `Ref<Foo>(this)`.
     explicit Ref(T* pPtr)
     {
-        if (!pPtr)
-            return;
+        if (!pPtr) return;
         const Object* obj = detail::AsObject(pPtr);
-        if (obj)
-            Rebind(const_cast<std::remove_cv_t<T>*>(pPtr), detail::ControlOf(obj));
+        if (obj) Rebind(const_cast<std::remove_cv_t<T>*>(pPtr), detail::ControlOf(obj));
     }
     /// Implicit upcast (Ref<Derived> to Ref<Base>).
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>>>
@@ -165,11 +163,9 @@ public:
     template <class U> Ref<U> As() const
     {
         Ref<U> out;
-        if (!alive())
-            return out;
+        if (!alive()) return out;
         U* cast = dynamic_cast<U*>(static_cast<T*>(m_ptr));
-        if (cast)
-            out.Rebind(const_cast<std::remove_cv_t<U>*>(cast), m_ctrl);
+        if (cast) out.Rebind(const_cast<std::remove_cv_t<U>*>(cast), m_ctrl);
         return out;
     }
 
@@ -185,7 +181,10 @@ public:
 };
 
 /// Ref to a live object from a raw pointer (shorthand for Ref<T>(p)).
-template <class T> Ref<T> MakeRef(T* pPtr) { return Ref<T>(pPtr); }
+template <class T> Ref<T> MakeRef(T* pPtr)
+{
+    return Ref<T>(pPtr);
+}
 } // namespace engine
 
 template <class T> struct std::hash<engine::Ref<T>>

@@ -126,12 +126,18 @@ public:
         void unhandled_exception() noexcept;
 
         WaitAwaiter<NextFrame> await_transform(NextFrame) { return {detail::WaitKind::NextFrame, 0.0, {}}; }
-        WaitAwaiter<Seconds> await_transform(Seconds pWait) { return {detail::WaitKind::Seconds, pWait.seconds, {}}; }
+        WaitAwaiter<Seconds> await_transform(Seconds pWait)
+        {
+            return {detail::WaitKind::Seconds, pWait.seconds, {}};
+        }
         WaitAwaiter<RealSeconds> await_transform(RealSeconds pWait)
         {
             return {detail::WaitKind::RealSeconds, pWait.seconds, {}};
         }
-        WaitAwaiter<EndOfFrame> await_transform(EndOfFrame) { return {detail::WaitKind::EndOfFrame, 0.0, {}}; }
+        WaitAwaiter<EndOfFrame> await_transform(EndOfFrame)
+        {
+            return {detail::WaitKind::EndOfFrame, 0.0, {}};
+        }
         WaitAwaiter<FixedStep> await_transform(FixedStep) { return {detail::WaitKind::FixedStep, 0.0, {}}; }
         WaitAwaiter<Until> await_transform(Until pWait)
         {
@@ -172,8 +178,7 @@ private:
     explicit Routine(Handle pHandle) : m_handle(pHandle) {}
     void Reset()
     {
-        if (m_handle)
-            m_handle.destroy();
+        if (m_handle) m_handle.destroy();
         m_handle = {};
     }
     Handle m_handle;
@@ -184,7 +189,9 @@ class RoutineHandle
 {
 public:
     RoutineHandle() = default;
-    RoutineHandle(std::uint32_t pSlot, std::uint32_t pGeneration) : m_slot(pSlot), m_generation(pGeneration) {}
+    RoutineHandle(std::uint32_t pSlot, std::uint32_t pGeneration) : m_slot(pSlot), m_generation(pGeneration)
+    {
+    }
     /// True while the routine has neither finished nor been stopped.
     bool IsRunning() const { return m_generation != 0 && detail::IsTaskRunning(m_slot, m_generation); }
     explicit operator bool() const { return IsRunning(); }

@@ -17,7 +17,8 @@ namespace
 constexpr double kTimeEpsilon = 1e-5;
 } // namespace
 
-// --- Coroutine plumbing ---------------------------------------------------------------------------------------
+// --- Coroutine plumbing
+// ---------------------------------------------------------------------------------------
 
 std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle pHandle) noexcept
 {
@@ -27,13 +28,15 @@ std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle pHandle) noe
         RoutineScheduler::Get().MarkFailed(p.taskSlot, p.taskGeneration, p.error);
         return std::noop_coroutine();
     }
-    if (p.continuation)
-        return p.continuation;
+    if (p.continuation) return p.continuation;
     RoutineScheduler::Get().MarkDone(p.taskSlot, p.taskGeneration);
     return std::noop_coroutine();
 }
 
-void Routine::promise_type::unhandled_exception() noexcept { error = std::current_exception(); }
+void Routine::promise_type::unhandled_exception() noexcept
+{
+    error = std::current_exception();
+}
 
 namespace detail
 {
@@ -49,11 +52,21 @@ bool IsTaskRunning(std::uint32_t pTaskSlot, std::uint32_t pGeneration)
 }
 } // namespace detail
 
-RoutineHandle Routines::Start(Routine pRoutine) { return RoutineScheduler::Get().Start(std::move(pRoutine), nullptr); }
-void Routines::Stop(const RoutineHandle& pHandle) { RoutineScheduler::Get().Stop(pHandle.slot(), pHandle.generation()); }
-std::size_t Routines::LiveCount() { return RoutineScheduler::Get().liveCount(); }
+RoutineHandle Routines::Start(Routine pRoutine)
+{
+    return RoutineScheduler::Get().Start(std::move(pRoutine), nullptr);
+}
+void Routines::Stop(const RoutineHandle& pHandle)
+{
+    RoutineScheduler::Get().Stop(pHandle.slot(), pHandle.generation());
+}
+std::size_t Routines::LiveCount()
+{
+    return RoutineScheduler::Get().liveCount();
+}
 
-// --- Scheduler ----------------------------------------------------------------------------------------------------
+// --- Scheduler
+// ----------------------------------------------------------------------------------------------------
 
 RoutineScheduler& RoutineScheduler::Get()
 {
@@ -63,8 +76,7 @@ RoutineScheduler& RoutineScheduler::Get()
 
 RoutineHandle RoutineScheduler::Start(Routine pRoutine, Behaviour* pOwner)
 {
-    if (!pRoutine.valid())
-        return {};
+    if (!pRoutine.valid()) return {};
     std::uint32_t slot;
     if (!m_free.empty())
     {
@@ -88,27 +100,23 @@ RoutineHandle RoutineScheduler::Start(Routine pRoutine, Behaviour* pOwner)
     t.root.promise().taskGeneration = t.generation;
     const std::uint32_t generation = t.generation;
     ++m_live;
-    if (pOwner)
-        pOwner->m_routines.push_back(slot);
+    if (pOwner) pOwner->m_routines.push_back(slot);
     Resume(slot, generation, t.root);
     return RoutineHandle(slot, generation);
 }
 
 bool RoutineScheduler::IsRunning(std::uint32_t pSlot, std::uint32_t pGeneration) const
 {
-    if (pSlot >= m_tasks.size())
-        return false;
+    if (pSlot >= m_tasks.size()) return false;
     const Task& t = m_tasks[pSlot];
     return t.inUse && t.generation == pGeneration && !t.stopRequested && !t.done && !t.error;
 }
 
 void RoutineScheduler::Stop(std::uint32_t pSlot, std::uint32_t pGeneration)
 {
-    if (pSlot >= m_tasks.size())
-        return;
+    if (pSlot >= m_tasks.size()) return;
     Task& t = m_tasks[pSlot];
-    if (!t.inUse || t.generation != pGeneration)
-        return;
+    if (!t.inUse || t.generation != pGeneration) return;
     if (t.running)
         t.stopRequested = true; // its frame is on the stack; it goes once it suspends
     else
@@ -154,14 +162,12 @@ void RoutineScheduler::Schedule(std::uint32_t pSlot, std::uint32_t pGeneration, 
 
 void RoutineScheduler::MarkDone(std::uint32_t pSlot, std::uint32_t pGeneration)
 {
-    if (pSlot < m_tasks.size() && m_tasks[pSlot].generation == pGeneration)
-        m_tasks[pSlot].done = true;
+    if (pSlot < m_tasks.size() && m_tasks[pSlot].generation == pGeneration) m_tasks[pSlot].done = true;
 }
 
 void RoutineScheduler::MarkFailed(std::uint32_t pSlot, std::uint32_t pGeneration, std::exception_ptr pError)
 {
-    if (pSlot < m_tasks.size() && m_tasks[pSlot].generation == pGeneration)
-        m_tasks[pSlot].error = pError;
+    if (pSlot < m_tasks.size() && m_tasks[pSlot].generation == pGeneration) m_tasks[pSlot].error = pError;
 }
 
 bool RoutineScheduler::Valid(const Wait& pWait) const
@@ -174,8 +180,7 @@ void RoutineScheduler::Resume(std::uint32_t pSlot, std::uint32_t pGeneration, st
 {
     {
         Task& t = m_tasks[pSlot];
-        if (!t.inUse || t.generation != pGeneration || t.stopRequested)
-            return;
+        if (!t.inUse || t.generation != pGeneration || t.stopRequested) return;
         t.running = true;
     }
     pLeaf.resume();
@@ -193,16 +198,14 @@ void RoutineScheduler::Resume(std::uint32_t pSlot, std::uint32_t pGeneration, st
 void RoutineScheduler::Finish(std::uint32_t pSlot)
 {
     Task& t = m_tasks[pSlot];
-    if (!t.inUse)
-        return;
+    if (!t.inUse) return;
     Routine::Handle root = std::exchange(t.root, {});
     Behaviour* owner = t.owner;
     t.inUse = false;
     t.owner = nullptr;
     t.error = nullptr;
     ++t.generation;
-    if (t.generation == 0)
-        t.generation = 1;
+    if (t.generation == 0) t.generation = 1;
     --m_live;
     m_free.push_back(pSlot);
     if (owner)
@@ -216,8 +219,7 @@ void RoutineScheduler::Finish(std::uint32_t pSlot)
         }
     }
     // Destroying the frame runs local destructors, which may start or stop other routines.
-    if (root)
-        root.destroy();
+    if (root) root.destroy();
 }
 
 void RoutineScheduler::ResumeFrameWaits()
@@ -233,8 +235,7 @@ void RoutineScheduler::ResumeFrameWaits()
         for (std::size_t i = 0; i < m_scratch.size(); ++i)
         {
             const Wait w = m_scratch[i];
-            if (!Valid(w))
-                continue;
+            if (!Valid(w)) continue;
             if (w.frame >= frame)
                 m_nextFrame.push_back(w);
             else
@@ -249,8 +250,7 @@ void RoutineScheduler::ResumeFrameWaits()
         timed.swap(m_timed);
         for (const TimedWait& tw : timed)
         {
-            if (!Valid(tw.wait))
-                continue;
+            if (!Valid(tw.wait)) continue;
             const double current = tw.real ? realNow : now;
             if (tw.wait.frame >= frame || current + kTimeEpsilon < tw.target)
                 m_timed.push_back(tw);
@@ -266,8 +266,7 @@ void RoutineScheduler::ResumeFrameWaits()
         for (std::size_t i = 0; i < waits.size(); ++i)
         {
             PredicateWait& pw = waits[i];
-            if (!Valid(pw.wait))
-                continue;
+            if (!Valid(pw.wait)) continue;
             bool ready = true;
             try
             {
@@ -290,24 +289,20 @@ void RoutineScheduler::ResumeFrameWaits()
 
 void RoutineScheduler::ResumeFixedWaits()
 {
-    if (m_fixed.empty())
-        return;
+    if (m_fixed.empty()) return;
     std::vector<Wait> waits;
     waits.swap(m_fixed);
     for (const Wait& w : waits)
-        if (Valid(w))
-            Resume(w.slot, w.generation, w.leaf);
+        if (Valid(w)) Resume(w.slot, w.generation, w.leaf);
 }
 
 void RoutineScheduler::ResumeEndOfFrameWaits()
 {
-    if (m_endOfFrame.empty())
-        return;
+    if (m_endOfFrame.empty()) return;
     std::vector<Wait> waits;
     waits.swap(m_endOfFrame);
     for (const Wait& w : waits)
-        if (Valid(w))
-            Resume(w.slot, w.generation, w.leaf);
+        if (Valid(w)) Resume(w.slot, w.generation, w.leaf);
 }
 
 void RoutineScheduler::Clear()
@@ -325,8 +320,7 @@ void RoutineScheduler::Clear()
         }
     // Destructors run by Finish may have started new routines; drop those too.
     for (std::uint32_t slot = 0; slot < m_tasks.size(); ++slot)
-        if (m_tasks[slot].inUse)
-            Finish(slot);
+        if (m_tasks[slot].inUse) Finish(slot);
     m_nextFrame.clear();
     m_timed.clear();
     m_predicates.clear();

@@ -16,9 +16,15 @@ int Scene::buildIndex() const
     return r ? r->buildIndex : -1;
 }
 
-bool Scene::isLoaded() const { return SceneRuntime::Get().IsSceneLoaded(m_handle); }
+bool Scene::isLoaded() const
+{
+    return SceneRuntime::Get().IsSceneLoaded(m_handle);
+}
 
-bool Scene::IsValid() const { return SceneRuntime::Get().FindScene(m_handle) != nullptr; }
+bool Scene::IsValid() const
+{
+    return SceneRuntime::Get().FindScene(m_handle) != nullptr;
+}
 
 std::vector<Ref<GameObject>> Scene::GetRootGameObjects() const
 {
@@ -27,11 +33,13 @@ std::vector<Ref<GameObject>> Scene::GetRootGameObjects() const
         if (go && go->scene().handle() == m_handle && !go->transform()->parentRaw() && !go->isTemplate())
         {
             Ref<GameObject> r(go.get());
-            if (r)
-                out.push_back(std::move(r));
+            if (r) out.push_back(std::move(r));
         }
     return out;
 }
 
-int Scene::rootCount() const { return static_cast<int>(GetRootGameObjects().size()); }
+int Scene::rootCount() const
+{
+    return static_cast<int>(GetRootGameObjects().size());
+}
 } // namespace engine

@@ -26,16 +26,14 @@ int IndexOf(std::string_view pName)
 {
     const auto& scenes = Registry();
     for (std::size_t i = 0; i < scenes.size(); ++i)
-        if (scenes[i].name == pName)
-            return static_cast<int>(i);
+        if (scenes[i].name == pName) return static_cast<int>(i);
     return -1;
 }
 
 bool MakeRequest(int pIndex, SceneRuntime::LoadRequest& pOut)
 {
     const auto& scenes = Registry();
-    if (pIndex < 0 || pIndex >= static_cast<int>(scenes.size()))
-        return false;
+    if (pIndex < 0 || pIndex >= static_cast<int>(scenes.size())) return false;
     pOut.name = scenes[static_cast<std::size_t>(pIndex)].name;
     pOut.builder = scenes[static_cast<std::size_t>(pIndex)].builder;
     pOut.buildIndex = pIndex;
@@ -52,15 +50,20 @@ void SceneManager::RegisterScene(std::string pName, Builder pBuilder)
         Registry().push_back({std::move(pName), std::move(pBuilder)});
 }
 
-bool SceneManager::IsRegistered(std::string_view pName) { return IndexOf(pName) >= 0; }
+bool SceneManager::IsRegistered(std::string_view pName)
+{
+    return IndexOf(pName) >= 0;
+}
 
-int SceneManager::sceneCountInBuildSettings() { return static_cast<int>(Registry().size()); }
+int SceneManager::sceneCountInBuildSettings()
+{
+    return static_cast<int>(Registry().size());
+}
 
 std::string SceneManager::SceneNameAt(int pBuildIndex)
 {
     const auto& scenes = Registry();
-    if (pBuildIndex < 0 || pBuildIndex >= static_cast<int>(scenes.size()))
-        return {};
+    if (pBuildIndex < 0 || pBuildIndex >= static_cast<int>(scenes.size())) return {};
     return scenes[static_cast<std::size_t>(pBuildIndex)].name;
 }
 
@@ -120,11 +123,29 @@ void SceneManager::LoadSceneFromBuilder(std::string pName, Builder pBuilder)
     SceneRuntime::Get().RequestLoad(std::move(request), true);
 }
 
-Scene SceneManager::GetActiveScene() { return Scene(SceneRuntime::Get().activeScene()); }
-Scene SceneManager::GetPersistentScene() { return Scene(SceneRuntime::kPersistentScene); }
-bool SceneManager::isLoadPending() { return SceneRuntime::Get().loadPending(); }
+Scene SceneManager::GetActiveScene()
+{
+    return Scene(SceneRuntime::Get().activeScene());
+}
+Scene SceneManager::GetPersistentScene()
+{
+    return Scene(SceneRuntime::kPersistentScene);
+}
+bool SceneManager::isLoadPending()
+{
+    return SceneRuntime::Get().loadPending();
+}
 
-Event<Scene, LoadSceneMode>& SceneManager::sceneLoaded() { return SceneRuntime::Get().sceneLoaded; }
-Event<Scene>& SceneManager::sceneUnloaded() { return SceneRuntime::Get().sceneUnloaded; }
-Event<Scene, Scene>& SceneManager::activeSceneChanged() { return SceneRuntime::Get().activeSceneChanged; }
+Event<Scene, LoadSceneMode>& SceneManager::sceneLoaded()
+{
+    return SceneRuntime::Get().sceneLoaded;
+}
+Event<Scene>& SceneManager::sceneUnloaded()
+{
+    return SceneRuntime::Get().sceneUnloaded;
+}
+Event<Scene, Scene>& SceneManager::activeSceneChanged()
+{
+    return SceneRuntime::Get().activeSceneChanged;
+}
 } // namespace engine

@@ -19,7 +19,10 @@ void PostOrder(GameObject* pObject, std::vector<GameObject*>& pOut)
     pOut.push_back(pObject);
 }
 
-Behaviour* AsBehaviour(Component* pComponent) { return dynamic_cast<Behaviour*>(pComponent); }
+Behaviour* AsBehaviour(Component* pComponent)
+{
+    return dynamic_cast<Behaviour*>(pComponent);
+}
 } // namespace
 
 SceneRuntime& SceneRuntime::Get()
@@ -28,7 +31,10 @@ SceneRuntime& SceneRuntime::Get()
     return runtime;
 }
 
-SceneRuntime::SceneRuntime() { InitScenes(); }
+SceneRuntime::SceneRuntime()
+{
+    InitScenes();
+}
 
 void SceneRuntime::InitScenes()
 {
@@ -56,8 +62,7 @@ void SceneRuntime::LogException(std::string_view pWhere, const Object* pContext,
         text = "unknown exception";
     }
     std::string context;
-    if (pContext)
-        context = pContext->name() + " (" + pContext->GetTypeName() + ")";
+    if (pContext) context = pContext->name() + " (" + pContext->GetTypeName() + ")";
     log::Error("Exception in " + std::string(pWhere) + ": " + text, context);
 }
 
@@ -73,14 +78,13 @@ void SceneRuntime::CallSafely(Behaviour* pBehaviour, const char* pWhat, void (Be
     }
 }
 
-// --- Objects -----------------------------------------------------------------------------------------------------
+// --- Objects
+// -----------------------------------------------------------------------------------------------------
 
 int SceneRuntime::TargetSceneFor(Transform* pParent) const
 {
-    if (pParent)
-        return pParent->gameObject().GetUnchecked()->m_scene;
-    if (m_buildDepth > 0)
-        return m_buildTarget;
+    if (pParent) return pParent->gameObject().GetUnchecked()->m_scene;
+    if (m_buildDepth > 0) return m_buildTarget;
     return m_activeScene;
 }
 
@@ -104,8 +108,7 @@ GameObject* SceneRuntime::CreateObject(std::string pName, Transform* pParent)
     t->m_owner = go;
     go->m_components.push_back({std::move(transform), &detail::CloneComponentAs<Transform>});
     go->m_transform = Ref<Transform>(t);
-    if (pParent)
-        pParent->AttachChild(t, pParent->childCount());
+    if (pParent) pParent->AttachChild(t, pParent->childCount());
     const bool parentActive = !pParent || pParent->gameObject().GetUnchecked()->m_activeInHierarchy;
     go->m_activeInHierarchy = go->m_activeSelf && parentActive && go->m_scene != kTemplateScene;
     return go;
@@ -142,12 +145,12 @@ bool SceneRuntime::IsSceneLoaded(int pHandle) const
 const SceneRuntime::SceneRecord* SceneRuntime::FindScene(int pHandle) const
 {
     for (const SceneRecord& r : m_scenes)
-        if (r.handle == pHandle)
-            return &r;
+        if (r.handle == pHandle) return &r;
     return nullptr;
 }
 
-// --- Build scopes ------------------------------------------------------------------------------------------------
+// --- Build scopes
+// ------------------------------------------------------------------------------------------------
 
 void SceneRuntime::BeginBuild(int pTargetScene)
 {
@@ -160,25 +163,22 @@ void SceneRuntime::EndBuild()
 {
     --m_buildDepth;
     m_buildTarget = m_buildTargets.empty() ? 0 : m_buildTargets.back();
-    if (!m_buildTargets.empty())
-        m_buildTargets.pop_back();
-    if (m_buildDepth > 0)
-        return;
+    if (!m_buildTargets.empty()) m_buildTargets.pop_back();
+    if (m_buildDepth > 0) return;
     std::vector<Ref<Component>> pending;
     pending.swap(m_buildPending);
     for (const Ref<Component>& c : pending)
-        if (Component* p = c.Get())
-            p->m_inBuild = false;
+        if (Component* p = c.Get()) p->m_inBuild = false;
     WakeAll(pending);
 }
 
-// --- Lifecycle ---------------------------------------------------------------------------------------------------
+// --- Lifecycle
+// ---------------------------------------------------------------------------------------------------
 
 void SceneRuntime::Reconcile(Behaviour* pBehaviour)
 {
     Behaviour* b = pBehaviour;
-    if (b->m_inBuild)
-        return;
+    if (b->m_inBuild) return;
     GameObject* go = b->m_owner;
     bool activeObject = go->m_activeInHierarchy && !b->m_releasing && go->m_scene != kTemplateScene;
     if (activeObject && !b->m_awoken)
@@ -190,13 +190,10 @@ void SceneRuntime::Reconcile(Behaviour* pBehaviour)
     const bool want = activeObject && b->m_enabled && b->m_awoken;
     if (!want)
     {
-        if (!b->m_routines.empty())
-            RoutineScheduler::Get().StopOwned(b);
-        if (!activeObject && b->m_invokeCount > 0)
-            InvokeScheduler::Get().Cancel(b, nullptr);
+        if (!b->m_routines.empty()) RoutineScheduler::Get().StopOwned(b);
+        if (!activeObject && b->m_invokeCount > 0) InvokeScheduler::Get().Cancel(b, nullptr);
     }
-    if (want == b->m_enabledState)
-        return;
+    if (want == b->m_enabledState) return;
     b->m_enabledState = want;
     if (want)
     {
@@ -219,19 +216,16 @@ void SceneRuntime::WakeAll(const std::vector<Ref<Component>>& pComponents)
     for (const Ref<Component>& c : pComponents)
     {
         Behaviour* b = AsBehaviour(c.Get());
-        if (!b || b->m_inBuild || b->m_awoken || b->m_releasing)
-            continue;
+        if (!b || b->m_inBuild || b->m_awoken || b->m_releasing) continue;
         GameObject* go = b->m_owner;
-        if (!go->m_activeInHierarchy || go->m_scene == kTemplateScene)
-            continue;
+        if (!go->m_activeInHierarchy || go->m_scene == kTemplateScene) continue;
         b->m_awoken = true;
         CallSafely(b, "Awake", &Behaviour::Awake);
     }
     for (const Ref<Component>& c : pComponents)
     {
         Component* p = c.Get();
-        if (!p || p->m_inBuild)
-            continue;
+        if (!p || p->m_inBuild) continue;
         if (Behaviour* b = AsBehaviour(p))
             Reconcile(b);
         else if (p->m_owner->m_activeInHierarchy && !p->m_releasing)
@@ -242,21 +236,21 @@ void SceneRuntime::WakeAll(const std::vector<Ref<Component>>& pComponents)
 void SceneRuntime::RefreshActive(GameObject* pRoot)
 {
     std::vector<GameObject*> changed;
-    auto visit = [&](auto& self, GameObject* go) -> void {
+    auto visit = [&](auto& self, GameObject* go) -> void
+    {
         Transform* parent = go->transform().GetUnchecked()->parentRaw();
         const bool parentActive = !parent || parent->gameObject().GetUnchecked()->m_activeInHierarchy;
-        const bool active = go->m_activeSelf && parentActive && go->m_scene != kTemplateScene && !go->m_released;
+        const bool active =
+            go->m_activeSelf && parentActive && go->m_scene != kTemplateScene && !go->m_released;
         // Below an object whose state holds, nothing changes either.
-        if (active == go->m_activeInHierarchy)
-            return;
+        if (active == go->m_activeInHierarchy) return;
         go->m_activeInHierarchy = active;
         changed.push_back(go);
         for (Transform* child : go->transform().GetUnchecked()->childrenView())
             self(self, child->gameObject().GetUnchecked());
     };
     visit(visit, pRoot);
-    if (changed.empty())
-        return;
+    if (changed.empty()) return;
 
     std::vector<Ref<Component>> components;
     for (GameObject* go : changed)
@@ -270,8 +264,7 @@ void SceneRuntime::RefreshActive(GameObject* pRoot)
     for (const Ref<Component>& c : components)
     {
         Component* p = c.Get();
-        if (!p || p->m_inBuild)
-            continue;
+        if (!p || p->m_inBuild) continue;
         if (Behaviour* b = AsBehaviour(p))
             Reconcile(b);
         else
@@ -291,24 +284,21 @@ void SceneRuntime::RecomputeActiveFlags(GameObject* pRoot)
 
 void SceneRuntime::QueueStart(Behaviour* pBehaviour)
 {
-    if (pBehaviour->m_startQueued)
-        return;
+    if (pBehaviour->m_startQueued) return;
     pBehaviour->m_startQueued = true;
     m_startQueue.push_back({Ref<Behaviour>(pBehaviour), Time::frameCount()});
 }
 
 void SceneRuntime::RunStarts()
 {
-    if (m_startQueue.empty())
-        return;
+    if (m_startQueue.empty()) return;
     const int frame = Time::frameCount();
     std::vector<StartEntry> queue;
     queue.swap(m_startQueue);
     for (StartEntry& entry : queue)
     {
         Behaviour* b = entry.behaviour.Get();
-        if (!b)
-            continue;
+        if (!b) continue;
         if (entry.frame >= frame)
         {
             // Added during this frame: its Start comes next frame.
@@ -316,22 +306,20 @@ void SceneRuntime::RunStarts()
             continue;
         }
         b->m_startQueued = false;
-        if (b->m_started || !b->m_enabledState)
-            continue;
+        if (b->m_started || !b->m_enabledState) continue;
         b->m_started = true;
         CallSafely(b, "Start", &Behaviour::Start);
-        if (b->m_enabledState)
-            AddLive(b);
+        if (b->m_enabledState) AddLive(b);
     }
 }
 
 void SceneRuntime::AddLive(Behaviour* pBehaviour)
 {
     Behaviour* b = pBehaviour;
-    if (b->m_inLive)
-        return;
+    if (b->m_inLive) return;
     const auto index = static_cast<std::size_t>(b->m_liveIndex);
-    if (b->m_liveEpoch == m_liveEpoch && b->m_liveIndex >= 0 && index < m_live.size() && m_live[index] == nullptr)
+    if (b->m_liveEpoch == m_liveEpoch && b->m_liveIndex >= 0 && index < m_live.size() &&
+        m_live[index] == nullptr)
     {
         // Re-enabled before the list was compacted: take the old place so one step never runs it twice.
         m_live[index] = b;
@@ -348,8 +336,7 @@ void SceneRuntime::AddLive(Behaviour* pBehaviour)
 
 void SceneRuntime::RemoveLive(Behaviour* pBehaviour)
 {
-    if (!pBehaviour->m_inLive)
-        return;
+    if (!pBehaviour->m_inLive) return;
     m_live[static_cast<std::size_t>(pBehaviour->m_liveIndex)] = nullptr;
     ++m_liveHoles;
     pBehaviour->m_inLive = false;
@@ -357,8 +344,7 @@ void SceneRuntime::RemoveLive(Behaviour* pBehaviour)
 
 void SceneRuntime::CompactLive()
 {
-    if (m_iterating > 0 || m_liveHoles == 0)
-        return;
+    if (m_iterating > 0 || m_liveHoles == 0) return;
     std::erase(m_live, nullptr);
     ++m_liveEpoch;
     for (std::size_t i = 0; i < m_live.size(); ++i)
@@ -369,24 +355,26 @@ void SceneRuntime::CompactLive()
     m_liveHoles = 0;
 }
 
-std::size_t SceneRuntime::liveCount() const { return m_live.size() - m_liveHoles; }
+std::size_t SceneRuntime::liveCount() const
+{
+    return m_live.size() - m_liveHoles;
+}
 
 void SceneRuntime::CompactObjects()
 {
-    if (m_objectHoles == 0)
-        return;
+    if (m_objectHoles == 0) return;
     std::erase(m_objects, nullptr);
     for (std::size_t i = 0; i < m_objects.size(); ++i)
         m_objects[i]->m_registryIndex = static_cast<std::int64_t>(i);
     m_objectHoles = 0;
 }
 
-// --- Destruction -------------------------------------------------------------------------------------------------
+// --- Destruction
+// -------------------------------------------------------------------------------------------------
 
 void SceneRuntime::RequestDestroy(Object* pObject, float pDelay)
 {
-    if (!pObject)
-        return;
+    if (!pObject) return;
     if (dynamic_cast<Transform*>(pObject))
     {
         log::Error("A Transform cannot be destroyed; destroy its game object instead", pObject->name());
@@ -397,16 +385,14 @@ void SceneRuntime::RequestDestroy(Object* pObject, float pDelay)
         m_delayedDestroy.push_back({Ref<Object>(pObject), static_cast<double>(Time::time()) + pDelay});
         return;
     }
-    if (pObject->m_destroyRequested)
-        return;
+    if (pObject->m_destroyRequested) return;
     pObject->m_destroyRequested = true;
     m_pendingDestroy.push_back(Ref<Object>(pObject));
 }
 
 void SceneRuntime::DestroyNow(Object* pObject)
 {
-    if (!pObject)
-        return;
+    if (!pObject) return;
     if (auto* go = dynamic_cast<GameObject*>(pObject))
         ReleaseObject(go);
     else if (dynamic_cast<Transform*>(pObject))
@@ -423,8 +409,7 @@ void SceneRuntime::ReleasePending()
         std::vector<Ref<Object>> list;
         list.swap(m_pendingDestroy);
         for (const Ref<Object>& r : list)
-            if (Object* o = r.Get())
-                DestroyNow(o);
+            if (Object* o = r.Get()) DestroyNow(o);
     }
 }
 
@@ -437,18 +422,18 @@ void SceneRuntime::RetireComponent(std::unique_ptr<Component> pComponent)
 
 void SceneRuntime::DetachSchedulers(Behaviour* pBehaviour)
 {
-    if (!pBehaviour->m_routines.empty())
-        RoutineScheduler::Get().StopOwned(pBehaviour);
-    if (pBehaviour->m_invokeCount > 0)
-        InvokeScheduler::Get().Cancel(pBehaviour, nullptr);
+    if (!pBehaviour->m_routines.empty()) RoutineScheduler::Get().StopOwned(pBehaviour);
+    if (pBehaviour->m_invokeCount > 0) InvokeScheduler::Get().Cancel(pBehaviour, nullptr);
 }
 
-void SceneRuntime::Kill(Object* pObject) { pObject->m_ctrl->object = nullptr; }
+void SceneRuntime::Kill(Object* pObject)
+{
+    pObject->m_ctrl->object = nullptr;
+}
 
 void SceneRuntime::ReleaseObject(GameObject* pObject)
 {
-    if (pObject->m_released)
-        return;
+    if (pObject->m_released) return;
     std::vector<GameObject*> order;
     PostOrder(pObject, order);
     for (GameObject* go : order)
@@ -458,11 +443,9 @@ void SceneRuntime::ReleaseObject(GameObject* pObject)
         for (std::size_t i = 0; i < go->m_components.size(); ++i)
         {
             Component* c = go->m_components[i].component.get();
-            if (c->m_releasing)
-                continue;
+            if (c->m_releasing) continue;
             c->m_releasing = true;
-            if (c->m_inBuild)
-                continue;
+            if (c->m_inBuild) continue;
             if (Behaviour* b = AsBehaviour(c))
                 Reconcile(b);
             else if (go->m_activeInHierarchy)
@@ -481,12 +464,10 @@ void SceneRuntime::ReleaseObject(GameObject* pObject)
     // Routines or delayed calls started before the object ever woke (inside a builder) end here too.
     for (GameObject* go : order)
         for (std::size_t i = 0; i < go->m_components.size(); ++i)
-            if (Behaviour* b = AsBehaviour(go->m_components[i].component.get()))
-                DetachSchedulers(b);
+            if (Behaviour* b = AsBehaviour(go->m_components[i].component.get())) DetachSchedulers(b);
 
     Transform* t = pObject->transform().GetUnchecked();
-    if (Transform* parent = t->parentRaw())
-        parent->DetachChild(t);
+    if (Transform* parent = t->parentRaw()) parent->DetachChild(t);
     for (GameObject* go : order)
     {
         for (GameObject::Slot& slot : go->m_components)
@@ -504,8 +485,7 @@ void SceneRuntime::ReleaseObject(GameObject* pObject)
 
 void SceneRuntime::ReleaseComponent(Component* pComponent)
 {
-    if (pComponent->m_releasing)
-        return;
+    if (pComponent->m_releasing) return;
     GameObject* go = pComponent->m_owner;
     pComponent->m_releasing = true;
     if (!pComponent->m_inBuild)
@@ -522,8 +502,7 @@ void SceneRuntime::ReleaseComponent(Component* pComponent)
         else if (go->m_activeInHierarchy)
             pComponent->OnActiveInHierarchyChanged(false);
     }
-    if (Behaviour* b = AsBehaviour(pComponent))
-        DetachSchedulers(b);
+    if (Behaviour* b = AsBehaviour(pComponent)) DetachSchedulers(b);
     Kill(pComponent);
     auto& slots = go->m_components;
     for (auto it = slots.begin(); it != slots.end(); ++it)
@@ -535,7 +514,8 @@ void SceneRuntime::ReleaseComponent(Component* pComponent)
         }
 }
 
-// --- Frame -------------------------------------------------------------------------------------------------------
+// --- Frame
+// -------------------------------------------------------------------------------------------------------
 
 void SceneRuntime::Step(float pUnscaledDelta)
 {
@@ -575,14 +555,14 @@ void SceneRuntime::Step(float pUnscaledDelta)
     {
         const double now = Time::time();
         std::vector<DelayedDestroy> due;
-        std::erase_if(m_delayedDestroy, [&](DelayedDestroy& d) {
-            if (!d.object)
-                return true;
-            if (d.time > now + 1e-5)
-                return false;
-            due.push_back(std::move(d));
-            return true;
-        });
+        std::erase_if(m_delayedDestroy,
+                      [&](DelayedDestroy& d)
+                      {
+                          if (!d.object) return true;
+                          if (d.time > now + 1e-5) return false;
+                          due.push_back(std::move(d));
+                          return true;
+                      });
         for (DelayedDestroy& d : due)
             RequestDestroy(d.object.Get(), 0.0f);
     }
@@ -595,12 +575,12 @@ void SceneRuntime::Step(float pUnscaledDelta)
     CompactObjects();
 }
 
-// --- Systems -----------------------------------------------------------------------------------------------------
+// --- Systems
+// -----------------------------------------------------------------------------------------------------
 
 void SceneRuntime::RegisterSystem(ISystem* pSystem, int pOrder)
 {
-    if (!pSystem)
-        return;
+    if (!pSystem) return;
     for (SystemEntry& e : m_systems)
         if (e.system == pSystem)
         {
@@ -610,9 +590,9 @@ void SceneRuntime::RegisterSystem(ISystem* pSystem, int pOrder)
             return;
         }
     m_systems.push_back({pSystem, pOrder, ++m_systemSequence});
-    std::stable_sort(m_systems.begin(), m_systems.end(), [](const SystemEntry& a, const SystemEntry& b) {
-        return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
-    });
+    std::stable_sort(m_systems.begin(), m_systems.end(),
+                     [](const SystemEntry& a, const SystemEntry& b)
+                     { return a.order != b.order ? a.order < b.order : a.sequence < b.sequence; });
 }
 
 void SceneRuntime::UnregisterSystem(ISystem* pSystem)
@@ -623,8 +603,7 @@ void SceneRuntime::UnregisterSystem(ISystem* pSystem)
 bool SceneRuntime::IsRegistered(const ISystem* pSystem) const
 {
     for (const SystemEntry& e : m_systems)
-        if (e.system == pSystem)
-            return true;
+        if (e.system == pSystem) return true;
     return false;
 }
 
@@ -633,8 +612,7 @@ void SceneRuntime::Broadcast(const std::function<void(Behaviour&)>& pCall)
     std::vector<Ref<Behaviour>> targets;
     for (const auto& go : m_objects)
     {
-        if (!go || go->m_released || !go->m_activeInHierarchy || go->m_scene == kTemplateScene)
-            continue;
+        if (!go || go->m_released || !go->m_activeInHierarchy || go->m_scene == kTemplateScene) continue;
         for (const GameObject::Slot& slot : go->m_components)
             if (Behaviour* b = AsBehaviour(slot.component.get()); b && b->m_awoken && !b->m_releasing)
                 targets.push_back(Ref<Behaviour>(b));
@@ -653,19 +631,18 @@ void SceneRuntime::Broadcast(const std::function<void(Behaviour&)>& pCall)
         }
 }
 
-// --- Scenes ------------------------------------------------------------------------------------------------------
+// --- Scenes
+// ------------------------------------------------------------------------------------------------------
 
 void SceneRuntime::RequestLoad(LoadRequest pRequest, bool pAllowImmediate)
 {
     m_pendingLoad = std::make_unique<LoadRequest>(std::move(pRequest));
-    if (pAllowImmediate && !m_inFrame && !m_loading && m_buildDepth == 0)
-        ProcessPendingLoad();
+    if (pAllowImmediate && !m_inFrame && !m_loading && m_buildDepth == 0) ProcessPendingLoad();
 }
 
 void SceneRuntime::ProcessPendingLoad()
 {
-    if (!m_pendingLoad)
-        return;
+    if (!m_pendingLoad) return;
     if (m_pendingLoad->operation && !m_pendingLoad->operation->m_allowSceneActivation)
     {
         m_pendingLoad->operation->m_progress = 0.9f;
@@ -687,11 +664,9 @@ void SceneRuntime::PerformLoad(LoadRequest& pRequest)
             if (go && !go->m_released && go->m_scene != kPersistentScene && go->m_scene != kTemplateScene &&
                 !go->transform().GetUnchecked()->parentRaw())
                 roots.push_back(Ref<GameObject>(go.get()));
-        if (roots.empty())
-            break;
+        if (roots.empty()) break;
         for (const Ref<GameObject>& r : roots)
-            if (GameObject* go = r.Get())
-                ReleaseObject(go);
+            if (GameObject* go = r.Get()) ReleaseObject(go);
         ReleasePending();
     }
     std::vector<int> unloaded;
@@ -713,8 +688,7 @@ void SceneRuntime::PerformLoad(LoadRequest& pRequest)
     BeginBuild(handle);
     try
     {
-        if (pRequest.builder)
-            pRequest.builder();
+        if (pRequest.builder) pRequest.builder();
     }
     catch (...)
     {
@@ -733,7 +707,8 @@ void SceneRuntime::PerformLoad(LoadRequest& pRequest)
     m_loading = false;
 }
 
-// --- Reset -------------------------------------------------------------------------------------------------------
+// --- Reset
+// -------------------------------------------------------------------------------------------------------
 
 void SceneRuntime::ClearEverything()
 {
@@ -746,11 +721,9 @@ void SceneRuntime::ClearEverything()
         for (const auto& go : m_objects)
             if (go && !go->m_released && !go->transform().GetUnchecked()->parentRaw())
                 roots.push_back(Ref<GameObject>(go.get()));
-        if (roots.empty())
-            break;
+        if (roots.empty()) break;
         for (const Ref<GameObject>& r : roots)
-            if (GameObject* go = r.Get())
-                ReleaseObject(go);
+            if (GameObject* go = r.Get()) ReleaseObject(go);
         ReleasePending();
     }
     RoutineScheduler::Get().Clear();
@@ -803,7 +776,6 @@ void SceneRuntime::Reset()
     sceneUnloaded.Clear();
     activeSceneChanged.Clear();
     // Hooks may have created objects (e.g. re-registering); drop them so every test starts empty.
-    if (!m_objects.empty())
-        ClearEverything();
+    if (!m_objects.empty()) ClearEverything();
 }
 } // namespace engine

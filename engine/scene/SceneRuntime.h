@@ -32,7 +32,8 @@ public:
 
     static SceneRuntime& Get();
 
-    // --- Objects ---------------------------------------------------------------------------------------------
+    // --- Objects
+    // ---------------------------------------------------------------------------------------------
     GameObject* CreateObject(std::string pName, Transform* pParent);
     void RegisterComponent(Component* pComponent);
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return m_objects; }
@@ -41,13 +42,15 @@ public:
     bool IsSceneLoaded(int pHandle) const;
     const SceneRecord* FindScene(int pHandle) const;
 
-    // --- Build scopes: lifecycle waits until the outermost builder has finished ------------------------------
+    // --- Build scopes: lifecycle waits until the outermost builder has finished
+    // ------------------------------
     void BeginBuild(int pTargetScene);
     void EndBuild();
     bool building() const { return m_buildDepth > 0; }
     int buildTarget() const { return m_buildTarget; }
 
-    // --- Lifecycle ------------------------------------------------------------------------------------------
+    // --- Lifecycle
+    // ------------------------------------------------------------------------------------------
     /// Brings the behaviour's awake/enabled state in line with its flags (Awake, OnEnable, OnDisable).
     void Reconcile(Behaviour* pBehaviour);
     /// After an object's activeSelf changed (or it moved under another parent).
@@ -62,7 +65,8 @@ public:
     /// Kills a component that was replaced (a Transform swapped for a subclass); memory goes at frame end.
     void RetireComponent(std::unique_ptr<Component> pComponent);
 
-    // --- Frame ----------------------------------------------------------------------------------------------
+    // --- Frame
+    // ----------------------------------------------------------------------------------------------
     void Step(float pUnscaledDelta);
     bool inFrame() const { return m_inFrame; }
     void RunStarts();
@@ -70,14 +74,16 @@ public:
     std::uint64_t updatesThisFrame() const { return m_updates; }
     std::size_t liveCount() const;
 
-    // --- Systems ----------------------------------------------------------------------------------------------
+    // --- Systems
+    // ----------------------------------------------------------------------------------------------
     void RegisterSystem(ISystem* pSystem, int pOrder);
     void UnregisterSystem(ISystem* pSystem);
     bool IsRegistered(const ISystem* pSystem) const;
     template <class F> void ForEachSystem(F pCall);
     void Broadcast(const std::function<void(Behaviour&)>& pCall);
 
-    // --- Scenes ---------------------------------------------------------------------------------------------
+    // --- Scenes
+    // ---------------------------------------------------------------------------------------------
     struct LoadRequest
     {
         std::string name;
@@ -95,7 +101,8 @@ public:
     Event<Scene> sceneUnloaded;
     Event<Scene, Scene> activeSceneChanged;
 
-    // --- Reset ----------------------------------------------------------------------------------------------
+    // --- Reset
+    // ----------------------------------------------------------------------------------------------
     void Reset();
     std::vector<std::function<void()>> resetHooks;
 
@@ -174,8 +181,7 @@ template <class F> void SceneRuntime::ForEachLive(F pCall)
     for (std::size_t i = 0; i < count; ++i)
     {
         Behaviour* b = m_live[i];
-        if (!b)
-            continue;
+        if (!b) continue;
         ++m_updates;
         try
         {
@@ -194,8 +200,7 @@ template <class F> void SceneRuntime::ForEachSystem(F pCall)
     const auto snapshot = m_systems;
     for (const SystemEntry& e : snapshot)
     {
-        if (!IsRegistered(e.system))
-            continue;
+        if (!IsRegistered(e.system)) continue;
         try
         {
             pCall(*e.system);

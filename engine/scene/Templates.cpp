@@ -32,13 +32,15 @@ std::string LastSegment(std::string_view pPath)
 void Templates::Register(std::string pPath, Builder pBuilder)
 {
     Entry& e = Registry()[std::move(pPath)];
-    if (e.original)
-        Object::DestroyImmediate(e.original);
+    if (e.original) Object::DestroyImmediate(e.original);
     e.original = nullptr;
     e.builder = std::move(pBuilder);
 }
 
-bool Templates::Has(std::string_view pPath) { return Registry().find(pPath) != Registry().end(); }
+bool Templates::Has(std::string_view pPath)
+{
+    return Registry().find(pPath) != Registry().end();
+}
 
 std::vector<std::string> Templates::Paths()
 {
@@ -51,11 +53,9 @@ std::vector<std::string> Templates::Paths()
 Ref<GameObject> Templates::Load(std::string_view pPath)
 {
     auto it = Registry().find(pPath);
-    if (it == Registry().end())
-        return {};
+    if (it == Registry().end()) return {};
     Entry& e = it->second;
-    if (e.original)
-        return e.original;
+    if (e.original) return e.original;
     SceneRuntime& rt = SceneRuntime::Get();
     rt.BeginBuild(SceneRuntime::kTemplateScene);
     GameObject* root = rt.CreateObject(LastSegment(pPath), nullptr);
@@ -64,8 +64,7 @@ Ref<GameObject> Templates::Load(std::string_view pPath)
     Ref<GameObject> original(root);
     try
     {
-        if (e.builder)
-            e.builder(original);
+        if (e.builder) e.builder(original);
     }
     catch (...)
     {
@@ -97,14 +96,13 @@ Ref<GameObject> Build(std::string_view pPath, const Ref<Transform>& pParent, con
     SceneRuntime::SetTemplatePath(*root.Get(), pPath);
     try
     {
-        if (builder)
-            builder(root);
-        if (root && pPosition)
-            root->transform()->SetPositionAndRotation(*pPosition, *pRotation);
+        if (builder) builder(root);
+        if (root && pPosition) root->transform()->SetPositionAndRotation(*pPosition, *pRotation);
     }
     catch (...)
     {
-        SceneRuntime::LogException("template builder " + std::string(pPath), root.Get(), std::current_exception());
+        SceneRuntime::LogException("template builder " + std::string(pPath), root.Get(),
+                                   std::current_exception());
     }
     rt.EndBuild();
     return root;
@@ -125,8 +123,7 @@ Ref<GameObject> Templates::Instantiate(std::string_view pPath, Vector3 pPosition
 void Templates::Clear()
 {
     for (auto& [path, entry] : Registry())
-        if (entry.original)
-            Object::DestroyImmediate(entry.original);
+        if (entry.original) Object::DestroyImmediate(entry.original);
     Registry().clear();
 }
 } // namespace engine

@@ -7,17 +7,18 @@ namespace engine
 {
 TestRunner::TestRunner(float pFrameTime, bool pReset) : m_frameTime(pFrameTime)
 {
-    if (pReset)
-        ResetForTests();
+    if (pReset) ResetForTests();
     TimeControl::SetRealtime(0.0);
 }
 
-TestRunner::~TestRunner() { TimeControl::ClearRealtime(); }
+TestRunner::~TestRunner()
+{
+    TimeControl::ClearRealtime();
+}
 
 bool TestRunner::LoadScene(std::string_view pName)
 {
-    if (!SceneManager::IsRegistered(pName))
-        return false;
+    if (!SceneManager::IsRegistered(pName)) return false;
     SceneManager::LoadScene(pName);
     return true;
 }
@@ -30,8 +31,7 @@ void TestRunner::LoadScene(std::function<void()> pBuilder, std::string pName)
 void TestRunner::Step()
 {
     ++m_frames;
-    if (m_beforeFrame)
-        m_beforeFrame(m_frames);
+    if (m_beforeFrame) m_beforeFrame(m_frames);
     m_realtime += m_frameTime;
     TimeControl::SetRealtime(m_realtime);
     FrameLoop::Step(m_frameTime);
@@ -58,8 +58,7 @@ bool TestRunner::RunUntil(const std::function<bool()>& pPredicate, int pMaxFrame
     for (int i = 0; i < pMaxFrames; ++i)
     {
         Step();
-        if (pPredicate())
-            return true;
+        if (pPredicate()) return true;
     }
     return false;
 }

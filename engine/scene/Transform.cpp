@@ -16,7 +16,10 @@ Transform::Transform(const Transform& pOther)
 
 Transform::~Transform() = default;
 
-void Transform::MarkChanged() { ++m_localVersion; }
+void Transform::MarkChanged()
+{
+    ++m_localVersion;
+}
 
 std::uint64_t Transform::changeCount() const
 {
@@ -26,7 +29,10 @@ std::uint64_t Transform::changeCount() const
     return static_cast<std::uint64_t>(total);
 }
 
-bool Transform::hasChanged() const { return m_forcedChanged || changeCount() != m_clearedAt; }
+bool Transform::hasChanged() const
+{
+    return m_forcedChanged || changeCount() != m_clearedAt;
+}
 
 void Transform::SetHasChanged(bool pChanged)
 {
@@ -34,7 +40,8 @@ void Transform::SetHasChanged(bool pChanged)
     m_clearedAt = changeCount();
 }
 
-// --- Pose ----------------------------------------------------------------------------------------------------
+// --- Pose
+// ----------------------------------------------------------------------------------------------------
 
 const Matrix4x4& Transform::localToWorldMatrix() const
 {
@@ -112,14 +119,12 @@ void Transform::SetLocalPositionAndRotation(Vector3 pPosition, Quaternion pRotat
 
 void Transform::SetForward(Vector3 pDirection)
 {
-    if (pDirection.sqrMagnitude() > 0.0f)
-        SetRotation(Quaternion::LookRotation(pDirection, Vector3::up()));
+    if (pDirection.sqrMagnitude() > 0.0f) SetRotation(Quaternion::LookRotation(pDirection, Vector3::up()));
 }
 
 void Transform::SetUp(Vector3 pDirection)
 {
-    if (pDirection.sqrMagnitude() > 0.0f)
-        SetRotation(Quaternion::FromToRotation(Vector3::up(), pDirection));
+    if (pDirection.sqrMagnitude() > 0.0f) SetRotation(Quaternion::FromToRotation(Vector3::up(), pDirection));
 }
 
 void Transform::SetRight(Vector3 pDirection)
@@ -179,19 +184,21 @@ void Transform::RotateAround(Vector3 pPoint, Vector3 pAxis, float pDegrees)
 void Transform::LookAt(Vector3 pTarget, Vector3 pWorldUp)
 {
     const Vector3 direction = pTarget - position();
-    if (direction.sqrMagnitude() > 1e-12f)
-        SetRotation(Quaternion::LookRotation(direction, pWorldUp));
+    if (direction.sqrMagnitude() > 1e-12f) SetRotation(Quaternion::LookRotation(direction, pWorldUp));
 }
 
 void Transform::LookAt(const Ref<Transform>& pTarget, Vector3 pWorldUp)
 {
-    if (pTarget)
-        LookAt(pTarget->position(), pWorldUp);
+    if (pTarget) LookAt(pTarget->position(), pWorldUp);
 }
 
-// --- Hierarchy -----------------------------------------------------------------------------------------------
+// --- Hierarchy
+// -----------------------------------------------------------------------------------------------
 
-Ref<Transform> Transform::parent() const { return m_parent ? Ref<Transform>(m_parent) : Ref<Transform>(); }
+Ref<Transform> Transform::parent() const
+{
+    return m_parent ? Ref<Transform>(m_parent) : Ref<Transform>();
+}
 
 void Transform::SetParent(const Ref<Transform>& pParent, bool pWorldPositionStays)
 {
@@ -205,8 +212,7 @@ void Transform::SetParent(const Ref<Transform>& pParent, bool pWorldPositionStay
 
 void Transform::SetParentRaw(Transform* pParent, bool pWorldPositionStays)
 {
-    if (pParent == m_parent)
-        return;
+    if (pParent == m_parent) return;
     GameObject* go = m_owner;
     if (go->m_released || (pParent && pParent->m_owner->m_released))
     {
@@ -226,10 +232,8 @@ void Transform::SetParentRaw(Transform* pParent, bool pWorldPositionStays)
     const std::uint64_t before = changeCount();
 
     Transform* oldParent = m_parent;
-    if (oldParent)
-        oldParent->DetachChild(this);
-    if (pParent)
-        pParent->AttachChild(this, pParent->childCount());
+    if (oldParent) oldParent->DetachChild(this);
+    if (pParent) pParent->AttachChild(this, pParent->childCount());
 
     // Keep changeCount monotonic across the move.
     const std::int64_t parentTotal = m_parent ? static_cast<std::int64_t>(m_parent->changeCount()) : 0;
@@ -255,8 +259,7 @@ void Transform::SetParentRaw(Transform* pParent, bool pWorldPositionStays)
     }
 
     SceneRuntime& rt = SceneRuntime::Get();
-    if (pParent && pParent->m_owner->m_scene != go->m_scene)
-        rt.MoveToScene(go, pParent->m_owner->m_scene);
+    if (pParent && pParent->m_owner->m_scene != go->m_scene) rt.MoveToScene(go, pParent->m_owner->m_scene);
     OnParentChanged();
     if (go->m_components.empty() || go->m_components.front().component.get() != this)
         return; // a Transform being set up for Instantiate
@@ -274,8 +277,7 @@ void Transform::AttachChild(Transform* pChild, int pIndex)
 void Transform::DetachChild(Transform* pChild)
 {
     auto it = std::find(m_children.begin(), m_children.end(), pChild);
-    if (it != m_children.end())
-        m_children.erase(it);
+    if (it != m_children.end()) m_children.erase(it);
     pChild->m_parent = nullptr;
     OnChildrenChanged();
 }
@@ -290,8 +292,7 @@ Ref<Transform> Transform::root() const
 
 Ref<Transform> Transform::GetChild(int pIndex) const
 {
-    if (pIndex < 0 || pIndex >= childCount())
-        return {};
+    if (pIndex < 0 || pIndex >= childCount()) return {};
     return Ref<Transform>(m_children[static_cast<std::size_t>(pIndex)]);
 }
 
@@ -310,42 +311,35 @@ Ref<Transform> Transform::Find(std::string_view pPath) const
                 next = child;
                 break;
             }
-        if (!next)
-            return {};
+        if (!next) return {};
         current = next;
     }
-    if (current == this)
-        return {};
+    if (current == this) return {};
     return Ref<Transform>(const_cast<Transform*>(current));
 }
 
 bool Transform::IsChildOf(const Ref<Transform>& pParent) const
 {
     const Transform* target = pParent.Get();
-    if (!target)
-        return false;
+    if (!target) return false;
     for (const Transform* t = this; t; t = t->m_parent)
-        if (t == target)
-            return true;
+        if (t == target) return true;
     return false;
 }
 
 int Transform::GetSiblingIndex() const
 {
-    if (!m_parent)
-        return 0;
+    if (!m_parent) return 0;
     const auto& siblings = m_parent->m_children;
     return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
 }
 
 void Transform::SetSiblingIndex(int pIndex)
 {
-    if (!m_parent)
-        return;
+    if (!m_parent) return;
     auto& siblings = m_parent->m_children;
     auto it = std::find(siblings.begin(), siblings.end(), this);
-    if (it == siblings.end())
-        return;
+    if (it == siblings.end()) return;
     siblings.erase(it);
     const auto index = static_cast<std::size_t>(std::clamp(pIndex, 0, static_cast<int>(siblings.size())));
     siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(index), this);
@@ -354,8 +348,7 @@ void Transform::SetSiblingIndex(int pIndex)
 
 void Transform::SetAsLastSibling()
 {
-    if (m_parent)
-        SetSiblingIndex(static_cast<int>(m_parent->m_children.size()));
+    if (m_parent) SetSiblingIndex(static_cast<int>(m_parent->m_children.size()));
 }
 
 void Transform::DetachChildren()

@@ -26,7 +26,8 @@ public:
     Transform(const Transform& pOther);
     ~Transform() override;
 
-    // --- Pose -----------------------------------------------------------------------------------------------
+    // --- Pose
+    // -----------------------------------------------------------------------------------------------
     /// World position.
     Vector3 position() const;
     void SetPosition(Vector3 pPosition);
@@ -76,7 +77,10 @@ public:
     void Translate(Vector3 pTranslation, Space pSpace = Space::Self);
     /// Rotates by Euler angles in degrees (z, x, y) in the given space.
     void Rotate(Vector3 pEulerDegrees, Space pSpace = Space::Self);
-    void Rotate(float pX, float pY, float pZ, Space pSpace = Space::Self) { Rotate(Vector3(pX, pY, pZ), pSpace); }
+    void Rotate(float pX, float pY, float pZ, Space pSpace = Space::Self)
+    {
+        Rotate(Vector3(pX, pY, pZ), pSpace);
+    }
     /// Rotates by `pDegrees` about `pAxis` in the given space.
     void Rotate(Vector3 pAxis, float pDegrees, Space pSpace);
     /// Rotates about a world axis through a world point (position and rotation change).
@@ -85,7 +89,8 @@ public:
     void LookAt(Vector3 pTarget, Vector3 pWorldUp = Vector3::up());
     void LookAt(const Ref<Transform>& pTarget, Vector3 pWorldUp = Vector3::up());
 
-    // --- Hierarchy ------------------------------------------------------------------------------------------
+    // --- Hierarchy
+    // ------------------------------------------------------------------------------------------
     /// The parent, null for a root.
     Ref<Transform> parent() const;
     /// Sets the parent; with `pWorldPositionStays` the world pose is kept, else the local pose is.
@@ -109,7 +114,8 @@ public:
     const std::vector<Transform*>& childrenView() const { return m_children; }
     Transform* parentRaw() const { return m_parent; }
 
-    // --- Change tracking for systems that mirror transforms (physics, renderer) ------------------------------
+    // --- Change tracking for systems that mirror transforms (physics, renderer)
+    // ------------------------------
     /// Set whenever the world pose (own or an ancestor's) changes; cleared by the one who watches.
     bool hasChanged() const;
     void SetHasChanged(bool pChanged);

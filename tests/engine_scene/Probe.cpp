@@ -14,12 +14,14 @@ std::vector<std::string> EventsOf(const std::string& pPrefix)
 {
     std::vector<std::string> out;
     for (const std::string& e : Events())
-        if (e.rfind(pPrefix, 0) == 0)
-            out.push_back(e);
+        if (e.rfind(pPrefix, 0) == 0) out.push_back(e);
     return out;
 }
 
-void ClearEvents() { Events().clear(); }
+void ClearEvents()
+{
+    Events().clear();
+}
 
 engine::Ref<Probe> MakeProbe(const std::string& pName, const engine::Ref<engine::Transform>& pParent)
 {

@@ -29,7 +29,10 @@ public:
     void LateUpdate() override { Step("LateUpdate", onLateUpdate); }
     void OnDisable() override { Record("OnDisable", onDisable); }
     void OnDestroy() override { Record("OnDestroy", onDestroy); }
-    void OnApplicationPause(bool pPaused) override { Events().push_back(name() + ".Pause" + (pPaused ? "1" : "0")); }
+    void OnApplicationPause(bool pPaused) override
+    {
+        Events().push_back(name() + ".Pause" + (pPaused ? "1" : "0"));
+    }
     void OnApplicationQuit() override { Events().push_back(name() + ".Quit"); }
 
     /// Records a marker from a routine or hook.
@@ -39,15 +42,12 @@ private:
     void Record(const char* pStep, const std::function<void(Probe&)>& pHook)
     {
         Events().push_back(name() + "." + pStep);
-        if (pHook)
-            pHook(*this);
+        if (pHook) pHook(*this);
     }
     void Step(const char* pStep, const std::function<void(Probe&)>& pHook)
     {
-        if (recordSteps)
-            Events().push_back(name() + "." + pStep);
-        if (pHook)
-            pHook(*this);
+        if (recordSteps) Events().push_back(name() + "." + pStep);
+        if (pHook) pHook(*this);
     }
 };
 

@@ -50,16 +50,16 @@ TEST(FrameLoopOrder, ComponentStepsAndSystemHooksFollowTheContract)
     runner.Step();
     // A new component gets no FixedUpdate before its Start.
     const std::vector<std::string> first = {
-        "input.BeginFrame", "render.BeginFrame", "input.FixedStep",  "render.FixedStep", "p.Start",
-        "p.Update",         "input.Update",      "render.Update",    "p.LateUpdate",     "input.LateUpdate",
-        "render.LateUpdate", "input.Render",     "render.Render",    "input.EndFrame",   "render.EndFrame"};
+        "input.BeginFrame",  "render.BeginFrame", "input.FixedStep", "render.FixedStep", "p.Start",
+        "p.Update",          "input.Update",      "render.Update",   "p.LateUpdate",     "input.LateUpdate",
+        "render.LateUpdate", "input.Render",      "render.Render",   "input.EndFrame",   "render.EndFrame"};
     EXPECT_EQ(Events(), first);
     scenetest::ClearEvents();
     runner.Step();
     const std::vector<std::string> second = {
-        "input.BeginFrame", "render.BeginFrame", "p.FixedUpdate",    "input.FixedStep",   "render.FixedStep",
-        "p.Update",         "input.Update",      "render.Update",    "p.LateUpdate",      "input.LateUpdate",
-        "render.LateUpdate", "input.Render",     "render.Render",    "input.EndFrame",    "render.EndFrame"};
+        "input.BeginFrame",  "render.BeginFrame", "p.FixedUpdate", "input.FixedStep", "render.FixedStep",
+        "p.Update",          "input.Update",      "render.Update", "p.LateUpdate",    "input.LateUpdate",
+        "render.LateUpdate", "input.Render",      "render.Render", "input.EndFrame",  "render.EndFrame"};
     EXPECT_EQ(Events(), second);
 
     scenetest::ClearEvents();
@@ -80,7 +80,10 @@ struct TimeCase
     int expectedFixedSteps;
 };
 
-void PrintTo(const TimeCase& pCase, std::ostream* pOut) { *pOut << pCase.name; }
+void PrintTo(const TimeCase& pCase, std::ostream* pOut)
+{
+    *pOut << pCase.name;
+}
 
 class CountingSystem : public ISystem
 {
@@ -123,7 +126,8 @@ INSTANTIATE_TEST_SUITE_P(Scene, TimeRules,
                                            TimeCase{"SlowFramesAreClamped", 0.5f, 1.0f, 3, 0.333f, 49},
                                            TimeCase{"ScaleZeroStopsFixedSteps", 0.02f, 0.0f, 10, 0.0f, 0},
                                            TimeCase{"DoubleSpeedDoublesSteps", 0.01f, 2.0f, 10, 0.02f, 10},
-                                           TimeCase{"FastFramesCatchUpLater", 1.0f / 60.0f, 1.0f, 6, 1.0f / 60, 5}),
+                                           TimeCase{"FastFramesCatchUpLater", 1.0f / 60.0f, 1.0f, 6,
+                                                    1.0f / 60, 5}),
                          [](const ::testing::TestParamInfo<TimeCase>& pInfo) { return pInfo.param.name; });
 
 TEST(EngineReset, DropsObjectsRoutinesSystemsAndTimeAndCallsHooks)

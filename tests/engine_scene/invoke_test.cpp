@@ -28,7 +28,10 @@ struct InvokeCase
     std::vector<int> expectedFrames; // frames in which the call ran
 };
 
-void PrintTo(const InvokeCase& pCase, std::ostream* pOut) { *pOut << pCase.name; }
+void PrintTo(const InvokeCase& pCase, std::ostream* pOut)
+{
+    *pOut << pCase.name;
+}
 
 class InvokeTiming : public ::testing::TestWithParam<InvokeCase>
 {
@@ -65,8 +68,10 @@ TEST(Invoke, CancelByNameKeepsTheOthers)
     Ref<Probe> p = MakeProbe("p");
     int a = 0;
     int b = 0;
-    p->InvokeRepeating("TickA", [&a] { ++a; }, 0.0f, 0.02f);
-    p->Invoke("TickB", [&b] { ++b; }, 0.04f);
+    p->InvokeRepeating(
+        "TickA", [&a] { ++a; }, 0.0f, 0.02f);
+    p->Invoke(
+        "TickB", [&b] { ++b; }, 0.04f);
     EXPECT_TRUE(p->IsInvoking("TickA"));
     EXPECT_TRUE(p->IsInvoking("TickB"));
     runner.RunFrames(1);

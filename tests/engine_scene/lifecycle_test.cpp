@@ -24,7 +24,10 @@ using scenetest::Probe;
 
 namespace
 {
-void Mark(const std::string& pText) { Events().push_back(pText); }
+void Mark(const std::string& pText)
+{
+    Events().push_back(pText);
+}
 
 struct LifecycleCase
 {
@@ -34,7 +37,10 @@ struct LifecycleCase
     std::vector<std::string> expected;
 };
 
-void PrintTo(const LifecycleCase& pCase, std::ostream* pOut) { *pOut << pCase.name; }
+void PrintTo(const LifecycleCase& pCase, std::ostream* pOut)
+{
+    *pOut << pCase.name;
+}
 
 class LifecycleOrder : public ::testing::TestWithParam<LifecycleCase>
 {
@@ -56,51 +62,63 @@ std::vector<LifecycleCase> Cases()
 {
     std::vector<LifecycleCase> cases;
 
-    cases.push_back({"AwakeAndEnableRunInsideAddComponentStartBeforeFirstUpdate", 2,
-                     [] {
+    cases.push_back({"AwakeAndEnableRunInsideAddComponentStartBeforeFirstUpdate",
+                     2,
+                     []
+                     {
                          MakeProbe("a");
                          Mark("added");
                      },
-                     {"a.Awake", "a.OnEnable", "added", "frame 1", "a.Start", "a.Update", "a.LateUpdate", "frame 2",
-                      "a.Update", "a.LateUpdate"}});
+                     {"a.Awake", "a.OnEnable", "added", "frame 1", "a.Start", "a.Update", "a.LateUpdate",
+                      "frame 2", "a.Update", "a.LateUpdate"}});
 
-    cases.push_back({"ComponentAddedDuringUpdateStartsNextFrameBeforeItsFirstUpdate", 2,
-                     [] {
-                         Ref<Probe> a = MakeProbe("a");
-                         a->onUpdate = [](Probe&) {
-                             if (Time::frameCount() == 1)
-                                 MakeProbe("b");
-                         };
-                     },
-                     {"a.Awake", "a.OnEnable", "frame 1", "a.Start", "a.Update", "b.Awake", "b.OnEnable",
-                      "a.LateUpdate", "frame 2", "b.Start", "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"}});
+    cases.push_back(
+        {"ComponentAddedDuringUpdateStartsNextFrameBeforeItsFirstUpdate",
+         2,
+         []
+         {
+             Ref<Probe> a = MakeProbe("a");
+             a->onUpdate = [](Probe&)
+             {
+                 if (Time::frameCount() == 1) MakeProbe("b");
+             };
+         },
+         {"a.Awake", "a.OnEnable", "frame 1", "a.Start", "a.Update", "b.Awake", "b.OnEnable", "a.LateUpdate",
+          "frame 2", "b.Start", "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"}});
 
-    cases.push_back({"DisablingInUpdateStopsLaterSteps", 2,
-                     [] {
+    cases.push_back({"DisablingInUpdateStopsLaterSteps",
+                     2,
+                     []
+                     {
                          Ref<Probe> a = MakeProbe("a");
                          a->onUpdate = [](Probe& p) { p.SetEnabled(false); };
                      },
                      {"a.Awake", "a.OnEnable", "frame 1", "a.Start", "a.Update", "a.OnDisable", "frame 2"}});
 
-    cases.push_back({"DestroyIsDeferredToFrameEndChildrenFirst", 2,
-                     [] {
+    cases.push_back({"DestroyIsDeferredToFrameEndChildrenFirst",
+                     2,
+                     []
+                     {
                          Ref<Probe> a = MakeProbe("a");
                          Ref<Probe> c = MakeProbe("c", a->transform());
                          c->recordSteps = false;
-                         a->onUpdate = [c](Probe& p) {
-                             if (Time::frameCount() != 1)
-                                 return;
+                         a->onUpdate = [c](Probe& p)
+                         {
+                             if (Time::frameCount() != 1) return;
                              Object::Destroy(p.gameObject());
                              Object::Destroy(p.gameObject()); // twice is harmless
-                             Mark(std::string("alive ") + (c && p.gameObject()->activeInHierarchy() ? "yes" : "no"));
+                             Mark(std::string("alive ") +
+                                  (c && p.gameObject()->activeInHierarchy() ? "yes" : "no"));
                          };
                      },
-                     {"a.Awake", "a.OnEnable", "c.Awake", "c.OnEnable", "frame 1", "a.Start", "c.Start", "a.Update",
-                      "alive yes", "a.LateUpdate", "c.OnDisable", "a.OnDisable", "c.OnDestroy", "a.OnDestroy",
-                      "frame 2"}});
+                     {"a.Awake", "a.OnEnable", "c.Awake", "c.OnEnable", "frame 1", "a.Start", "c.Start",
+                      "a.Update", "alive yes", "a.LateUpdate", "c.OnDisable", "a.OnDisable", "c.OnDestroy",
+                      "a.OnDestroy", "frame 2"}});
 
-    cases.push_back({"DeactivationDisablesTheSubtreeReactivationEnablesWithoutSecondAwake", 1,
-                     [] {
+    cases.push_back({"DeactivationDisablesTheSubtreeReactivationEnablesWithoutSecondAwake",
+                     1,
+                     []
+                     {
                          Ref<Probe> p = MakeProbe("p");
                          Ref<Probe> c = MakeProbe("c", p->transform());
                          p->recordSteps = c->recordSteps = false;
@@ -111,8 +129,10 @@ std::vector<LifecycleCase> Cases()
                      {"p.Awake", "p.OnEnable", "c.Awake", "c.OnEnable", "p.OnDisable", "c.OnDisable", "off",
                       "p.OnEnable", "c.OnEnable", "frame 1", "p.Start", "c.Start"}});
 
-    cases.push_back({"ObjectCreatedInactiveWakesWhenFirstActivated", 1,
-                     [] {
+    cases.push_back({"ObjectCreatedInactiveWakesWhenFirstActivated",
+                     1,
+                     []
+                     {
                          Ref<GameObject> go = GameObject::Create("a");
                          go->SetActive(false);
                          go->AddComponent<Probe>()->recordSteps = false;
@@ -121,8 +141,10 @@ std::vector<LifecycleCase> Cases()
                      },
                      {"activating", "a.Awake", "a.OnEnable", "frame 1", "a.Start"}});
 
-    cases.push_back({"DisabledComponentWakesButStartsOnlyOnceEnabled", 2,
-                     [] {
+    cases.push_back({"DisabledComponentWakesButStartsOnlyOnceEnabled",
+                     2,
+                     []
+                     {
                          Ref<GameObject> go = GameObject::Create("a");
                          go->SetActive(false);
                          Ref<Probe> p = go->AddComponent<Probe>();
@@ -134,31 +156,36 @@ std::vector<LifecycleCase> Cases()
                          // Enabled between frame 1 and 2: Start in frame 2.
                          Ref<Probe> switcher = MakeProbe("s");
                          switcher->recordSteps = false;
-                         switcher->onLateUpdate = [p](Probe&) {
-                             if (Time::frameCount() == 1)
-                                 p->SetEnabled(true);
+                         switcher->onLateUpdate = [p](Probe&)
+                         {
+                             if (Time::frameCount() == 1) p->SetEnabled(true);
                          };
                      },
                      {"a.Awake", "awake, still disabled", "s.Awake", "s.OnEnable", "frame 1", "s.Start",
                       "a.OnEnable", "frame 2", "a.Start"}});
 
-    cases.push_back({"SceneObjectsWakeAfterTheBuilderFinishedAllAwakeBeforeAnyEnable", 1,
-                     [] {
-                         SceneManager::LoadSceneFromBuilder("Built", [] {
-                             MakeProbe("a")->recordSteps = false;
-                             Mark("built a");
-                             MakeProbe("b")->recordSteps = false;
-                             Mark("built b");
-                         });
+    cases.push_back({"SceneObjectsWakeAfterTheBuilderFinishedAllAwakeBeforeAnyEnable",
+                     1,
+                     []
+                     {
+                         SceneManager::LoadSceneFromBuilder("Built",
+                                                            []
+                                                            {
+                                                                MakeProbe("a")->recordSteps = false;
+                                                                Mark("built a");
+                                                                MakeProbe("b")->recordSteps = false;
+                                                                Mark("built b");
+                                                            });
                      },
-                     {"built a", "built b", "a.Awake", "b.Awake", "a.OnEnable", "b.OnEnable", "frame 1", "a.Start",
-                      "b.Start"}});
+                     {"built a", "built b", "a.Awake", "b.Awake", "a.OnEnable", "b.OnEnable", "frame 1",
+                      "a.Start", "b.Start"}});
 
     return cases;
 }
 
 INSTANTIATE_TEST_SUITE_P(Scene, LifecycleOrder, ::testing::ValuesIn(Cases()),
-                         [](const ::testing::TestParamInfo<LifecycleCase>& pInfo) { return pInfo.param.name; });
+                         [](const ::testing::TestParamInfo<LifecycleCase>& pInfo)
+                         { return pInfo.param.name; });
 
 // A scene load requested in a frame happens at its end: old objects are disabled and destroyed, the new
 // scene wakes, persistent objects stay and hear of the load through the event only.
@@ -167,29 +194,33 @@ TEST(SceneLoad, ReplacesTheSceneAtFrameEndAndKeepsPersistentObjects)
     TestRunner runner;
     Time::SetFixedDeltaTime(10.0f);
     scenetest::ClearEvents();
-    SceneManager::RegisterScene("One", [] {
-        Ref<Probe> o = MakeProbe("o");
-        o->recordSteps = false;
-        o->onUpdate = [](Probe&) {
-            if (Time::frameCount() == 1)
-            {
-                SceneManager::LoadScene("Two");
-                Mark("requested");
-            }
-        };
-    });
+    SceneManager::RegisterScene("One",
+                                []
+                                {
+                                    Ref<Probe> o = MakeProbe("o");
+                                    o->recordSteps = false;
+                                    o->onUpdate = [](Probe&)
+                                    {
+                                        if (Time::frameCount() == 1)
+                                        {
+                                            SceneManager::LoadScene("Two");
+                                            Mark("requested");
+                                        }
+                                    };
+                                });
     SceneManager::RegisterScene("Two", [] { MakeProbe("t")->recordSteps = false; });
     ASSERT_TRUE(runner.LoadScene("One"));
 
     Ref<Probe> keeper = MakeProbe("k");
     keeper->recordSteps = false;
     Object::DontDestroyOnLoad(keeper->gameObject());
-    SceneManager::sceneLoaded().Subscribe([](Scene pScene, LoadSceneMode) { Mark("loaded " + pScene.name()); });
+    SceneManager::sceneLoaded().Subscribe([](Scene pScene, LoadSceneMode)
+                                          { Mark("loaded " + pScene.name()); });
     scenetest::ClearEvents();
     runner.OnBeforeFrame([](int pFrame) { Mark("frame " + std::to_string(pFrame)); });
 
     runner.RunFrames(2);
-    const std::vector<std::string> expected = {"frame 1", "o.Start",   "k.Start",   "requested",
+    const std::vector<std::string> expected = {"frame 1",     "o.Start",     "k.Start", "requested",
                                                "o.OnDisable", "o.OnDestroy", "t.Awake", "t.OnEnable",
                                                "loaded Two",  "frame 2",     "t.Start"};
     EXPECT_EQ(Events(), expected);
@@ -244,7 +275,8 @@ TEST(FrameLoopIteration, ChangesDuringUpdateNeverSkipOrRepeatLiveComponents)
     for (auto& p : probes)
         p->onUpdate = [&updates](Probe& self) { ++updates[self.name()]; };
     // p0 destroys p1 at once, disables and re-enables p2 (not yet run), disables p4, adds a new one.
-    probes[0]->onUpdate = [&](Probe& self) {
+    probes[0]->onUpdate = [&](Probe& self)
+    {
         ++updates[self.name()];
         Object::DestroyImmediate(probes[1]->gameObject());
         probes[2]->SetEnabled(false);
@@ -253,7 +285,8 @@ TEST(FrameLoopIteration, ChangesDuringUpdateNeverSkipOrRepeatLiveComponents)
         MakeProbe("late")->onUpdate = [&updates](Probe& s) { ++updates[s.name()]; };
     };
     // p3 disables and re-enables p0 (already run): p0 must not run twice.
-    probes[3]->onUpdate = [&](Probe& self) {
+    probes[3]->onUpdate = [&](Probe& self)
+    {
         ++updates[self.name()];
         probes[0]->SetEnabled(false);
         probes[0]->SetEnabled(true);
@@ -290,7 +323,8 @@ TEST(FrameLoopErrors, AThrowingStepIsLoggedAndTheOthersRun)
     log::ScopedCapture capture;
     Ref<Probe> bad = MakeProbe("bad");
     bad->recordSteps = false;
-    bad->onUpdate = [](Probe&) {
+    bad->onUpdate = [](Probe&)
+    {
         Ref<GameObject> gone;
         gone->SetActive(true); // a null Ref
     };

@@ -39,7 +39,10 @@ struct WaitCase
     std::vector<std::string> expected;
 };
 
-void PrintTo(const WaitCase& pCase, std::ostream* pOut) { *pOut << pCase.name; }
+void PrintTo(const WaitCase& pCase, std::ostream* pOut)
+{
+    *pOut << pCase.name;
+}
 
 class RoutineWaits : public ::testing::TestWithParam<WaitCase>
 {
@@ -56,7 +59,8 @@ TEST_P(RoutineWaits, ResumeInTheirPhase)
     // Frames are numbered from the first one of the table's sequence.
     runner.OnBeforeFrame([](int pFrame) { Events().push_back("frame " + std::to_string(pFrame - 1)); });
     bool started = false;
-    p->onUpdate = [&](Probe& self) {
+    p->onUpdate = [&](Probe& self)
+    {
         if (!started)
         {
             started = true;
@@ -67,11 +71,26 @@ TEST_P(RoutineWaits, ResumeInTheirPhase)
     EXPECT_EQ(Events(), c.expected);
 }
 
-Routine WaitNextFrame() { co_await NextFrame{}; }
-Routine WaitEndOfFrame() { co_await EndOfFrame{}; }
-Routine WaitFixedStep() { co_await FixedStep{}; }
-Routine WaitSeconds(float pSeconds) { co_await Seconds{pSeconds}; }
-Routine WaitUntilFrame(int pFrame) { co_await Until{[pFrame] { return Time::frameCount() >= pFrame; }}; }
+Routine WaitNextFrame()
+{
+    co_await NextFrame{};
+}
+Routine WaitEndOfFrame()
+{
+    co_await EndOfFrame{};
+}
+Routine WaitFixedStep()
+{
+    co_await FixedStep{};
+}
+Routine WaitSeconds(float pSeconds)
+{
+    co_await Seconds{pSeconds};
+}
+Routine WaitUntilFrame(int pFrame)
+{
+    co_await Until{[pFrame] { return Time::frameCount() >= pFrame; }};
+}
 Routine WaitNested()
 {
     co_await WaitNextFrame();
@@ -81,7 +100,8 @@ Routine WaitNested()
 std::vector<WaitCase> WaitCases()
 {
     const std::vector<std::string> f1 = {"frame 1", "p.FixedUpdate", "p.Update", "p.before"};
-    auto seq = [&](std::vector<std::string> pRest) {
+    auto seq = [&](std::vector<std::string> pRest)
+    {
         std::vector<std::string> all = f1;
         all.insert(all.end(), pRest.begin(), pRest.end());
         return all;
@@ -93,18 +113,18 @@ std::vector<WaitCase> WaitCases()
         {"FixedStepAfterNextPhysicsStep", WaitFixedStep, 2,
          seq({"p.LateUpdate", "frame 2", "p.FixedUpdate", "p.resumed", "p.Update", "p.LateUpdate"})},
         {"SecondsInFirstFrameReachingIt", [] { return WaitSeconds(0.04f); }, 3,
-         seq({"p.LateUpdate", "frame 2", "p.FixedUpdate", "p.Update", "p.LateUpdate", "frame 3", "p.FixedUpdate",
-              "p.Update", "p.resumed", "p.LateUpdate"})},
+         seq({"p.LateUpdate", "frame 2", "p.FixedUpdate", "p.Update", "p.LateUpdate", "frame 3",
+              "p.FixedUpdate", "p.Update", "p.resumed", "p.LateUpdate"})},
         {"ZeroSecondsWaitsOneFrame", [] { return WaitSeconds(0.0f); }, 2,
          seq({"p.LateUpdate", "frame 2", "p.FixedUpdate", "p.Update", "p.resumed", "p.LateUpdate"})},
         {"UntilAfterUpdateOfTheFrameItHolds", [] { return WaitUntilFrame(4); }, 3,
-         seq({"p.LateUpdate", "frame 2", "p.FixedUpdate", "p.Update", "p.LateUpdate", "frame 3", "p.FixedUpdate",
-              "p.Update", "p.resumed", "p.LateUpdate"})},
+         seq({"p.LateUpdate", "frame 2", "p.FixedUpdate", "p.Update", "p.LateUpdate", "frame 3",
+              "p.FixedUpdate", "p.Update", "p.resumed", "p.LateUpdate"})},
         {"UntilAlreadyTrueContinuesAtOnce", [] { return WaitUntilFrame(0); }, 1,
          seq({"p.resumed", "p.LateUpdate"})},
         {"NestedRoutineContinuesTheOuterWhenDone", WaitNested, 3,
-         seq({"p.LateUpdate", "frame 2", "p.FixedUpdate", "p.Update", "p.LateUpdate", "frame 3", "p.FixedUpdate",
-              "p.Update", "p.resumed", "p.LateUpdate"})},
+         seq({"p.LateUpdate", "frame 2", "p.FixedUpdate", "p.Update", "p.LateUpdate", "frame 3",
+              "p.FixedUpdate", "p.Update", "p.resumed", "p.LateUpdate"})},
     };
 }
 
@@ -140,7 +160,10 @@ struct TimeScaleCase
     int framesToResume; // -1: not within 30 frames
 };
 
-void PrintTo(const TimeScaleCase& pCase, std::ostream* pOut) { *pOut << pCase.name; }
+void PrintTo(const TimeScaleCase& pCase, std::ostream* pOut)
+{
+    *pOut << pCase.name;
+}
 
 class ScaledAndRealWaits : public ::testing::TestWithParam<TimeScaleCase>
 {
@@ -179,7 +202,8 @@ INSTANTIATE_TEST_SUITE_P(Scene, ScaledAndRealWaits,
                                            TimeScaleCase{"ScaledStopsAtZero", false, 0.0f, -1},
                                            TimeScaleCase{"RealRunsOnAtZero", true, 0.0f, 5},
                                            TimeScaleCase{"RealIgnoresDoubleSpeed", true, 2.0f, 5}),
-                         [](const ::testing::TestParamInfo<TimeScaleCase>& pInfo) { return pInfo.param.name; });
+                         [](const ::testing::TestParamInfo<TimeScaleCase>& pInfo)
+                         { return pInfo.param.name; });
 
 struct EndCase
 {
@@ -187,7 +211,10 @@ struct EndCase
     std::function<void(Probe&, RoutineHandle)> end;
 };
 
-void PrintTo(const EndCase& pCase, std::ostream* pOut) { *pOut << pCase.name; }
+void PrintTo(const EndCase& pCase, std::ostream* pOut)
+{
+    *pOut << pCase.name;
+}
 
 class RoutineEnds : public ::testing::TestWithParam<EndCase>
 {
@@ -217,15 +244,16 @@ TEST_P(RoutineEnds, NoStepAfterTheEnd)
         runner.RunFrames(2);
         EXPECT_EQ(steps, 2);
     }
-    const bool otherShouldRun = GetParam().name == "StopRoutineByHandle" || GetParam().name == "StopAllRoutines" ||
-                                GetParam().name == "DisableOwner";
+    const bool otherShouldRun = GetParam().name == "StopRoutineByHandle" ||
+                                GetParam().name == "StopAllRoutines" || GetParam().name == "DisableOwner";
     EXPECT_EQ(otherSteps > 2, otherShouldRun) << "routines of another component on the same object";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Scene, RoutineEnds,
     ::testing::Values(EndCase{"DisableOwner", [](Probe& p, RoutineHandle) { p.SetEnabled(false); }},
-                      EndCase{"DeactivateObject", [](Probe& p, RoutineHandle) { p.gameObject()->SetActive(false); }},
+                      EndCase{"DeactivateObject",
+                              [](Probe& p, RoutineHandle) { p.gameObject()->SetActive(false); }},
                       EndCase{"DestroyObjectImmediately",
                               [](Probe& p, RoutineHandle) { Object::DestroyImmediate(p.gameObject()); }},
                       EndCase{"StopRoutineByHandle", [](Probe& p, RoutineHandle h) { p.StopRoutine(h); }},

@@ -1,4 +1,5 @@
-// Templates and copies: when copies wake, what the hidden originals do, and what a copy of a live object holds.
+// Templates and copies: when copies wake, what the hidden originals do, and what a copy of a live object
+// holds.
 #include "Probe.h"
 
 #include "engine/core/Log.h"
@@ -23,21 +24,23 @@ class Holder : public Behaviour
 {
 public:
     int value = 0;
-    Ref<Transform> inside;  // points into the copied tree
+    Ref<Transform> inside;   // points into the copied tree
     Ref<GameObject> outside; // points elsewhere
     std::vector<Ref<Probe>> probes;
 };
 
 void RegisterCrate()
 {
-    Templates::Register("Props/Crate", [](const Ref<GameObject>& pRoot) {
-        pRoot->AddComponent<Probe>()->recordSteps = false;
-        Events().push_back("built root");
-        Ref<GameObject> lid = GameObject::Create("Lid", pRoot->transform());
-        lid->AddComponent<Probe>()->recordSteps = false;
-        lid->transform()->SetLocalPosition({0, 1, 0});
-        Events().push_back("built lid");
-    });
+    Templates::Register("Props/Crate",
+                        [](const Ref<GameObject>& pRoot)
+                        {
+                            pRoot->AddComponent<Probe>()->recordSteps = false;
+                            Events().push_back("built root");
+                            Ref<GameObject> lid = GameObject::Create("Lid", pRoot->transform());
+                            lid->AddComponent<Probe>()->recordSteps = false;
+                            lid->transform()->SetLocalPosition({0, 1, 0});
+                            Events().push_back("built lid");
+                        });
 }
 
 TEST(Templates, CopyWakesOnceTheBuilderHasFinished)
@@ -47,9 +50,9 @@ TEST(Templates, CopyWakesOnceTheBuilderHasFinished)
     scenetest::ClearEvents();
     Ref<GameObject> crate = Templates::Instantiate("Props/Crate");
     Events().push_back("returned");
-    const std::vector<std::string> expected = {"built root",         "built lid",     "Crate(Clone).Awake",
-                                               "Lid.Awake",          "Crate(Clone).OnEnable", "Lid.OnEnable",
-                                               "returned"};
+    const std::vector<std::string> expected = {
+        "built root",   "built lid", "Crate(Clone).Awake", "Lid.Awake", "Crate(Clone).OnEnable",
+        "Lid.OnEnable", "returned"};
     EXPECT_EQ(Events(), expected);
     EXPECT_EQ(crate->templatePath(), "Props/Crate");
 }
@@ -149,7 +152,8 @@ TEST(Instantiate, CopyOfAComponentAnswersTheCopysComponent)
     second->value = 8;
     Ref<GameObject> parent = GameObject::Create("Parent");
     parent->transform()->SetPosition({10, 0, 0});
-    Ref<Holder> copy = Object::Instantiate(second, Vector3(1, 1, 1), Quaternion::identity(), parent->transform());
+    Ref<Holder> copy =
+        Object::Instantiate(second, Vector3(1, 1, 1), Quaternion::identity(), parent->transform());
     ASSERT_TRUE(copy);
     EXPECT_EQ(copy->value, 8);
     EXPECT_EQ(copy->transform()->parent(), parent->transform());
@@ -162,10 +166,12 @@ namespace
 TEST(Templates, InstantiatingAComponentOfTheOriginalAnswersTheCopysComponent)
 {
     TestRunner runner;
-    Templates::Register("Units/Soldier", [](const Ref<GameObject>& pRoot) {
-        pRoot->AddComponent<Holder>()->value = 1;
-        pRoot->AddComponent<Holder>()->value = 2;
-    });
+    Templates::Register("Units/Soldier",
+                        [](const Ref<GameObject>& pRoot)
+                        {
+                            pRoot->AddComponent<Holder>()->value = 1;
+                            pRoot->AddComponent<Holder>()->value = 2;
+                        });
     Ref<Holder> second = Templates::Load("Units/Soldier")->GetComponents<Holder>().at(1);
     Ref<Holder> copy = Object::Instantiate(second);
     ASSERT_TRUE(copy);

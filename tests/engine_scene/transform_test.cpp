@@ -27,7 +27,10 @@ struct EulerCase
     Vector3 up;
 };
 
-void PrintTo(const EulerCase& pCase, std::ostream* pOut) { *pOut << pCase.name; }
+void PrintTo(const EulerCase& pCase, std::ostream* pOut)
+{
+    *pOut << pCase.name;
+}
 
 class EulerOrder : public ::testing::TestWithParam<EulerCase>
 {
@@ -45,19 +48,18 @@ TEST_P(EulerOrder, LocalEulerAnglesTurnTheAxes)
     ExpectNear(Quaternion::Euler(t->localEulerAngles()) * Vector3::forward(), c.forward);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Scene, EulerOrder,
-    ::testing::Values(EulerCase{"Identity", {0, 0, 0}, {0, 0, 1}, {0, 1, 0}},
-                      EulerCase{"YawRight", {0, 90, 0}, {1, 0, 0}, {0, 1, 0}},
-                      EulerCase{"PitchDown", {90, 0, 0}, {0, -1, 0}, {0, 0, 1}},
-                      EulerCase{"RollLeft", {0, 0, 90}, {0, 0, 1}, {-1, 0, 0}},
-                      // z before y: up rolls to -x, then the yaw turns -x to +z.
-                      EulerCase{"RollThenYaw", {0, 90, 90}, {1, 0, 0}, {0, 0, 1}},
-                      // z before x: forward survives the roll, then pitches down.
-                      EulerCase{"RollThenPitch", {90, 0, 90}, {0, -1, 0}, {-1, 0, 0}},
-                      // x before y: forward pitches down and the yaw leaves it there.
-                      EulerCase{"PitchThenYaw", {90, 90, 0}, {0, -1, 0}, {1, 0, 0}}),
-    [](const ::testing::TestParamInfo<EulerCase>& pInfo) { return pInfo.param.name; });
+INSTANTIATE_TEST_SUITE_P(Scene, EulerOrder,
+                         ::testing::Values(EulerCase{"Identity", {0, 0, 0}, {0, 0, 1}, {0, 1, 0}},
+                                           EulerCase{"YawRight", {0, 90, 0}, {1, 0, 0}, {0, 1, 0}},
+                                           EulerCase{"PitchDown", {90, 0, 0}, {0, -1, 0}, {0, 0, 1}},
+                                           EulerCase{"RollLeft", {0, 0, 90}, {0, 0, 1}, {-1, 0, 0}},
+                                           // z before y: up rolls to -x, then the yaw turns -x to +z.
+                                           EulerCase{"RollThenYaw", {0, 90, 90}, {1, 0, 0}, {0, 0, 1}},
+                                           // z before x: forward survives the roll, then pitches down.
+                                           EulerCase{"RollThenPitch", {90, 0, 90}, {0, -1, 0}, {-1, 0, 0}},
+                                           // x before y: forward pitches down and the yaw leaves it there.
+                                           EulerCase{"PitchThenYaw", {90, 90, 0}, {0, -1, 0}, {1, 0, 0}}),
+                         [](const ::testing::TestParamInfo<EulerCase>& pInfo) { return pInfo.param.name; });
 
 struct ParentCase
 {
@@ -65,7 +67,10 @@ struct ParentCase
     bool worldPositionStays;
 };
 
-void PrintTo(const ParentCase& pCase, std::ostream* pOut) { *pOut << pCase.name; }
+void PrintTo(const ParentCase& pCase, std::ostream* pOut)
+{
+    *pOut << pCase.name;
+}
 
 class Parenting : public ::testing::TestWithParam<ParentCase>
 {
@@ -99,7 +104,8 @@ TEST_P(Parenting, KeepsWorldOrLocalPose)
     const Vector3 p(0.5f, -3, 7);
     ExpectNear(child->InverseTransformPoint(child->TransformPoint(p)), p);
     ExpectNear(child->InverseTransformDirection(child->TransformDirection(p)), p);
-    ExpectNear(child->worldToLocalMatrix().MultiplyPoint3x4(child->localToWorldMatrix().MultiplyPoint3x4(p)), p);
+    ExpectNear(child->worldToLocalMatrix().MultiplyPoint3x4(child->localToWorldMatrix().MultiplyPoint3x4(p)),
+               p);
 
     // Back to a root with the world pose kept.
     const Vector3 world = child->position();
@@ -108,7 +114,8 @@ TEST_P(Parenting, KeepsWorldOrLocalPose)
 }
 
 INSTANTIATE_TEST_SUITE_P(Scene, Parenting,
-                         ::testing::Values(ParentCase{"WorldPositionStays", true}, ParentCase{"LocalPoseKept", false}),
+                         ::testing::Values(ParentCase{"WorldPositionStays", true},
+                                           ParentCase{"LocalPoseKept", false}),
                          [](const ::testing::TestParamInfo<ParentCase>& pInfo) { return pInfo.param.name; });
 
 TEST(TransformChanges, MovingAnAncestorMarksEveryDescendant)
