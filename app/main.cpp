@@ -1,7 +1,8 @@
-// vennmoor: registers the scenes, opens one and runs the frame loop (headless until the window exists).
+// vennmoor: registers the scenes, opens one and runs the frame loop in a window, or headless.
 #include "app/AppOptions.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
+#include "engine/desktop/DesktopRunner.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInputSource.h"
 #include "engine/platform/Application.h"
@@ -71,9 +72,9 @@ int main(int argc, char** argv)
         std::cout << "vennmoor " << engine::Application::version() << "\n";
         return 0;
     }
-    if (!options->screenshot.empty())
+    if (!options->screenshot.empty() && options->headless)
     {
-        std::cerr << "vennmoor: --screenshot is not available yet: headless runs have no renderer attached\n";
+        std::cerr << "vennmoor: --screenshot needs a window; headless runs draw nothing\n";
         return 2;
     }
 
@@ -101,8 +102,39 @@ int main(int argc, char** argv)
         return 2;
     }
 
+    std::signal(SIGINT, OnStopSignal);
+    std::signal(SIGTERM, OnStopSignal);
+
     if (!options->headless)
-        std::cout << "vennmoor: no window yet, running headless\n";
+    {
+        if (!options->script.empty())
+            std::cerr << "vennmoor: --script drives headless runs only; the window takes device input\n";
+        engine::DesktopRunOptions desktop;
+        desktop.frames = options->frames;
+        desktop.fixedDt = options->fixedDt;
+        desktop.screenshot = options->screenshot;
+        engine::Application::SetHeadless(false);
+        const auto run = engine::RunDesktop(
+            desktop, [&] { engine::SceneManager::LoadScene(sceneName); }, [] { return gStopSignal.load(); });
+        if (run.opened)
+        {
+            if (engine::Prefs::hasUnsavedChanges())
+                engine::Prefs::Save();
+            std::cout << "vennmoor: frames " << run.frames << ", scene " << sceneName << "\n";
+            if (!options->screenshot.empty() && !run.screenshotWritten)
+            {
+                std::cerr << "vennmoor: could not write the screenshot " << options->screenshot << "\n";
+                return 1;
+            }
+            return engine::Application::exitCode();
+        }
+        if (!options->screenshot.empty())
+        {
+            std::cerr << "vennmoor: no window for the screenshot: " << run.error << "\n";
+            return 2;
+        }
+        std::cout << "vennmoor: no window (" << run.error << "), running headless\n";
+    }
     engine::Application::SetHeadless(true);
 
     const float frameTime = options->fixedDt.value_or(1.0f / 60.0f);
@@ -118,9 +150,6 @@ int main(int argc, char** argv)
         std::cerr << "vennmoor: " << options->script << ": " << e.what() << "\n";
         return 2;
     }
-
-    std::signal(SIGINT, OnStopSignal);
-    std::signal(SIGTERM, OnStopSignal);
 
     runner.LoadScene(sceneName);
     const int frames = options->frames.value_or(kDefaultHeadlessFrames);

@@ -1,0 +1,33 @@
+#pragma once
+// The render backend of a windowed run: turns each frame's camera views into GL draws,
+// with lines and particles as camera-facing strips, and overlay geometry drawn last.
+#include "engine/desktop/GlRenderer.h"
+#include "engine/render/IRenderBackend.h"
+
+#include <functional>
+
+namespace engine
+{
+class GlBackend final : public IRenderBackend
+{
+public:
+    /// pSize answers the drawable size in pixels.
+    GlBackend(GlRenderer& pRenderer, std::function<void(int&, int&)> pSize);
+
+    void DrawFrame(const RenderFrameData& pFrame) override;
+
+    /// Adds screen-space batches (the UI) drawn over every camera; called before each frame is drawn.
+    std::function<void(std::vector<FlatBatch>&, int, int)> overlay;
+
+    const RenderStats& lastStats() const { return m_stats; }
+
+    /// Material drawn in the transparent pass (render queue 3000 and above, or a transparent shader).
+    static bool IsTransparent(const Material& pMaterial);
+
+private:
+    GlRenderer& m_renderer;
+    std::function<void(int&, int&)> m_size;
+    RenderStats m_stats;
+    RenderFrame m_frame;
+};
+} // namespace engine
