@@ -1,7 +1,7 @@
 #include "blocks/shapes/CFullBlockData.h"
 
 #include "blocks/CMeshData.h"
-#include "world/CUtility.h"
+#include "blocks/shapes/RotatedFaces.h"
 
 using engine::Vector2;
 using engine::Vector3;
@@ -12,9 +12,9 @@ void CFullBlockData::Face(EDirection pTile, const Vector3& pPos, CMeshData& pMes
 {
     Vector2 uv1, uv2, uv3, uv4;
     FaceUVs(pTile, uv1, uv2, uv3, uv4);
-    pMeshData.AddFace(CUtility::RotateWithOffset(pPos, pC1, pDirections), CUtility::RotateWithOffset(pPos, pC2, pDirections),
-                      CUtility::RotateWithOffset(pPos, pC3, pDirections), CUtility::RotateWithOffset(pPos, pC4, pDirections),
-                      pGenerateColliders, containsAlpha, uv1, uv2, uv3, uv4, pLight);
+    const RotatedFaces::SPlacement at(pDirections);
+    pMeshData.AddFace(at(pPos, pC1), at(pPos, pC2), at(pPos, pC3), at(pPos, pC4), pGenerateColliders, containsAlpha, uv1,
+                      uv2, uv3, uv4, pLight);
 }
 
 // The tile of a face follows its name (North shows Front), never the cell's rotation; only

@@ -2,12 +2,33 @@
 
 #include "blocks/CMeshData.h"
 #include "engine/core/Math.h"
-#include "world/CUtility.h"
 #include "world/SDirectionInfo.h"
 
 // Quads and triangles of the shaped blocks: corners are offsets from the cell centre, turned by
-// the cell's placement and moved to the cell.
+// the cell's placement (as CUtility::Rotate turns them) and moved to the cell.
 namespace RotatedFaces {
+
+/// A cell's placement rotation, worked out once per face instead of once per corner.
+class SPlacement
+{
+public:
+    explicit SPlacement(const SDirectionInfo& pDirections)
+        : mTurned(pDirections.blockDirection == EDirection::Right || pDirections.blockDirection == EDirection::Left ||
+                  pDirections.blockDirection == EDirection::Back || pDirections.blockRotationX != ERotation::R0 ||
+                  pDirections.blockRotationZ != ERotation::R0),
+          mRotation(mTurned ? pDirections.GetQuaternion() : engine::Quaternion::identity())
+    {
+    }
+    /// The corner offset turned and moved to the cell centre.
+    engine::Vector3 operator()(const engine::Vector3& pPos, const engine::Vector3& pCorner) const
+    {
+        return mTurned ? pPos + mRotation * pCorner : pPos + pCorner;
+    }
+
+private:
+    bool mTurned;
+    engine::Quaternion mRotation;
+};
 
 /// A quad with its four coordinates (corner i takes uv i).
 inline void Quad(CMeshData& pMeshData, const engine::Vector3& pPos, const SDirectionInfo& pDirections,
@@ -15,9 +36,8 @@ inline void Quad(CMeshData& pMeshData, const engine::Vector3& pPos, const SDirec
                  const engine::Vector3& pC4, bool pGenerateColliders, bool pTransparent, const engine::Vector2& pUV1,
                  const engine::Vector2& pUV2, const engine::Vector2& pUV3, const engine::Vector2& pUV4, float pLight)
 {
-    pMeshData.AddFace(CUtility::RotateWithOffset(pPos, pC1, pDirections), CUtility::RotateWithOffset(pPos, pC2, pDirections),
-                      CUtility::RotateWithOffset(pPos, pC3, pDirections), CUtility::RotateWithOffset(pPos, pC4, pDirections),
-                      pGenerateColliders, pTransparent);
+    const SPlacement at(pDirections);
+    pMeshData.AddFace(at(pPos, pC1), at(pPos, pC2), at(pPos, pC3), at(pPos, pC4), pGenerateColliders, pTransparent);
     pMeshData.AddUVs(pUV1, pUV2, pUV3, pUV4, pTransparent, pLight);
 }
 
@@ -27,8 +47,8 @@ inline void Triangle(CMeshData& pMeshData, const engine::Vector3& pPos, const SD
                      bool pGenerateColliders, bool pTransparent, const engine::Vector2& pUV1,
                      const engine::Vector2& pUV2, const engine::Vector2& pUV3, float pLight)
 {
-    pMeshData.AddFace(CUtility::RotateWithOffset(pPos, pC1, pDirections), CUtility::RotateWithOffset(pPos, pC2, pDirections),
-                      CUtility::RotateWithOffset(pPos, pC3, pDirections), pGenerateColliders, pTransparent, true);
+    const SPlacement at(pDirections);
+    pMeshData.AddFace(at(pPos, pC1), at(pPos, pC2), at(pPos, pC3), pGenerateColliders, pTransparent, true);
     pMeshData.AddUVs(engine::Vector3(pUV1), engine::Vector3(pUV2), engine::Vector3(pUV3), pTransparent, pLight);
 }
 
@@ -38,10 +58,8 @@ inline void ColliderQuad(CMeshData& pMeshData, const engine::Vector3& pPos, cons
                          const engine::Vector3& pC3, const engine::Vector3& pC4)
 {
     if (!pGenerateColliders) return;
-    pMeshData.AddColliderFace(CUtility::RotateWithOffset(pPos, pC1, pDirections),
-                              CUtility::RotateWithOffset(pPos, pC2, pDirections),
-                              CUtility::RotateWithOffset(pPos, pC3, pDirections),
-                              CUtility::RotateWithOffset(pPos, pC4, pDirections));
+    const SPlacement at(pDirections);
+    pMeshData.AddColliderFace(at(pPos, pC1), at(pPos, pC2), at(pPos, pC3), at(pPos, pC4));
 }
 
 /// A collider-only triangle, added only when asked for.
@@ -50,9 +68,8 @@ inline void ColliderTriangle(CMeshData& pMeshData, const engine::Vector3& pPos, 
                              const engine::Vector3& pC3)
 {
     if (!pGenerateColliders) return;
-    pMeshData.AddColliderFace(CUtility::RotateWithOffset(pPos, pC1, pDirections),
-                              CUtility::RotateWithOffset(pPos, pC2, pDirections),
-                              CUtility::RotateWithOffset(pPos, pC3, pDirections));
+    const SPlacement at(pDirections);
+    pMeshData.AddColliderFace(at(pPos, pC1), at(pPos, pC2), at(pPos, pC3));
 }
 
 }  // namespace RotatedFaces

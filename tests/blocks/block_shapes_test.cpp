@@ -19,6 +19,7 @@
 #include "blocks/shapes/C4TexturesBlockData.h"
 #include "blocks/shapes/C6TexturesBlockData.h"
 #include "engine/core/Log.h"
+#include "world/CUtility.h"
 
 namespace {
 
@@ -48,6 +49,21 @@ Info SolidInfo() { return Info(20, true, true, false, false, false, 9, false); }
 Info ShapeInfo(bool pSameCollider = true) { return Info(10, true, pSameCollider, true, true, false, 9, false); }
 
 using FaceCall = void (CBlockDataBase::*)(const Vector3&, CMeshData&, const SDirectionInfo&, bool, float) const;
+
+// Calls the six faces as the chunk builder does, each with its face code.
+void AllSixFaces(const CBlockDataBase& pData, CMeshData& pMesh, SDirectionInfo pDirections, bool pColliders,
+                 const Vector3& pPos = Vector3(0, 0, 0))
+{
+    const std::vector<std::pair<FaceCall, EDirection>> order = {
+        {&CBlockDataBase::FaceDataUp, EDirection::Up},      {&CBlockDataBase::FaceDataDown, EDirection::Down},
+        {&CBlockDataBase::FaceDataNorth, EDirection::Front}, {&CBlockDataBase::FaceDataSouth, EDirection::Back},
+        {&CBlockDataBase::FaceDataEast, EDirection::Right}, {&CBlockDataBase::FaceDataWest, EDirection::Left},
+    };
+    for (const auto& [face, code] : order) {
+        pDirections.textureDirection = code;
+        (pData.*face)(pPos, pMesh, pDirections, pColliders, 1);
+    }
+}
 
 struct CubeFaceCase {
     const char* name;
@@ -92,6 +108,33 @@ TEST(CubeFaces, AFaceTurnsItsCornersButNotItsTileWithTheCell)
     const std::vector<Vector3> expected = {{-0.5f, -0.5f, 0.5f}, {-0.5f, 0.5f, 0.5f}, {-0.5f, 0.5f, -0.5f}, {-0.5f, -0.5f, -0.5f}};
     for (std::size_t i = 0; i < 4; ++i) ExpectNear(mesh.vertices[i], kPos + expected[i], "turned north face");
     ExpectNear(mesh.uv[0], {9 / 16.0f, 7 / 16.0f}, "front tile stays on the north face");
+}
+
+TEST(PlacedFaces, EveryShapeTurnsItsCornersByTheCellsPlacement)
+{
+    const C1TextureBlockData cube({0, 3}, {0, 3}, SolidInfo());
+    const C1StairTextureBlockData stair({0, 3}, {7, 3}, ShapeInfo(false));
+    const C1HalfTextureBlockData slab({0, 3}, {2, 3}, ShapeInfo(), true);
+    const C1ObliqueTextureBlockData slope({0, 3}, {13, 3}, ShapeInfo());
+    const C1MidTextureBlockData panel({8, 1}, {15, 0}, ShapeInfo(), 0.49f);
+    const std::vector<SDirectionInfo> placements = {
+        SDirectionInfo(EDirection::Back, EDirection::Front),
+        SDirectionInfo(EDirection::Left, EDirection::Front),
+        SDirectionInfo(EDirection::Up, EDirection::Front, ERotation::R90, ERotation::R0),
+        SDirectionInfo(EDirection::Right, EDirection::Front, ERotation::R0, ERotation::R45),
+        SDirectionInfo(EDirection::Front, EDirection::Front, ERotation::R315, ERotation::R0),
+    };
+    for (const CBlockDataBase* data : std::vector<const CBlockDataBase*>{&cube, &stair, &slab, &slope, &panel}) {
+        CMeshData plain;
+        AllSixFaces(*data, plain, kFront, false);
+        for (const SDirectionInfo& d : placements) {
+            CMeshData placed;
+            AllSixFaces(*data, placed, d, false, kPos);
+            ASSERT_EQ(placed.vertices.size(), plain.vertices.size());
+            for (std::size_t i = 0; i < plain.vertices.size(); ++i)
+                ExpectNear(placed.vertices[i], kPos + CUtility::Rotate(plain.vertices[i], d), d.ToString().c_str());
+        }
+    }
 }
 
 TEST(CubeFaces, TransparentBlocksWriteIntoTheTransparentStream)
@@ -202,20 +245,6 @@ TEST(Stair, ColliderFacesFormARampOnlyWhenAsked)
     // The ramp runs from the top back edge to the bottom front edge.
     ExpectNear(on.colVertices[0], kPos + Vector3(0.5f, 0.5f, 0.5f), "ramp top");
     ExpectNear(on.colVertices[1], kPos + Vector3(0.5f, -0.5f, -0.5f), "ramp bottom");
-}
-
-// Calls the six faces as the chunk builder does, each with its face code.
-void AllSixFaces(const CBlockDataBase& pData, CMeshData& pMesh, SDirectionInfo pDirections, bool pColliders)
-{
-    const std::vector<std::pair<FaceCall, EDirection>> order = {
-        {&CBlockDataBase::FaceDataUp, EDirection::Up},      {&CBlockDataBase::FaceDataDown, EDirection::Down},
-        {&CBlockDataBase::FaceDataNorth, EDirection::Front}, {&CBlockDataBase::FaceDataSouth, EDirection::Back},
-        {&CBlockDataBase::FaceDataEast, EDirection::Right}, {&CBlockDataBase::FaceDataWest, EDirection::Left},
-    };
-    for (const auto& [face, code] : order) {
-        pDirections.textureDirection = code;
-        (pData.*face)(Vector3(0, 0, 0), pMesh, pDirections, pColliders, 1);
-    }
 }
 
 TEST(Slab, SixFacesOfTheLowerHalf)
