@@ -9,7 +9,8 @@
 #include "blocks/shapes/C1TextureBlockData.h"
 #include "blocks/shapes/C3TexturesBlockData.h"
 
-namespace {
+namespace
+{
 
 using Info = CBlockDataBase::SBlockInfo;
 using engine::Vector3;
@@ -19,9 +20,11 @@ void SixFaces(benchmark::State& pState, const CBlockDataBase& pData, const SDire
 {
     CMeshData mesh;
     std::int64_t faces = 0;
-    for (auto _ : pState) {
+    for (auto _ : pState)
+    {
         mesh.Clear();
-        for (int i = 0; i < 100; ++i) {
+        for (int i = 0; i < 100; ++i)
+        {
             const Vector3 pos(static_cast<float>(i % 10), static_cast<float>(i / 10), 0.0f);
             SDirectionInfo d = pDirections;
             d.textureDirection = EDirection::Up;
@@ -40,8 +43,8 @@ void SixFaces(benchmark::State& pState, const CBlockDataBase& pData, const SDire
         faces += 600;
         benchmark::DoNotOptimize(mesh.vertices.size());
     }
-    pState.counters["faces"] = benchmark::Counter(static_cast<double>(faces), benchmark::Counter::kIsRate |
-                                                                                  benchmark::Counter::kInvert);
+    pState.counters["faces"] = benchmark::Counter(static_cast<double>(faces),
+                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     pState.counters["vertices_per_pass"] = static_cast<double>(mesh.vertices.size());
 }
 
@@ -81,9 +84,11 @@ void BM_CrossedPlanes(benchmark::State& pState)
     const C1DiagonalTexturesBlockData plant({0, 4}, {8, 4}, Info(1, false, true, true, true, true, 9, false));
     CMeshData mesh;
     std::int64_t planes = 0;
-    for (auto _ : pState) {
+    for (auto _ : pState)
+    {
         mesh.Clear();
-        for (int i = 0; i < 100; ++i) {
+        for (int i = 0; i < 100; ++i)
+        {
             const Vector3 pos(static_cast<float>(i % 10), static_cast<float>(i / 10), 0.0f);
             plant.FaceDataLeftFrontDiagonal(pos, mesh, SDirectionInfo::defaultDirection, false, 0.5f);
             plant.FaceDataLeftBackDiagonal(pos, mesh, SDirectionInfo::defaultDirection, false, 0.5f);
@@ -93,9 +98,9 @@ void BM_CrossedPlanes(benchmark::State& pState)
         planes += 400;
         benchmark::DoNotOptimize(mesh.vertices.size());
     }
-    pState.counters["planes"] = benchmark::Counter(static_cast<double>(planes), benchmark::Counter::kIsRate |
-                                                                                    benchmark::Counter::kInvert);
+    pState.counters["planes"] = benchmark::Counter(static_cast<double>(planes),
+                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_CrossedPlanes);
 
-}  // namespace
+} // namespace

@@ -14,17 +14,12 @@
 using engine::Vector2;
 using engine::Vector3;
 
-CBlockDataBase::SBlockInfo::SBlockInfo(std::int16_t pMaxHealth, bool pHasMeshCollider, bool pHasSameColliderGeometry,
-                                       bool pHasBoxCollider, bool pTransparent, bool pRebuildable, float pRange,
-                                       bool pContainsAlpha)
-    : maxHealth(pMaxHealth),
-      hasBoxCollider(pHasBoxCollider),
-      hasMeshCollider(pHasMeshCollider),
-      hasSameColliderGeometry(pHasSameColliderGeometry),
-      transparent(pTransparent),
-      rebuildable(pRebuildable),
-      containsAlpha(pContainsAlpha),
-      range(pRange)
+CBlockDataBase::SBlockInfo::SBlockInfo(std::int16_t pMaxHealth, bool pHasMeshCollider,
+                                       bool pHasSameColliderGeometry, bool pHasBoxCollider, bool pTransparent,
+                                       bool pRebuildable, float pRange, bool pContainsAlpha)
+    : maxHealth(pMaxHealth), hasBoxCollider(pHasBoxCollider), hasMeshCollider(pHasMeshCollider),
+      hasSameColliderGeometry(pHasSameColliderGeometry), transparent(pTransparent), rebuildable(pRebuildable),
+      containsAlpha(pContainsAlpha), range(pRange)
 {
 }
 
@@ -95,10 +90,22 @@ void CBlockDataBase::FaceDataNorth(const Vector3&, CMeshData&, const SDirectionI
 void CBlockDataBase::FaceDataSouth(const Vector3&, CMeshData&, const SDirectionInfo&, bool, float) const {}
 void CBlockDataBase::FaceDataEast(const Vector3&, CMeshData&, const SDirectionInfo&, bool, float) const {}
 void CBlockDataBase::FaceDataWest(const Vector3&, CMeshData&, const SDirectionInfo&, bool, float) const {}
-void CBlockDataBase::FaceDataLeftFrontDiagonal(const Vector3&, CMeshData&, const SDirectionInfo&, bool, float) const {}
-void CBlockDataBase::FaceDataLeftBackDiagonal(const Vector3&, CMeshData&, const SDirectionInfo&, bool, float) const {}
-void CBlockDataBase::FaceDataRightFrontDiagonal(const Vector3&, CMeshData&, const SDirectionInfo&, bool, float) const {}
-void CBlockDataBase::FaceDataRightBackDiagonal(const Vector3&, CMeshData&, const SDirectionInfo&, bool, float) const {}
+void CBlockDataBase::FaceDataLeftFrontDiagonal(const Vector3&, CMeshData&, const SDirectionInfo&, bool,
+                                               float) const
+{
+}
+void CBlockDataBase::FaceDataLeftBackDiagonal(const Vector3&, CMeshData&, const SDirectionInfo&, bool,
+                                              float) const
+{
+}
+void CBlockDataBase::FaceDataRightFrontDiagonal(const Vector3&, CMeshData&, const SDirectionInfo&, bool,
+                                                float) const
+{
+}
+void CBlockDataBase::FaceDataRightBackDiagonal(const Vector3&, CMeshData&, const SDirectionInfo&, bool,
+                                               float) const
+{
+}
 void CBlockDataBase::FaceDataUpCollider(const Vector3&, CMeshData&, const SDirectionInfo&, bool) const {}
 void CBlockDataBase::FaceDataDownCollider(const Vector3&, CMeshData&, const SDirectionInfo&, bool) const {}
 void CBlockDataBase::FaceDataNorthCollider(const Vector3&, CMeshData&, const SDirectionInfo&, bool) const {}
@@ -106,7 +113,8 @@ void CBlockDataBase::FaceDataSouthCollider(const Vector3&, CMeshData&, const SDi
 void CBlockDataBase::FaceDataEastCollider(const Vector3&, CMeshData&, const SDirectionInfo&, bool) const {}
 void CBlockDataBase::FaceDataWestCollider(const Vector3&, CMeshData&, const SDirectionInfo&, bool) const {}
 
-void CBlockDataBase::FaceUVs(EDirection pDirection, Vector2& pUV1, Vector2& pUV2, Vector2& pUV3, Vector2& pUV4) const
+void CBlockDataBase::FaceUVs(EDirection pDirection, Vector2& pUV1, Vector2& pUV2, Vector2& pUV3,
+                             Vector2& pUV4) const
 {
     const CPosition2 tile = TexturePosition(pDirection);
     const float x = tile.x * C_TILE_SIZE, y = tile.y * C_TILE_SIZE;
@@ -140,8 +148,8 @@ void CBlockDataBase::FaceHalfVerticalUVs(EDirection pDirection, Vector2& pUV1, V
     pUV4 = {x + C_TILE_SIZE, c - C_TILE_HALF_SIZE};
 }
 
-void CBlockDataBase::FaceQuarterUVs(EDirection pDirection, Vector2& pUV1, Vector2& pUV2, Vector2& pUV3, Vector2& pUV4,
-                                    bool pLeft, bool pDown) const
+void CBlockDataBase::FaceQuarterUVs(EDirection pDirection, Vector2& pUV1, Vector2& pUV2, Vector2& pUV3,
+                                    Vector2& pUV4, bool pLeft, bool pDown) const
 {
     const CPosition2 tile = TexturePosition(pDirection);
     const float x = tile.x * C_TILE_SIZE, y = tile.y * C_TILE_SIZE;
@@ -153,8 +161,8 @@ void CBlockDataBase::FaceQuarterUVs(EDirection pDirection, Vector2& pUV1, Vector
     pUV4 = {b, c - C_TILE_HALF_SIZE};
 }
 
-void CBlockDataBase::FaceTriangleUVs(EDirection pDirection, Vector2& pUV1, Vector2& pUV2, Vector2& pUV3, bool pLeft,
-                                     bool pBottom, bool pClockWise) const
+void CBlockDataBase::FaceTriangleUVs(EDirection pDirection, Vector2& pUV1, Vector2& pUV2, Vector2& pUV3,
+                                     bool pLeft, bool pBottom, bool pClockWise) const
 {
     const CPosition2 tile = TexturePosition(pDirection);
     const float x = tile.x * C_TILE_SIZE, y = tile.y * C_TILE_SIZE;
@@ -164,55 +172,64 @@ void CBlockDataBase::FaceTriangleUVs(EDirection pDirection, Vector2& pUV1, Vecto
     pUV3 = {x + dx, pClockWise ? y + dy : y + C_TILE_SIZE - dy};
 }
 
-namespace {
+namespace
+{
 
 // Runs one cut on the game scene's sprite cache; a failure is reported with the type's name and
 // leaves the result empty, so the next read tries again.
 template <typename TResult, typename TCut>
 std::shared_ptr<TResult> TryCut(EBlockType pType, const char* pWhat, TCut&& pCut)
 {
-    try {
+    try
+    {
         IGameController* game = IGameController::Current();
         const engine::Ref<CSpriteCache> cache = game ? game->spriteCache() : engine::Ref<CSpriteCache>();
         if (!cache) throw std::runtime_error("no sprite cache");
         std::shared_ptr<TResult> result = pCut(*cache);
         if (!result) throw std::runtime_error("the atlas is missing");
         return result;
-    } catch (const std::exception& e) {
+    }
+    catch (const std::exception& e)
+    {
         TolvarEngine::CDebug::LogError(ToString(pType) + pWhat + e.what() + ")");
         return nullptr;
     }
 }
 
-}  // namespace
+} // namespace
 
 std::shared_ptr<engine::Texture2D> CBlockDataBase::texture()
 {
-    if (!_texture) {
+    if (!_texture)
+    {
         const engine::Rect rect = texRect();
         _texture = TryCut<engine::Texture2D>(type, " ma zle definovanu texturu (",
-                                             [&](const CSpriteCache& pCache) { return pCache.GetTexture(rect, false); });
+                                             [&](const CSpriteCache& pCache)
+                                             { return pCache.GetTexture(rect, false); });
     }
     return _texture;
 }
 
 std::shared_ptr<engine::Texture2D> CBlockDataBase::textureIcon()
 {
-    if (!_textureIcon) {
+    if (!_textureIcon)
+    {
         const engine::Rect rect = spriteRect();
         _textureIcon = TryCut<engine::Texture2D>(type, " ma zle definovanu texturu icon (",
-                                                 [&](const CSpriteCache& pCache) { return pCache.GetTexture(rect, true); });
+                                                 [&](const CSpriteCache& pCache)
+                                                 { return pCache.GetTexture(rect, true); });
     }
     return _textureIcon;
 }
 
 std::shared_ptr<engine::Sprite> CBlockDataBase::sprite()
 {
-    if (!_sprite) {
+    if (!_sprite)
+    {
         const engine::Rect rect = spriteRect();
-        _sprite = TryCut<engine::Sprite>(type, " ma zle definovany sprite (", [&](const CSpriteCache& pCache) {
-            return pCache.GetSprite(rect, ESpriteMeshType::FullRect);
-        });
+        _sprite = TryCut<engine::Sprite>(type, " ma zle definovany sprite (",
+                                         [&](const CSpriteCache& pCache)
+                                         { return pCache.GetSprite(rect, ESpriteMeshType::FullRect); });
     }
     return _sprite;
 }

@@ -13,10 +13,11 @@
 
 class CMeshData;
 
-namespace engine {
+namespace engine
+{
 class Sprite;
 class Texture2D;
-}  // namespace engine
+} // namespace engine
 
 /// The one shared description of a block type: its category, health, collider and transparency
 /// flags, reach and atlas tiles, and the operations that write one cell's faces into the mesh
@@ -38,8 +39,9 @@ public:
 
         SBlockInfo() = default;
         /// Note the argument order, which differs from the field order.
-        SBlockInfo(std::int16_t pMaxHealth, bool pHasMeshCollider, bool pHasSameColliderGeometry, bool pHasBoxCollider,
-                   bool pTransparent, bool pRebuildable, float pRange, bool pContainsAlpha);
+        SBlockInfo(std::int16_t pMaxHealth, bool pHasMeshCollider, bool pHasSameColliderGeometry,
+                   bool pHasBoxCollider, bool pTransparent, bool pRebuildable, float pRange,
+                   bool pContainsAlpha);
 
         SBlockInfo Health(std::int16_t pValue) const;
         SBlockInfo HasMeshCollider(bool pValue) const;
@@ -83,18 +85,20 @@ public:
     virtual CPosition2 TexturePosition(EDirection pDirection) const = 0;
 
     // Face writers: pPos is the cell's chunk-local centre; the faces are turned by pDirections.
-    virtual void FaceDataUp(const engine::Vector3& pPos, CMeshData& pMeshData, const SDirectionInfo& pDirections,
-                            bool pGenerateColliders, float pLight) const;
-    virtual void FaceDataDown(const engine::Vector3& pPos, CMeshData& pMeshData, const SDirectionInfo& pDirections,
-                              bool pGenerateColliders, float pLight) const;
-    virtual void FaceDataNorth(const engine::Vector3& pPos, CMeshData& pMeshData, const SDirectionInfo& pDirections,
-                               bool pGenerateColliders, float pLight) const;
-    virtual void FaceDataSouth(const engine::Vector3& pPos, CMeshData& pMeshData, const SDirectionInfo& pDirections,
-                               bool pGenerateColliders, float pLight) const;
-    virtual void FaceDataEast(const engine::Vector3& pPos, CMeshData& pMeshData, const SDirectionInfo& pDirections,
-                              bool pGenerateColliders, float pLight) const;
-    virtual void FaceDataWest(const engine::Vector3& pPos, CMeshData& pMeshData, const SDirectionInfo& pDirections,
-                              bool pGenerateColliders, float pLight) const;
+    virtual void FaceDataUp(const engine::Vector3& pPos, CMeshData& pMeshData,
+                            const SDirectionInfo& pDirections, bool pGenerateColliders, float pLight) const;
+    virtual void FaceDataDown(const engine::Vector3& pPos, CMeshData& pMeshData,
+                              const SDirectionInfo& pDirections, bool pGenerateColliders, float pLight) const;
+    virtual void FaceDataNorth(const engine::Vector3& pPos, CMeshData& pMeshData,
+                               const SDirectionInfo& pDirections, bool pGenerateColliders,
+                               float pLight) const;
+    virtual void FaceDataSouth(const engine::Vector3& pPos, CMeshData& pMeshData,
+                               const SDirectionInfo& pDirections, bool pGenerateColliders,
+                               float pLight) const;
+    virtual void FaceDataEast(const engine::Vector3& pPos, CMeshData& pMeshData,
+                              const SDirectionInfo& pDirections, bool pGenerateColliders, float pLight) const;
+    virtual void FaceDataWest(const engine::Vector3& pPos, CMeshData& pMeshData,
+                              const SDirectionInfo& pDirections, bool pGenerateColliders, float pLight) const;
     virtual void FaceDataLeftFrontDiagonal(const engine::Vector3& pPos, CMeshData& pMeshData,
                                            const SDirectionInfo& pDirections, bool pGenerateColliders,
                                            float pLight) const;
@@ -122,8 +126,8 @@ public:
                                       const SDirectionInfo& pDirections, bool pGenerateColliders) const;
 
     /// The whole tile of TexturePosition(pDirection): bottom left, top left, top right, bottom right.
-    virtual void FaceUVs(EDirection pDirection, engine::Vector2& pUV1, engine::Vector2& pUV2, engine::Vector2& pUV3,
-                         engine::Vector2& pUV4) const;
+    virtual void FaceUVs(EDirection pDirection, engine::Vector2& pUV1, engine::Vector2& pUV2,
+                         engine::Vector2& pUV3, engine::Vector2& pUV4) const;
 
     // The lazy cuts come from the game scene's sprite cache (IGameController::spriteCache).
     /// The face texture cut from the block atlas on first read; null while it cannot be cut.
@@ -144,11 +148,11 @@ public:
     void FaceHalfVerticalUVs(EDirection pDirection, engine::Vector2& pUV1, engine::Vector2& pUV2,
                              engine::Vector2& pUV3, engine::Vector2& pUV4, bool pBottom) const;
     /// One quarter of the tile.
-    void FaceQuarterUVs(EDirection pDirection, engine::Vector2& pUV1, engine::Vector2& pUV2, engine::Vector2& pUV3,
-                        engine::Vector2& pUV4, bool pLeft, bool pDown) const;
+    void FaceQuarterUVs(EDirection pDirection, engine::Vector2& pUV1, engine::Vector2& pUV2,
+                        engine::Vector2& pUV3, engine::Vector2& pUV4, bool pLeft, bool pDown) const;
     /// Three corners of the tile for a triangular face.
-    void FaceTriangleUVs(EDirection pDirection, engine::Vector2& pUV1, engine::Vector2& pUV2, engine::Vector2& pUV3,
-                         bool pLeft, bool pBottom, bool pClockWise) const;
+    void FaceTriangleUVs(EDirection pDirection, engine::Vector2& pUV1, engine::Vector2& pUV2,
+                         engine::Vector2& pUV3, bool pLeft, bool pBottom, bool pClockWise) const;
 
     /// The rectangle (texture units) of a tile.
     static engine::Rect TileRect(const CPosition2& pTile);

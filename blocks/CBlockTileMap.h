@@ -6,33 +6,37 @@
 #include "blocks/EBlockType.h"
 
 /// Atlas tile: column and row of a 16 x 16 atlas, rows counted from the bottom of the texture.
-struct STile {
+struct STile
+{
     std::int8_t x = 0;
     std::int8_t y = 0;
     friend constexpr bool operator==(const STile&, const STile&) = default;
 };
 
 /// How the icon generator draws a type's icon.
-enum class EIconStyle : std::uint8_t {
-    Cube,     // a small three-quarter view of the block from its up, north and east tiles
-    Slab,     // the same of the lower half
-    Stair,    // the same of a step
-    Slope,    // the same of a ramp
-    Flat,     // the north tile drawn flat (plants, panes, ladders)
-    Picture,  // a drawn picture of the item, also put at the north tile of the block atlas
-    None,     // no icon of its own (the placeholder)
+enum class EIconStyle : std::uint8_t
+{
+    Cube,    // a small three-quarter view of the block from its up, north and east tiles
+    Slab,    // the same of the lower half
+    Stair,   // the same of a step
+    Slope,   // the same of a ramp
+    Flat,    // the north tile drawn flat (plants, panes, ladders)
+    Picture, // a drawn picture of the item, also put at the north tile of the block atlas
+    None,    // no icon of its own (the placeholder)
 };
 
 /// The tiles of one block or item type. The block descriptions take their tiles from here and
 /// the atlas generator draws what these tiles name, so both always agree.
-struct SBlockTiles {
+struct SBlockTiles
+{
     EBlockType type = EBlockType::None;
-    STile up, down, north, south, east, west;  // block atlas, one per face before rotation
-    STile icon;                                // icon atlas
+    STile up, down, north, south, east, west; // block atlas, one per face before rotation
+    STile icon;                               // icon atlas
     EIconStyle iconStyle = EIconStyle::Cube;
 };
 
-namespace BlockTileMapDetail {
+namespace BlockTileMapDetail
+{
 using T = EBlockType;
 constexpr SBlockTiles One(T pType, STile pTile, STile pIcon, EIconStyle pStyle = EIconStyle::Cube)
 {
@@ -51,7 +55,10 @@ constexpr SBlockTiles Item(T pType, STile pTile, STile pIcon)
     return One(pType, pTile, pIcon, EIconStyle::Picture);
 }
 // A model-drawn type shows its icon tile on every face; its model takes other tiles.
-constexpr SBlockTiles Model(T pType, STile pIcon) { return One(pType, pIcon, pIcon, EIconStyle::Picture); }
+constexpr SBlockTiles Model(T pType, STile pIcon)
+{
+    return One(pType, pIcon, pIcon, EIconStyle::Picture);
+}
 
 inline constexpr std::array<SBlockTiles, 162> kEntries = {{
     // Ground, stone and sand
@@ -231,10 +238,11 @@ inline constexpr std::array<SBlockTiles, 162> kEntries = {{
     // The extra cells of multi-cell objects draw nothing; must stay last (Get falls back to it)
     {T::Placeholder, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, EIconStyle::None},
 }};
-}  // namespace BlockTileMapDetail
+} // namespace BlockTileMapDetail
 
 /// The tile map of every described block and item type.
-class CBlockTileMap {
+class CBlockTileMap
+{
 public:
     /// Number of described types (every EBlockType member but None).
     static constexpr int kCount = 162;
@@ -245,7 +253,8 @@ public:
     /// The entry of a type; the placeholder's entry for a type without one.
     static constexpr const SBlockTiles& Get(EBlockType pType)
     {
-        for (const SBlockTiles& entry : Entries()) {
+        for (const SBlockTiles& entry : Entries())
+        {
             if (entry.type == pType) return entry;
         }
         return Entries()[kCount - 1];
@@ -254,32 +263,35 @@ public:
     /// True when the type has an entry.
     static constexpr bool Has(EBlockType pType)
     {
-        for (const SBlockTiles& entry : Entries()) {
+        for (const SBlockTiles& entry : Entries())
+        {
             if (entry.type == pType) return true;
         }
         return false;
     }
-
 };
 
-
-namespace BlockTileMapDetail {
+namespace BlockTileMapDetail
+{
 // Every entry names a distinct described type, so no row was forgotten or written twice.
 constexpr bool EntriesAreDistinct()
 {
-    for (std::size_t i = 0; i < kEntries.size(); ++i) {
+    for (std::size_t i = 0; i < kEntries.size(); ++i)
+    {
         if (kEntries[i].type == EBlockType::None) return false;
-        for (std::size_t j = i + 1; j < kEntries.size(); ++j) {
+        for (std::size_t j = i + 1; j < kEntries.size(); ++j)
+        {
             if (kEntries[i].type == kEntries[j].type) return false;
         }
     }
     return true;
 }
 static_assert(EntriesAreDistinct());
-}  // namespace BlockTileMapDetail
+} // namespace BlockTileMapDetail
 
 /// Tiles of the block atlas that the model templates map their parts onto.
-namespace ModelTiles {
+namespace ModelTiles
+{
 // The flag's cloth is mapped onto tile (0, 0) and moved to its own tile by the Flag's atlas offset.
 inline constexpr STile kFlagCloth{14, 1};
 inline constexpr STile kFlagPole{10, 3};
@@ -299,4 +311,4 @@ inline constexpr STile kTorchFlame{15, 4};
 inline constexpr STile kToolHandle{11, 3};
 inline constexpr STile kToolHead{15, 3};
 inline constexpr STile kBowString{14, 4};
-}  // namespace ModelTiles
+} // namespace ModelTiles

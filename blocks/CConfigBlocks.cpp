@@ -20,7 +20,8 @@
 #include "engine/core/Random.h"
 #include "framework/debug/CDebug.h"
 
-namespace {
+namespace
+{
 
 using T = EBlockType;
 using Info = CBlockDataBase::SBlockInfo;
@@ -28,18 +29,33 @@ using engine::Vector2;
 
 // Flags of a registry row: box collider, mesh collider, same collider geometry, empty spaces,
 // rebuildable, contains alpha.
-enum : unsigned { B = 1, M = 2, S = 4, E = 8, R = 16, A = 32 };
+enum : unsigned
+{
+    B = 1,
+    M = 2,
+    S = 4,
+    E = 8,
+    R = 16,
+    A = 32
+};
 
 Info Row(std::int16_t pHealth, unsigned pFlags, float pRange)
 {
-    return Info(pHealth, (pFlags & M) != 0, (pFlags & S) != 0, (pFlags & B) != 0, (pFlags & E) != 0, (pFlags & R) != 0,
-                pRange, (pFlags & A) != 0);
+    return Info(pHealth, (pFlags & M) != 0, (pFlags & S) != 0, (pFlags & B) != 0, (pFlags & E) != 0,
+                (pFlags & R) != 0, pRange, (pFlags & A) != 0);
 }
 
-CPosition2 P(STile pTile) { return {pTile.x, pTile.y}; }
-const SBlockTiles& Tiles(T pType) { return CBlockTileMap::Get(pType); }
+CPosition2 P(STile pTile)
+{
+    return {pTile.x, pTile.y};
+}
+const SBlockTiles& Tiles(T pType)
+{
+    return CBlockTileMap::Get(pType);
+}
 
-struct Tables {
+struct Tables
+{
     std::vector<std::pair<T, std::unique_ptr<CBlockDataBase>>> blocks;
     std::vector<std::pair<T, int>> foodData;
     std::vector<std::pair<T, EBlockCategory>> categories;
@@ -54,8 +70,7 @@ struct Tables {
 
     Tables();
 
-    template <typename TData, typename... TArgs>
-    void Add(T pType, TArgs&&... pArgs)
+    template <typename TData, typename... TArgs> void Add(T pType, TArgs&&... pArgs)
     {
         blocks.emplace_back(pType, std::make_unique<TData>(std::forward<TArgs>(pArgs)...));
     }
@@ -72,7 +87,8 @@ struct Tables {
     void Cube4(T pType, std::int16_t pHealth)
     {
         const SBlockTiles& t = Tiles(pType);
-        Add<C4TexturesBlockData>(pType, P(t.up), P(t.down), P(t.north), P(t.east), P(t.icon), Row(pHealth, M | S, 9));
+        Add<C4TexturesBlockData>(pType, P(t.up), P(t.down), P(t.north), P(t.east), P(t.icon),
+                                 Row(pHealth, M | S, 9));
     }
     void Half(T pType, std::int16_t pHealth)
     {
@@ -107,7 +123,8 @@ struct Tables {
     void Model(T pType, const char* pModel, std::vector<Vector2> pUV, Info pInfo,
                std::vector<CPosition3> pCells = {CPosition3(0, 0, 0)})
     {
-        Add<CObjectBlockData>(pType, P(Tiles(pType).icon), std::move(pUV), pModel, pInfo, std::move(pCells), 0);
+        Add<CObjectBlockData>(pType, P(Tiles(pType).icon), std::move(pUV), pModel, pInfo, std::move(pCells),
+                              0);
     }
 };
 
@@ -191,13 +208,14 @@ Tables::Tables()
     Cube3(T::TreeJungle, 80);
     Cube3(T::Spruce, 40);
     // Flat pictures of items.
-    for (T type : {T::Meat, T::RoastedMeat, T::Seed, T::Plant, T::Egg}) Picture(type, 0, EBlockCategory::Food);
+    for (T type : {T::Meat, T::RoastedMeat, T::Seed, T::Plant, T::Egg})
+        Picture(type, 0, EBlockCategory::Food);
     for (T type : {T::Hat, T::Helmet, T::Vest, T::Pants, T::Boots, T::IronHelmet, T::IronVest, T::IronPants,
-                   T::IronBoots, T::GoldHelmet, T::GoldVest, T::GoldPants, T::GoldBoots, T::DiaHelmet, T::DiaVest,
-                   T::DiaPants, T::DiaBoots})
+                   T::IronBoots, T::GoldHelmet, T::GoldVest, T::GoldPants, T::GoldBoots, T::DiaHelmet,
+                   T::DiaVest, T::DiaPants, T::DiaBoots})
         Picture(type, 2, EBlockCategory::Armor);
-    for (T type : {T::BowlEmpty, T::BowlMushroom, T::PureCoal, T::PureGold, T::PureIron, T::PureDiamond, T::PureRuby,
-                   T::StoneArrow, T::IronArrow, T::GoldArrow, T::DiaArrow})
+    for (T type : {T::BowlEmpty, T::BowlMushroom, T::PureCoal, T::PureGold, T::PureIron, T::PureDiamond,
+                   T::PureRuby, T::StoneArrow, T::IronArrow, T::GoldArrow, T::DiaArrow})
         Picture(type, 0, EBlockCategory::CraftItem);
     // Model-drawn blocks.
     Model(T::Flag, "Flag", {{14, 1}, {0, 0}}, Row(10, B | M | S | E, 5),
@@ -209,15 +227,17 @@ Tables::Tables()
     Model(T::DoorWood, "Door", {{1, 0}}, Row(10, B | M | S | E, 5), doorCells);
     Model(T::DoorGold, "Door", {{2, 0}}, Row(80, B | M | S | E, 5), doorCells);
     Model(T::DoorDia, "Door", {{3, 0}}, Row(160, B | M | S | E, 5), doorCells);
-    Add<CObjectFenceData>(T::Fence01, P(Tiles(T::Fence01).icon), std::vector<Vector2>{{0, 0}}, "Fence01a", "Fence01b",
-                          "Fence01c", "Fence01d", "Fence01e", "Fence01f", Row(10, B | M | S | E, 5));
+    Add<CObjectFenceData>(T::Fence01, P(Tiles(T::Fence01).icon), std::vector<Vector2>{{0, 0}}, "Fence01a",
+                          "Fence01b", "Fence01c", "Fence01d", "Fence01e", "Fence01f",
+                          Row(10, B | M | S | E, 5));
     Model(T::WoodSpikes, "Spikes", {{1, 0}}, Row(10, B | S | E, 5));
     Model(T::IronSpikes, "Spikes", {{0, 0}}, Row(20, B | S | E, 5));
     Model(T::GoldSpikes, "Spikes", {{2, 0}}, Row(40, B | S | E, 5));
     Model(T::DiaSpikes, "Spikes", {{3, 0}}, Row(60, B | S | E, 5));
     Model(T::Torch, "Torch", {{0, 0}}, Row(5, B | M | S | E, 5));
     // Tools and weapons, by reach.
-    const struct {
+    const struct
+    {
         const char* model;
         float range;
         T types[4];
@@ -232,12 +252,14 @@ Tables::Tables()
         {"Spear", 5, {T::IronSpear, T::StoneSpear, T::GoldSpear, T::DiaSpear}},
     };
     for (const auto& tool : tools)
-        for (T type : tool.types) Model(type, tool.model, {{0, 0}}, Row(10, M | S | E, tool.range));
+        for (T type : tool.types)
+            Model(type, tool.model, {{0, 0}}, Row(10, M | S | E, tool.range));
     Cube4(T::CraftingTable, 10);
     Cube4(T::Chest, 10);
     Cube4(T::Furnace, 10);
     // Plants: some are replaced by a block built against them.
-    for (T type : {T::Deadbush, T::WheatStage4, T::TundraPlant, T::TundraPlant2}) PlantRow(type, B | S | E | R);
+    for (T type : {T::Deadbush, T::WheatStage4, T::TundraPlant, T::TundraPlant2})
+        PlantRow(type, B | S | E | R);
     for (T type : {T::SaplingOak, T::WheatStage6, T::WheatStage7, T::MushroomBrown, T::MushroomRed})
         PlantRow(type, B | S | E);
     {
@@ -247,93 +269,230 @@ Tables::Tables()
         blocks.emplace_back(T::Placeholder, std::move(empty));
     }
 
-    foodData = {{T::Meat, 5},     {T::MushroomRed, -1}, {T::MushroomBrown, 1}, {T::BowlEmpty, 0}, {T::BowlMushroom, 10},
-                {T::RoastedMeat, 25}, {T::Seed, 2},     {T::Plant, 10},        {T::Egg, 15}};
+    foodData = {{T::Meat, 5},      {T::MushroomRed, -1},  {T::MushroomBrown, 1},
+                {T::BowlEmpty, 0}, {T::BowlMushroom, 10}, {T::RoastedMeat, 25},
+                {T::Seed, 2},      {T::Plant, 10},        {T::Egg, 15}};
 
-    const auto addCategory = [&](EBlockCategory pCategory, std::initializer_list<T> pTypes) {
-        for (T type : pTypes) categories.emplace_back(type, pCategory);
+    const auto addCategory = [&](EBlockCategory pCategory, std::initializer_list<T> pTypes)
+    {
+        for (T type : pTypes)
+            categories.emplace_back(type, pCategory);
     };
-    addCategory(EBlockCategory::Block,
-                {T::Stones,         T::StoneBrick,        T::StoneBrickMossy,    T::Ground,
-                 T::Sand,           T::Sand01,            T::Sand02,             T::SandBricks,
-                 T::SandBricks01,   T::SandStones,        T::SandDark,           T::BricksDark,
-                 T::Tntblock,       T::GoldenBrick,       T::HalfStone,          T::HalfStoneBrick,
-                 T::HalfStoneBrickMossy, T::HalfBirch,    T::StairBigOak,        T::StairStone,
-                 T::StairStoneBrick, T::StairStoneBrickMossy, T::StairBirch,     T::ObliqueStone,
-                 T::ObliqueStoneBrick, T::ObliquePlank,   T::ObliqueBigOak,      T::ObliqueBirch,
-                 T::ObliqueJungle,  T::ObliqueOak,        T::ObliqueRedBrick,    T::ObliqueGreyBrick,
-                 T::ObliqueGoldenBrick, T::MetalBar,      T::Glass,              T::WoodLadder,
-                 T::Water01,        T::Leafs1,            T::Leafs2,             T::Leafs3,
-                 T::SnowLeaf,       T::SnowLeaf2,         T::Grass,              T::TundraPlant,
-                 T::TundraPlant2,   T::Oak,               T::BigOak,             T::Birch,
-                 T::TreeJungle,     T::Spruce,            T::Coal,               T::Iron,
-                 T::Diamond,        T::Ruby,              T::Gold,               T::RedBrick,
-                 T::GreyBrick,      T::Clay,              T::Bookshelf,          T::Melon,
-                 T::Cactus,         T::PlankBigOak,       T::PlankBirch,         T::PlankJungle,
-                 T::PlankOak,       T::PlankSpruce,       T::Flag,               T::Table,
-                 T::Bed,            T::DoorIron,          T::DoorWood,           T::DoorGold,
-                 T::DoorDia,        T::Fence01,           T::WoodSpikes,         T::IronSpikes,
-                 T::GoldSpikes,     T::DiaSpikes,         T::Torch,              T::CraftingTable,
-                 T::Chest,          T::Furnace,           T::PlankWood,          T::StairPlankWood,
-                 T::Deadbush,       T::SaplingOak,        T::WheatStage4,        T::WheatStage6,
-                 T::WheatStage7,    T::MushroomBrown,     T::MushroomRed,        T::DarkMaterial,
-                 T::HalfPlankWood,  T::ObliquePlankWood,  T::SnowGround,         T::Snow});
+    addCategory(EBlockCategory::Block, {T::Stones,
+                                        T::StoneBrick,
+                                        T::StoneBrickMossy,
+                                        T::Ground,
+                                        T::Sand,
+                                        T::Sand01,
+                                        T::Sand02,
+                                        T::SandBricks,
+                                        T::SandBricks01,
+                                        T::SandStones,
+                                        T::SandDark,
+                                        T::BricksDark,
+                                        T::Tntblock,
+                                        T::GoldenBrick,
+                                        T::HalfStone,
+                                        T::HalfStoneBrick,
+                                        T::HalfStoneBrickMossy,
+                                        T::HalfBirch,
+                                        T::StairBigOak,
+                                        T::StairStone,
+                                        T::StairStoneBrick,
+                                        T::StairStoneBrickMossy,
+                                        T::StairBirch,
+                                        T::ObliqueStone,
+                                        T::ObliqueStoneBrick,
+                                        T::ObliquePlank,
+                                        T::ObliqueBigOak,
+                                        T::ObliqueBirch,
+                                        T::ObliqueJungle,
+                                        T::ObliqueOak,
+                                        T::ObliqueRedBrick,
+                                        T::ObliqueGreyBrick,
+                                        T::ObliqueGoldenBrick,
+                                        T::MetalBar,
+                                        T::Glass,
+                                        T::WoodLadder,
+                                        T::Water01,
+                                        T::Leafs1,
+                                        T::Leafs2,
+                                        T::Leafs3,
+                                        T::SnowLeaf,
+                                        T::SnowLeaf2,
+                                        T::Grass,
+                                        T::TundraPlant,
+                                        T::TundraPlant2,
+                                        T::Oak,
+                                        T::BigOak,
+                                        T::Birch,
+                                        T::TreeJungle,
+                                        T::Spruce,
+                                        T::Coal,
+                                        T::Iron,
+                                        T::Diamond,
+                                        T::Ruby,
+                                        T::Gold,
+                                        T::RedBrick,
+                                        T::GreyBrick,
+                                        T::Clay,
+                                        T::Bookshelf,
+                                        T::Melon,
+                                        T::Cactus,
+                                        T::PlankBigOak,
+                                        T::PlankBirch,
+                                        T::PlankJungle,
+                                        T::PlankOak,
+                                        T::PlankSpruce,
+                                        T::Flag,
+                                        T::Table,
+                                        T::Bed,
+                                        T::DoorIron,
+                                        T::DoorWood,
+                                        T::DoorGold,
+                                        T::DoorDia,
+                                        T::Fence01,
+                                        T::WoodSpikes,
+                                        T::IronSpikes,
+                                        T::GoldSpikes,
+                                        T::DiaSpikes,
+                                        T::Torch,
+                                        T::CraftingTable,
+                                        T::Chest,
+                                        T::Furnace,
+                                        T::PlankWood,
+                                        T::StairPlankWood,
+                                        T::Deadbush,
+                                        T::SaplingOak,
+                                        T::WheatStage4,
+                                        T::WheatStage6,
+                                        T::WheatStage7,
+                                        T::MushroomBrown,
+                                        T::MushroomRed,
+                                        T::DarkMaterial,
+                                        T::HalfPlankWood,
+                                        T::ObliquePlankWood,
+                                        T::SnowGround,
+                                        T::Snow});
     addCategory(EBlockCategory::Weapon,
-                {T::StoneHammer, T::StonePickAxe, T::StoneShovel, T::StoneAxe, T::StoneBow, T::StoneKnife,
-                 T::StoneSpear,  T::StoneSword,   T::GoldHammer,  T::GoldPickAxe, T::GoldShovel, T::GoldAxe,
-                 T::GoldBow,     T::GoldKnife,    T::GoldSpear,   T::GoldSword,   T::DiaHammer,  T::DiaPickAxe,
-                 T::DiaShovel,   T::DiaAxe,       T::DiaBow,      T::DiaKnife,    T::DiaSpear,   T::DiaSword,
-                 T::IronHammer,  T::IronPickAxe,  T::IronShovel,  T::IronAxe,     T::IronBow,    T::IronKnife,
+                {T::StoneHammer, T::StonePickAxe, T::StoneShovel, T::StoneAxe,   T::StoneBow,
+                 T::StoneKnife,  T::StoneSpear,   T::StoneSword,  T::GoldHammer, T::GoldPickAxe,
+                 T::GoldShovel,  T::GoldAxe,      T::GoldBow,     T::GoldKnife,  T::GoldSpear,
+                 T::GoldSword,   T::DiaHammer,    T::DiaPickAxe,  T::DiaShovel,  T::DiaAxe,
+                 T::DiaBow,      T::DiaKnife,     T::DiaSpear,    T::DiaSword,   T::IronHammer,
+                 T::IronPickAxe, T::IronShovel,   T::IronAxe,     T::IronBow,    T::IronKnife,
                  T::IronSpear,   T::IronSword});
     addCategory(EBlockCategory::Food, {T::Meat, T::RoastedMeat, T::Seed, T::Plant, T::Egg});
     addCategory(EBlockCategory::Armor,
-                {T::Hat, T::Helmet, T::IronHelmet, T::GoldHelmet, T::DiaHelmet, T::Vest, T::IronVest, T::GoldVest,
-                 T::DiaVest, T::Pants, T::IronPants, T::GoldPants, T::DiaPants, T::Boots, T::IronBoots, T::GoldBoots,
-                 T::DiaBoots});
+                {T::Hat, T::Helmet, T::IronHelmet, T::GoldHelmet, T::DiaHelmet, T::Vest, T::IronVest,
+                 T::GoldVest, T::DiaVest, T::Pants, T::IronPants, T::GoldPants, T::DiaPants, T::Boots,
+                 T::IronBoots, T::GoldBoots, T::DiaBoots});
     addCategory(EBlockCategory::CraftItem,
-                {T::BowlEmpty, T::BowlMushroom, T::PureCoal, T::PureGold, T::PureIron, T::PureRuby, T::PureDiamond,
-                 T::StoneArrow, T::IronArrow, T::GoldArrow, T::DiaArrow});
+                {T::BowlEmpty, T::BowlMushroom, T::PureCoal, T::PureGold, T::PureIron, T::PureRuby,
+                 T::PureDiamond, T::StoneArrow, T::IronArrow, T::GoldArrow, T::DiaArrow});
 
     // Damage materials of the block rows, in the order of the descriptions, then empty cells.
-    const auto material = [](T pType) {
-        switch (pType) {
-            case T::Stones: case T::StoneBrick: case T::StoneBrickMossy: case T::SandBricks: case T::SandBricks01:
-            case T::SandStones: case T::BricksDark: case T::GoldenBrick: case T::Coal: case T::Iron: case T::Diamond:
-            case T::Ruby: case T::Gold: case T::RedBrick: case T::GreyBrick: case T::HalfStone:
-            case T::HalfStoneBrick: case T::HalfStoneBrickMossy: case T::StairStone: case T::StairStoneBrick:
-            case T::StairStoneBrickMossy: case T::ObliqueStone: case T::ObliqueRedBrick: case T::ObliqueGreyBrick:
-            case T::ObliqueGoldenBrick: case T::ObliqueStoneBrick: case T::MetalBar: case T::Furnace:
-            case T::IronSpikes: case T::GoldSpikes: case T::DiaSpikes:
-                return EDamageType::DamageHard;
-            case T::Tntblock: case T::PlankBigOak: case T::PlankBirch: case T::PlankJungle: case T::PlankOak:
-            case T::PlankSpruce: case T::PlankWood: case T::HalfBirch: case T::HalfPlankWood: case T::StairBigOak:
-            case T::StairBirch: case T::StairPlankWood: case T::ObliquePlank: case T::ObliqueBigOak:
-            case T::ObliqueBirch: case T::ObliqueJungle: case T::ObliqueOak: case T::ObliquePlankWood:
-            case T::WoodLadder: case T::Bookshelf: case T::Oak: case T::BigOak: case T::Birch: case T::TreeJungle:
-            case T::Spruce: case T::CraftingTable: case T::Chest: case T::Flag: case T::Table: case T::Bed:
-            case T::DoorIron: case T::DoorWood: case T::DoorGold: case T::DoorDia: case T::Torch: case T::Fence01:
-            case T::WoodSpikes:
-                return EDamageType::DamageWood;
-            case T::DarkMaterial: return EDamageType::DamageNone;
-            case T::Placeholder: return EDamageType::DamageEnemy;
-            default: return EDamageType::DamageSoft;
+    const auto material = [](T pType)
+    {
+        switch (pType)
+        {
+        case T::Stones:
+        case T::StoneBrick:
+        case T::StoneBrickMossy:
+        case T::SandBricks:
+        case T::SandBricks01:
+        case T::SandStones:
+        case T::BricksDark:
+        case T::GoldenBrick:
+        case T::Coal:
+        case T::Iron:
+        case T::Diamond:
+        case T::Ruby:
+        case T::Gold:
+        case T::RedBrick:
+        case T::GreyBrick:
+        case T::HalfStone:
+        case T::HalfStoneBrick:
+        case T::HalfStoneBrickMossy:
+        case T::StairStone:
+        case T::StairStoneBrick:
+        case T::StairStoneBrickMossy:
+        case T::ObliqueStone:
+        case T::ObliqueRedBrick:
+        case T::ObliqueGreyBrick:
+        case T::ObliqueGoldenBrick:
+        case T::ObliqueStoneBrick:
+        case T::MetalBar:
+        case T::Furnace:
+        case T::IronSpikes:
+        case T::GoldSpikes:
+        case T::DiaSpikes:
+            return EDamageType::DamageHard;
+        case T::Tntblock:
+        case T::PlankBigOak:
+        case T::PlankBirch:
+        case T::PlankJungle:
+        case T::PlankOak:
+        case T::PlankSpruce:
+        case T::PlankWood:
+        case T::HalfBirch:
+        case T::HalfPlankWood:
+        case T::StairBigOak:
+        case T::StairBirch:
+        case T::StairPlankWood:
+        case T::ObliquePlank:
+        case T::ObliqueBigOak:
+        case T::ObliqueBirch:
+        case T::ObliqueJungle:
+        case T::ObliqueOak:
+        case T::ObliquePlankWood:
+        case T::WoodLadder:
+        case T::Bookshelf:
+        case T::Oak:
+        case T::BigOak:
+        case T::Birch:
+        case T::TreeJungle:
+        case T::Spruce:
+        case T::CraftingTable:
+        case T::Chest:
+        case T::Flag:
+        case T::Table:
+        case T::Bed:
+        case T::DoorIron:
+        case T::DoorWood:
+        case T::DoorGold:
+        case T::DoorDia:
+        case T::Torch:
+        case T::Fence01:
+        case T::WoodSpikes:
+            return EDamageType::DamageWood;
+        case T::DarkMaterial:
+            return EDamageType::DamageNone;
+        case T::Placeholder:
+            return EDamageType::DamageEnemy;
+        default:
+            return EDamageType::DamageSoft;
         }
     };
-    for (const auto& entry : blocks) {
+    for (const auto& entry : blocks)
+    {
         const T type = entry.first;
-        const bool isBlock = std::find_if(categories.begin(), categories.end(), [&](const auto& pEntry) {
-                                 return pEntry.first == type && pEntry.second == EBlockCategory::Block;
-                             }) != categories.end();
+        const bool isBlock =
+            std::find_if(categories.begin(), categories.end(),
+                         [&](const auto& pEntry) {
+                             return pEntry.first == type && pEntry.second == EBlockCategory::Block;
+                         }) != categories.end();
         if (isBlock || type == T::Placeholder) damageTypes.emplace_back(type, material(type));
     }
     damageTypes.emplace_back(T::None, EDamageType::DamageEnemy);
 
-    for (const auto& [type, category] : categories) {
+    for (const auto& [type, category] : categories)
+    {
         categoryByType[static_cast<std::size_t>(type)] = category;
         hasCategory[static_cast<std::size_t>(type)] = true;
     }
-    for (const auto& [type, value] : foodData) foodByType[static_cast<std::size_t>(type)] = value;
-
+    for (const auto& [type, value] : foodData)
+        foodByType[static_cast<std::size_t>(type)] = value;
 }
 
 Tables& State()
@@ -342,21 +501,24 @@ Tables& State()
     return tables;
 }
 
-}  // namespace
+} // namespace
 
 void CConfigBlocks::Init()
 {
     Tables& t = State();
     if (t.isInitialized) return;
-    for (auto& [type, data] : t.blocks) {
+    for (auto& [type, data] : t.blocks)
+    {
         data->SetType(type);
         // Cut now, at the scene's start, rather than on first use in a frame.
         data->sprite();
         data->texture();
-        if (dynamic_cast<CObjectBlockData*>(data.get())) t.sceneObjectTypesCache[static_cast<std::size_t>(type)] = true;
+        if (dynamic_cast<CObjectBlockData*>(data.get()))
+            t.sceneObjectTypesCache[static_cast<std::size_t>(type)] = true;
         t.blocksCache[static_cast<std::size_t>(type)] = data.get();
     }
-    for (const auto& [type, material] : t.damageTypes) t.damageTypesCache[static_cast<std::size_t>(type)] = material;
+    for (const auto& [type, material] : t.damageTypes)
+        t.damageTypesCache[static_cast<std::size_t>(type)] = material;
     // From now on only the array answers.
     t.damageTypes.clear();
     t.isInitialized = true;
@@ -364,7 +526,8 @@ void CConfigBlocks::Init()
 
 void CConfigBlocks::ClearCache()
 {
-    for (auto& entry : State().blocks) entry.second->ClearCache();
+    for (auto& entry : State().blocks)
+        entry.second->ClearCache();
 }
 
 void CConfigBlocks::ReloadModels()
@@ -373,7 +536,10 @@ void CConfigBlocks::ReloadModels()
         if (auto* model = dynamic_cast<CObjectBlockData*>(entry.second.get())) model->ReloadModels();
 }
 
-bool CConfigBlocks::isInitialized() { return State().isInitialized; }
+bool CConfigBlocks::isInitialized()
+{
+    return State().isInitialized;
+}
 
 CBlockDataBase* CConfigBlocks::GetBlockData(EBlockType pType)
 {
@@ -388,7 +554,8 @@ EBlockCategory CConfigBlocks::GetBlockCategory(EBlockType pType)
 {
     if (pType == T::None || pType == T::Placeholder) return EBlockCategory::None;
     const Tables& t = State();
-    if (!t.hasCategory[static_cast<std::size_t>(pType)]) {
+    if (!t.hasCategory[static_cast<std::size_t>(pType)])
+    {
         TolvarEngine::CDebug::LogError(ToString(pType) + " neni v CConfigBlocks.categories");
         return EBlockCategory::None;
     }
@@ -403,12 +570,16 @@ EDamageType CConfigBlocks::GetDamageType(EBlockType pType)
     return material;
 }
 
-int CConfigBlocks::GetFoodData(EBlockType pType) { return State().foodByType[static_cast<std::size_t>(pType)]; }
+int CConfigBlocks::GetFoodData(EBlockType pType)
+{
+    return State().foodByType[static_cast<std::size_t>(pType)];
+}
 
 std::shared_ptr<engine::Sprite> CConfigBlocks::GetBlockSprite(EBlockType pType)
 {
     Tables& t = State();
-    for (auto& [type, data] : t.blocks) {
+    for (auto& [type, data] : t.blocks)
+    {
         if (type != pType) continue;
         std::shared_ptr<engine::Sprite> result = data->sprite();
         if (!result && pType != T::Placeholder)
@@ -429,7 +600,8 @@ std::vector<EBlockType> CConfigBlocks::GetItemsByCategory(EBlockCategory pCatego
 std::vector<EBlockType> CConfigBlocks::GetAllItems()
 {
     std::vector<EBlockType> result;
-    for (const auto& entry : State().categories) result.push_back(entry.first);
+    for (const auto& entry : State().categories)
+        result.push_back(entry.first);
     return result;
 }
 
@@ -439,8 +611,8 @@ EBlockType CConfigBlocks::GetRandomBlock(EBlockCategory pCategory)
     if (candidates.empty()) return T::None;
     // value() may reach 1; the last entry then takes it rather than reading past the end.
     const float r = engine::Random::value();
-    const std::size_t index = std::min(static_cast<std::size_t>(r * static_cast<float>(candidates.size())),
-                                       candidates.size() - 1);
+    const std::size_t index =
+        std::min(static_cast<std::size_t>(r * static_cast<float>(candidates.size())), candidates.size() - 1);
     return candidates[index];
 }
 
@@ -451,7 +623,8 @@ bool CConfigBlocks::HasBlockSceneObjectModel(EBlockType pType)
 
 bool CConfigBlocks::IsBlockSpikes(EBlockType pType)
 {
-    return pType == T::WoodSpikes || pType == T::IronSpikes || pType == T::GoldSpikes || pType == T::DiaSpikes;
+    return pType == T::WoodSpikes || pType == T::IronSpikes || pType == T::GoldSpikes ||
+           pType == T::DiaSpikes;
 }
 
 bool CConfigBlocks::IsBlockDoor(EBlockType pType)
@@ -473,31 +646,60 @@ bool CConfigBlocks::IsBlockPlantOrMushroom(EBlockType pType)
 
 int CConfigBlocks::GetAngleFromDirection(EDirection pDirection)
 {
-    switch (pDirection) {
-        case EDirection::Back: return 180;
-        case EDirection::Left: return 270;
-        case EDirection::Right: return 90;
-        case EDirection::LeftFrontDiag: return 45;
-        case EDirection::LeftBackDiag: return 135;
-        case EDirection::RightFrontDiag: return 315;
-        case EDirection::RightBackDiag: return 225;
-        default: return 0;
+    switch (pDirection)
+    {
+    case EDirection::Back:
+        return 180;
+    case EDirection::Left:
+        return 270;
+    case EDirection::Right:
+        return 90;
+    case EDirection::LeftFrontDiag:
+        return 45;
+    case EDirection::LeftBackDiag:
+        return 135;
+    case EDirection::RightFrontDiag:
+        return 315;
+    case EDirection::RightBackDiag:
+        return 225;
+    default:
+        return 0;
     }
 }
 
 EWeaponMaterial CConfigBlocks::GetWeaponType(EBlockType pType)
 {
-    switch (pType) {
-        case T::IronBow: case T::IronKnife: case T::IronSpear: case T::IronShovel: case T::IronAxe:
-        case T::IronPickAxe: case T::IronHammer: case T::IronSword:
-            return EWeaponMaterial::Iron;
-        case T::GoldHammer: case T::GoldBow: case T::GoldAxe: case T::GoldKnife: case T::GoldShovel:
-        case T::GoldSpear: case T::GoldPickAxe: case T::GoldSword:
-            return EWeaponMaterial::Gold;
-        case T::DiaHammer: case T::DiaBow: case T::DiaAxe: case T::DiaKnife: case T::DiaShovel: case T::DiaSpear:
-        case T::DiaPickAxe: case T::DiaSword:
-            return EWeaponMaterial::Diamond;
-        default: return EWeaponMaterial::Stone;
+    switch (pType)
+    {
+    case T::IronBow:
+    case T::IronKnife:
+    case T::IronSpear:
+    case T::IronShovel:
+    case T::IronAxe:
+    case T::IronPickAxe:
+    case T::IronHammer:
+    case T::IronSword:
+        return EWeaponMaterial::Iron;
+    case T::GoldHammer:
+    case T::GoldBow:
+    case T::GoldAxe:
+    case T::GoldKnife:
+    case T::GoldShovel:
+    case T::GoldSpear:
+    case T::GoldPickAxe:
+    case T::GoldSword:
+        return EWeaponMaterial::Gold;
+    case T::DiaHammer:
+    case T::DiaBow:
+    case T::DiaAxe:
+    case T::DiaKnife:
+    case T::DiaShovel:
+    case T::DiaSpear:
+    case T::DiaPickAxe:
+    case T::DiaSword:
+        return EWeaponMaterial::Diamond;
+    default:
+        return EWeaponMaterial::Stone;
     }
 }
 
@@ -505,6 +707,15 @@ const std::vector<std::pair<EBlockType, std::unique_ptr<CBlockDataBase>>>& CConf
 {
     return State().blocks;
 }
-const std::vector<std::pair<EBlockType, EBlockCategory>>& CConfigBlocks::categories() { return State().categories; }
-const std::vector<std::pair<EBlockType, int>>& CConfigBlocks::foodData() { return State().foodData; }
-const std::vector<std::pair<EBlockType, EDamageType>>& CConfigBlocks::damageTypes() { return State().damageTypes; }
+const std::vector<std::pair<EBlockType, EBlockCategory>>& CConfigBlocks::categories()
+{
+    return State().categories;
+}
+const std::vector<std::pair<EBlockType, int>>& CConfigBlocks::foodData()
+{
+    return State().foodData;
+}
+const std::vector<std::pair<EBlockType, EDamageType>>& CConfigBlocks::damageTypes()
+{
+    return State().damageTypes;
+}

@@ -13,7 +13,8 @@
 #include "blocks/EWeaponMaterial.h"
 #include "world/EDirection.h"
 
-namespace engine {
+namespace engine
+{
 class Sprite;
 }
 
@@ -49,7 +50,8 @@ public:
     static std::vector<EBlockType> GetItemsByCategory(EBlockCategory pCategory);
     /// The 161 types of the category table in its order.
     static std::vector<EBlockType> GetAllItems();
-    /// One type of the category chosen uniformly by the engine's random source; None for a category without types.
+    /// One type of the category chosen uniformly by the engine's random source; None for a category without
+    /// types.
     static EBlockType GetRandomBlock(EBlockCategory pCategory);
     /// Whether the type is drawn from a model (false for every type before Init).
     static bool HasBlockSceneObjectModel(EBlockType pType);

@@ -1,3 +1,6 @@
 #include "blocks/CEmptyBlockData.h"
 
-CEmptyBlockData::CEmptyBlockData() { hasEmptySpaces = true; }
+CEmptyBlockData::CEmptyBlockData()
+{
+    hasEmptySpaces = true;
+}

@@ -8,9 +8,7 @@
 CObjectBlockData::CObjectBlockData(CPosition2 pSpritePos, std::vector<engine::Vector2> pUVOffsets,
                                    const std::string& pModelName, const SBlockInfo& pBlockInfo,
                                    std::vector<CPosition3> pBlockPositions, int pMainBlockIndex)
-    : UVOffsets(std::move(pUVOffsets)),
-      spritePos(pSpritePos),
-      blockPositions(std::move(pBlockPositions)),
+    : UVOffsets(std::move(pUVOffsets)), spritePos(pSpritePos), blockPositions(std::move(pBlockPositions)),
       mModelName(pModelName)
 {
     sceneObjectComponent = LoadModel(pModelName, &sceneObject);
@@ -34,11 +32,15 @@ engine::Ref<CSceneObjectComponent> CObjectBlockData::LoadModel(const std::string
     return model->GetComponent<CSceneObjectComponent>();
 }
 
-void CObjectBlockData::ReloadModels() { sceneObjectComponent = LoadModel(mModelName, &sceneObject); }
+void CObjectBlockData::ReloadModels()
+{
+    sceneObjectComponent = LoadModel(mModelName, &sceneObject);
+}
 
 engine::Vector2 CObjectBlockData::GetUVOffset(int pIndex) const
 {
-    if (pIndex < 0 || static_cast<std::size_t>(pIndex) >= UVOffsets.size()) {
+    if (pIndex < 0 || static_cast<std::size_t>(pIndex) >= UVOffsets.size())
+    {
         engine::log::Warning("Index je mimo rozsah nactenych uv!");
         return {0.0f, 0.0f};
     }

@@ -7,7 +7,8 @@
 #include "engine/scene/Ref.h"
 #include "world/CPosition3.h"
 
-namespace engine {
+namespace engine
+{
 class GameObject;
 }
 class CSceneObjectComponent;
@@ -30,11 +31,12 @@ public:
     std::vector<CPosition3> blockPositions;
     CPosition3 mainBlockPosition;
 
-    CObjectBlockData(CPosition2 pSpritePos, std::vector<engine::Vector2> pUVOffsets, const std::string& pModelName,
-                     const SBlockInfo& pBlockInfo, std::vector<CPosition3> pBlockPositions, int pMainBlockIndex);
+    CObjectBlockData(CPosition2 pSpritePos, std::vector<engine::Vector2> pUVOffsets,
+                     const std::string& pModelName, const SBlockInfo& pBlockInfo,
+                     std::vector<CPosition3> pBlockPositions, int pMainBlockIndex);
     /// A one-cell object.
-    CObjectBlockData(CPosition2 pSpritePos, std::vector<engine::Vector2> pUVOffsets, const std::string& pModelName,
-                     const SBlockInfo& pBlockInfo);
+    CObjectBlockData(CPosition2 pSpritePos, std::vector<engine::Vector2> pUVOffsets,
+                     const std::string& pModelName, const SBlockInfo& pBlockInfo);
 
     /// Loads the model template again (after the engine released every object, as tests do).
     virtual void ReloadModels();

@@ -28,7 +28,8 @@ void CSceneObjectComponent::SetMeshUV(int pIndex, const engine::Vector2& pOffset
     const std::shared_ptr<engine::Mesh> mesh = GetMesh(pIndex);
     if (!mesh) return;
     std::vector<engine::Vector2> uvs = mesh->uv();
-    for (engine::Vector2& uv : uvs) uv = uv + pOffset;
+    for (engine::Vector2& uv : uvs)
+        uv = uv + pOffset;
     mesh->SetUVs(0, std::move(uvs));
 }
 
@@ -41,11 +42,13 @@ engine::Vector3 CSceneObjectComponent::GetPosOffset(int pIndex) const
 void CSceneObjectComponent::Awake()
 {
     const std::size_t count = std::min(posOffset.size(), meshParts.size());
-    for (std::size_t i = 0; i < count; ++i) {
+    for (std::size_t i = 0; i < count; ++i)
+    {
         const std::shared_ptr<engine::Mesh> mesh = GetMesh(static_cast<int>(i));
         if (!mesh) continue;
         std::vector<engine::Vector3> vertices = mesh->vertices();
-        for (engine::Vector3& v : vertices) v = v + posOffset[i];
+        for (engine::Vector3& v : vertices)
+            v = v + posOffset[i];
         mesh->SetVertices(std::move(vertices));
     }
 }

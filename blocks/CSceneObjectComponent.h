@@ -8,7 +8,8 @@
 #include "engine/scene/Behaviour.h"
 #include "world/CSceneComponent.h"
 
-namespace engine {
+namespace engine
+{
 class Mesh;
 }
 

@@ -23,10 +23,19 @@ CBlock::CBlock(IChunk* pChunk, std::int16_t pX, std::int16_t pY, std::int16_t pZ
 {
 }
 
-CBlock::~CBlock() { DropOwnModel(); }
+CBlock::~CBlock()
+{
+    DropOwnModel();
+}
 
-bool CBlock::isSpikes() const { return CConfigBlocks::IsBlockSpikes(type); }
-bool CBlock::isDoor() const { return CConfigBlocks::IsBlockDoor(type); }
+bool CBlock::isSpikes() const
+{
+    return CConfigBlocks::IsBlockSpikes(type);
+}
+bool CBlock::isDoor() const
+{
+    return CConfigBlocks::IsBlockDoor(type);
+}
 
 bool CBlock::IsDoorOpen() const
 {
@@ -98,7 +107,8 @@ std::shared_ptr<engine::Texture2D> CBlock::textureIcon() const
 std::string CBlock::ToString() const
 {
     const CPosition3 corner = chunk ? chunk->chunkPosition() : CPosition3();
-    return "Block: " + ::ToString(type) + ", local: " + localPosition().ToString() + ", chunk: " + corner.ToString();
+    return "Block: " + ::ToString(type) + ", local: " + localPosition().ToString() +
+           ", chunk: " + corner.ToString();
 }
 
 void CBlock::DropOwnModel()
@@ -109,7 +119,8 @@ void CBlock::DropOwnModel()
 
 void CBlock::SetEmpty()
 {
-    if (hasBoxCollider) {
+    if (hasBoxCollider)
+    {
         if (chunk) chunk->RemoveBoxCollider(localPosition());
         hasBoxCollider = false;
     }
@@ -128,7 +139,8 @@ void CBlock::SetBlockInternal(CBlockDataBase* pBlockData)
     damageHandler.reset();
     multipleBlocks.reset();
     // A weapon's own copy of its model goes with the weapon.
-    if (mOwnModel) {
+    if (mOwnModel)
+    {
         DropOwnModel();
         sceneObjectComponent = {};
     }
@@ -137,7 +149,8 @@ void CBlock::SetBlockInternal(CBlockDataBase* pBlockData)
     sceneObjectComponent = model->sceneObjectComponent;
     // The template is shared by every cell; a weapon lying in a cell is moved into its chunk, so
     // each such cell gets its own copy of the model.
-    if (model->category == EBlockCategory::Weapon && model->sceneObjectComponent) {
+    if (model->category == EBlockCategory::Weapon && model->sceneObjectComponent)
+    {
         sceneObjectComponent = engine::Object::Instantiate(model->sceneObjectComponent);
         if (sceneObjectComponent) mOwnModel = sceneObjectComponent->gameObject();
     }
@@ -146,37 +159,49 @@ void CBlock::SetBlockInternal(CBlockDataBase* pBlockData)
 bool CBlock::SetBlock(CBlockDataBase* pBlockData, const SDirectionInfo& pDirections, ESource pSource,
                       std::int16_t pHealth)
 {
-    if (!pBlockData) {
+    if (!pBlockData)
+    {
         engine::log::Error("Bunka " + ToString() + " nedostala zadnou definici bloku, zustava beze zmeny");
         return false;
     }
     SDirectionInfo d = pDirections;
     int fenceCode = 0;
     if (pBlockData->type == EBlockType::Torch) d.textureDirection = EDirection::Front;
-    if (pBlockData->type == EBlockType::Fence01) {
+    if (pBlockData->type == EBlockType::Fence01)
+    {
         d.textureDirection = EDirection::Front;
         // Runs while the cell still holds its previous content; it also updates the neighbouring fences.
-        if (const auto& compute = services().ComputeFenceDirection) fenceCode = compute(globalPosition(), d, false);
+        if (const auto& compute = services().ComputeFenceDirection)
+            fenceCode = compute(globalPosition(), d, false);
     }
     directions = d;
     SetBlockInternal(pBlockData);
 
-    if (type == EBlockType::Torch) {
+    if (type == EBlockType::Torch)
+    {
         if (pSource == ESource::PlayerOrNPC || pSource == ESource::PlayerGod) SetTorchDirection();
         IChunk* owner = chunk;
         const CPosition3 local = localPosition();
-        auto addLight = [owner, local] {
+        auto addLight = [owner, local]
+        {
             if (owner) owner->AddLight(local);
         };
-        if (const auto& invokeMain = services().InvokeMain) invokeMain(addLight);
-        else addLight();
-    } else if (type == EBlockType::Fence01) {
+        if (const auto& invokeMain = services().InvokeMain)
+            invokeMain(addLight);
+        else
+            addLight();
+    }
+    else if (type == EBlockType::Fence01)
+    {
         SetFenceDirection(fenceCode);
     }
 
-    if (pHealth <= 0) {
+    if (pHealth <= 0)
+    {
         if (pHealth == -1) damageHandler = CDamageImmortalHandler::sharedInstance;
-    } else if (pHealth < pBlockData->maxHealth && type != EBlockType::Placeholder) {
+    }
+    else if (pHealth < pBlockData->maxHealth && type != EBlockType::Placeholder)
+    {
         AssignDamageHandler(pHealth);
     }
     return true;
@@ -185,7 +210,8 @@ bool CBlock::SetBlock(CBlockDataBase* pBlockData, const SDirectionInfo& pDirecti
 bool CBlock::SetBlock(EBlockType pBlockType)
 {
     CBlockDataBase* data = CConfigBlocks::GetBlockData(pBlockType);
-    if (!data) {
+    if (!data)
+    {
         engine::log::Error(::ToString(pBlockType) + " neni definovany v CConfigBlocks.blocks, bunka " +
                            localPosition().ToString() + " zustava beze zmeny");
         return false;
@@ -201,18 +227,24 @@ void CBlock::SetMultiObject(CBlock* pParent, CBlock* pNext)
 
 void CBlock::AssignDamageHandler(std::int16_t pHealth)
 {
-    if (CBlock* parent = parentBlock()) {
+    if (CBlock* parent = parentBlock())
+    {
         damageHandler = parent->DamageHandler();
         return;
     }
     const std::int16_t full = blockData ? blockData->maxHealth : std::int16_t{0};
     const EDamageType material = CConfigBlocks::GetDamageType(type);
-    switch (material) {
-        case EDamageType::DamageNone:
-        case EDamageType::DamageHard:
-        case EDamageType::DamageWood: damageHandler = CBlockDamageHandlers::Create(material, pHealth, full); break;
-        // Every other material wears down as soft material.
-        default: damageHandler = CBlockDamageHandlers::Create(EDamageType::DamageSoft, pHealth, full); break;
+    switch (material)
+    {
+    case EDamageType::DamageNone:
+    case EDamageType::DamageHard:
+    case EDamageType::DamageWood:
+        damageHandler = CBlockDamageHandlers::Create(material, pHealth, full);
+        break;
+    // Every other material wears down as soft material.
+    default:
+        damageHandler = CBlockDamageHandlers::Create(EDamageType::DamageSoft, pHealth, full);
+        break;
     }
 }
 
@@ -221,14 +253,18 @@ bool CBlock::GetDamage(const DamageInfo& pDamageInfo, bool pInstantKill)
     if (const auto& play = services().PlayPlayerSound)
         play(CUtility::ConvertDamageTypeToSound(CConfigBlocks::GetDamageType(type)));
     const std::shared_ptr<CDamageHandlerBase> holder = DamageHandler();
-    if (pInstantKill) {
+    if (pInstantKill)
+    {
         // The immortal holder is shared by every indestructible cell; killing it would kill them all.
         if (holder != CDamageImmortalHandler::sharedInstance) holder->Die();
-    } else {
+    }
+    else
+    {
         holder->Damage(pDamageInfo);
     }
     if (chunk) chunk->SaveNext();
-    if (holder->Dead()) {
+    if (holder->Dead())
+    {
         Remove(ESource::PlayerOrNPC);
         return true;
     }
@@ -246,37 +282,59 @@ void CBlock::SetTorchDirection()
     directions.blockDirection = EDirection::Front;
     const auto& getBlock = services().GetBlock;
     CPosition3 target;
-    if (const auto& aimed = services().AimedBlockPos) {
+    if (const auto& aimed = services().AimedBlockPos)
+    {
         target = aimed();
-    } else if (IGameController* game = IGameController::Current(); game && game->handPicker()) {
+    }
+    else if (IGameController* game = IGameController::Current(); game && game->handPicker())
+    {
         target = game->handPicker()->AimedBlockPos();
-    } else {
+    }
+    else
+    {
         return;
     }
     if (!getBlock) return;
     const CPosition3 p = globalPosition();
-    const auto supports = [&](const CPosition3& pOffset) {
+    const auto supports = [&](const CPosition3& pOffset)
+    {
         const CPosition3 side{p.x + pOffset.x, p.y + pOffset.y, p.z + pOffset.z};
         if (side != target) return false;
         const CBlock* block = getBlock(side);
         return block && !block->sceneObjectComponent && !block->hasEmptySpaces();
     };
-    if (supports({0, 0, -1})) directions.blockRotationX = ERotation::R45;
-    else if (supports({1, 0, 0})) directions.blockRotationZ = ERotation::R45;
-    else if (supports({0, 0, 1})) directions.blockRotationX = ERotation::R315;
-    else if (supports({-1, 0, 0})) directions.blockRotationZ = ERotation::R315;
+    if (supports({0, 0, -1}))
+        directions.blockRotationX = ERotation::R45;
+    else if (supports({1, 0, 0}))
+        directions.blockRotationZ = ERotation::R45;
+    else if (supports({0, 0, 1}))
+        directions.blockRotationX = ERotation::R315;
+    else if (supports({-1, 0, 0}))
+        directions.blockRotationZ = ERotation::R315;
 }
 
 void CBlock::SetFenceDirection(int pCode)
 {
     auto* fence = dynamic_cast<CObjectFenceData*>(blockData);
     if (!fence) return;
-    switch (pCode) {
-        case 1: sceneObjectComponent = fence->OneSide; break;
-        case 2: sceneObjectComponent = fence->TwoSide; break;
-        case 3: sceneObjectComponent = fence->ThreeSide; break;
-        case 4: sceneObjectComponent = fence->FourSide; break;
-        case 5: sceneObjectComponent = fence->TwoSide90; break;
-        default: break;
+    switch (pCode)
+    {
+    case 1:
+        sceneObjectComponent = fence->OneSide;
+        break;
+    case 2:
+        sceneObjectComponent = fence->TwoSide;
+        break;
+    case 3:
+        sceneObjectComponent = fence->ThreeSide;
+        break;
+    case 4:
+        sceneObjectComponent = fence->FourSide;
+        break;
+    case 5:
+        sceneObjectComponent = fence->TwoSide90;
+        break;
+    default:
+        break;
     }
 }

@@ -20,10 +20,11 @@
 class CBlockDataBase;
 class CSceneObjectComponent;
 
-namespace engine {
+namespace engine
+{
 class GameObject;
 class Texture2D;
-}  // namespace engine
+} // namespace engine
 
 /// One cell of a chunk: the block it holds with its description, orientation, link inside a
 /// multi-cell object, model and health holder. A chunk makes its 1,000 cells once and keeps
@@ -94,7 +95,10 @@ public:
     /// Chunk corner + local position.
     CPosition3 globalPosition() const;
     CPosition3 localPosition() const { return {x, y, z}; }
-    engine::Vector3 localVector() const { return {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)}; }
+    engine::Vector3 localVector() const
+    {
+        return {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)};
+    }
     /// The chunk's scene position + local position.
     engine::Vector3 globalVector() const;
     /// The holder's health, else the description's full health; makes no holder.
@@ -118,7 +122,8 @@ public:
     /// Empties the cell and drops its box collider, link, model and holder; the orientation stays.
     void SetEmpty();
     /// Fills the cell. A null description leaves the cell as it was and returns false.
-    bool SetBlock(CBlockDataBase* pBlockData, const SDirectionInfo& pDirections, ESource pSource, std::int16_t pHealth);
+    bool SetBlock(CBlockDataBase* pBlockData, const SDirectionInfo& pDirections, ESource pSource,
+                  std::int16_t pHealth);
     /// Only the type, description and model (an animal eating a plant). A type without a
     /// description leaves the cell as it was and returns false.
     bool SetBlock(EBlockType pBlockType);

@@ -21,8 +21,8 @@ CPosition2 C1DiagonalTexturesBlockData::TexturePosition(EDirection) const
 
 // Plants ignore the cell's placement: the planes stand the same way in every cell.
 void C1DiagonalTexturesBlockData::Plane(const Vector3& pPos, CMeshData& pMeshData, bool pGenerateColliders,
-                                        float pLight, const Vector3& pC1, const Vector3& pC2, const Vector3& pC3,
-                                        const Vector3& pC4) const
+                                        float pLight, const Vector3& pC1, const Vector3& pC2,
+                                        const Vector3& pC3, const Vector3& pC4) const
 {
     pMeshData.AddFace(pPos + pC1, pPos + pC2, pPos + pC3, pPos + pC4, pGenerateColliders, containsAlpha,
                       cachedTexPos[0], cachedTexPos[1], cachedTexPos[2], cachedTexPos[3], pLight);
@@ -32,30 +32,30 @@ void C1DiagonalTexturesBlockData::FaceDataLeftFrontDiagonal(const Vector3& pPos,
                                                             const SDirectionInfo&, bool pGenerateColliders,
                                                             float pLight) const
 {
-    Plane(pPos, pMeshData, pGenerateColliders, pLight, {0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, -0.5f}, {-0.5f, 0.5f, 0.5f},
-          {-0.5f, -0.5f, 0.5f});
+    Plane(pPos, pMeshData, pGenerateColliders, pLight, {0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, -0.5f},
+          {-0.5f, 0.5f, 0.5f}, {-0.5f, -0.5f, 0.5f});
 }
 
 void C1DiagonalTexturesBlockData::FaceDataLeftBackDiagonal(const Vector3& pPos, CMeshData& pMeshData,
                                                            const SDirectionInfo&, bool pGenerateColliders,
                                                            float pLight) const
 {
-    Plane(pPos, pMeshData, pGenerateColliders, pLight, {-0.5f, -0.5f, 0.5f}, {-0.5f, 0.5f, 0.5f}, {0.5f, 0.5f, -0.5f},
-          {0.5f, -0.5f, -0.5f});
+    Plane(pPos, pMeshData, pGenerateColliders, pLight, {-0.5f, -0.5f, 0.5f}, {-0.5f, 0.5f, 0.5f},
+          {0.5f, 0.5f, -0.5f}, {0.5f, -0.5f, -0.5f});
 }
 
 void C1DiagonalTexturesBlockData::FaceDataRightFrontDiagonal(const Vector3& pPos, CMeshData& pMeshData,
                                                              const SDirectionInfo&, bool pGenerateColliders,
                                                              float pLight) const
 {
-    Plane(pPos, pMeshData, pGenerateColliders, pLight, {0.5f, -0.5f, 0.5f}, {0.5f, 0.5f, 0.5f}, {-0.5f, 0.5f, -0.5f},
-          {-0.5f, -0.5f, -0.5f});
+    Plane(pPos, pMeshData, pGenerateColliders, pLight, {0.5f, -0.5f, 0.5f}, {0.5f, 0.5f, 0.5f},
+          {-0.5f, 0.5f, -0.5f}, {-0.5f, -0.5f, -0.5f});
 }
 
 void C1DiagonalTexturesBlockData::FaceDataRightBackDiagonal(const Vector3& pPos, CMeshData& pMeshData,
                                                             const SDirectionInfo&, bool pGenerateColliders,
                                                             float pLight) const
 {
-    Plane(pPos, pMeshData, pGenerateColliders, pLight, {-0.5f, -0.5f, -0.5f}, {-0.5f, 0.5f, -0.5f}, {0.5f, 0.5f, 0.5f},
-          {0.5f, -0.5f, 0.5f});
+    Plane(pPos, pMeshData, pGenerateColliders, pLight, {-0.5f, -0.5f, -0.5f}, {-0.5f, 0.5f, -0.5f},
+          {0.5f, 0.5f, 0.5f}, {0.5f, -0.5f, 0.5f});
 }

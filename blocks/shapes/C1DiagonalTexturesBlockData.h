@@ -21,8 +21,9 @@ public:
     void FaceDataLeftFrontDiagonal(const engine::Vector3& pPos, CMeshData& pMeshData,
                                    const SDirectionInfo& pDirections, bool pGenerateColliders,
                                    float pLight) const override;
-    void FaceDataLeftBackDiagonal(const engine::Vector3& pPos, CMeshData& pMeshData, const SDirectionInfo& pDirections,
-                                  bool pGenerateColliders, float pLight) const override;
+    void FaceDataLeftBackDiagonal(const engine::Vector3& pPos, CMeshData& pMeshData,
+                                  const SDirectionInfo& pDirections, bool pGenerateColliders,
+                                  float pLight) const override;
     void FaceDataRightFrontDiagonal(const engine::Vector3& pPos, CMeshData& pMeshData,
                                     const SDirectionInfo& pDirections, bool pGenerateColliders,
                                     float pLight) const override;

@@ -13,8 +13,9 @@ C1HalfTextureBlockData::C1HalfTextureBlockData(CPosition2 pTexPos, CPosition2 pS
     TakeBlockInfo(pBlockInfo, true, false);
 }
 
-void C1HalfTextureBlockData::FaceDataUp(const Vector3& pPos, CMeshData& pMeshData, const SDirectionInfo& pDirections,
-                                        bool pGenerateColliders, float pLight) const
+void C1HalfTextureBlockData::FaceDataUp(const Vector3& pPos, CMeshData& pMeshData,
+                                        const SDirectionInfo& pDirections, bool pGenerateColliders,
+                                        float pLight) const
 {
     Vector2 uv1, uv2, uv3, uv4;
     FaceUVs(pDirections.textureDirection, uv1, uv2, uv3, uv4);
@@ -22,8 +23,9 @@ void C1HalfTextureBlockData::FaceDataUp(const Vector3& pPos, CMeshData& pMeshDat
          {-0.5f, 0.0f, 0.5f}, pGenerateColliders, containsAlpha, uv1, uv2, uv3, uv4, pLight);
 }
 
-void C1HalfTextureBlockData::FaceDataDown(const Vector3& pPos, CMeshData& pMeshData, const SDirectionInfo& pDirections,
-                                          bool pGenerateColliders, float pLight) const
+void C1HalfTextureBlockData::FaceDataDown(const Vector3& pPos, CMeshData& pMeshData,
+                                          const SDirectionInfo& pDirections, bool pGenerateColliders,
+                                          float pLight) const
 {
     Vector2 uv1, uv2, uv3, uv4;
     FaceUVs(EDirection::Down, uv1, uv2, uv3, uv4);
@@ -52,8 +54,9 @@ void C1HalfTextureBlockData::FaceDataSouth(const Vector3& pPos, CMeshData& pMesh
          {0.5f, -0.5f, -0.5f}, pGenerateColliders, containsAlpha, uv1, uv2, uv3, uv4, pLight);
 }
 
-void C1HalfTextureBlockData::FaceDataEast(const Vector3& pPos, CMeshData& pMeshData, const SDirectionInfo& pDirections,
-                                          bool pGenerateColliders, float pLight) const
+void C1HalfTextureBlockData::FaceDataEast(const Vector3& pPos, CMeshData& pMeshData,
+                                          const SDirectionInfo& pDirections, bool pGenerateColliders,
+                                          float pLight) const
 {
     Vector2 uv1, uv2, uv3, uv4;
     FaceHalfVerticalUVs(pDirections.textureDirection, uv1, uv2, uv3, uv4, bottomUV);
@@ -61,8 +64,9 @@ void C1HalfTextureBlockData::FaceDataEast(const Vector3& pPos, CMeshData& pMeshD
          {0.5f, -0.5f, 0.5f}, pGenerateColliders, containsAlpha, uv1, uv2, uv3, uv4, pLight);
 }
 
-void C1HalfTextureBlockData::FaceDataWest(const Vector3& pPos, CMeshData& pMeshData, const SDirectionInfo& pDirections,
-                                          bool pGenerateColliders, float pLight) const
+void C1HalfTextureBlockData::FaceDataWest(const Vector3& pPos, CMeshData& pMeshData,
+                                          const SDirectionInfo& pDirections, bool pGenerateColliders,
+                                          float pLight) const
 {
     Vector2 uv1, uv2, uv3, uv4;
     FaceHalfVerticalUVs(pDirections.textureDirection, uv1, uv2, uv3, uv4, bottomUV);

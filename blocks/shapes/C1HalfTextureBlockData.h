@@ -11,7 +11,8 @@ public:
     /// The sides show the lower half of the tile (else the upper half).
     bool bottomUV = true;
 
-    C1HalfTextureBlockData(CPosition2 pTexPos, CPosition2 pSpritePos, const SBlockInfo& pBlockInfo, bool pBottomUV);
+    C1HalfTextureBlockData(CPosition2 pTexPos, CPosition2 pSpritePos, const SBlockInfo& pBlockInfo,
+                           bool pBottomUV);
 
     engine::Rect texRect() const override { return TileRect(texPos); }
     engine::Rect spriteRect() const override { return TileRect(spritePos); }

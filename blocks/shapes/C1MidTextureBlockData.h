@@ -9,7 +9,8 @@ public:
     CPosition2 texPos;
     CPosition2 spritePos;
 
-    C1MidTextureBlockData(CPosition2 pTexPos, CPosition2 pSpritePos, const SBlockInfo& pBlockInfo, float pZPos);
+    C1MidTextureBlockData(CPosition2 pTexPos, CPosition2 pSpritePos, const SBlockInfo& pBlockInfo,
+                          float pZPos);
 
     /// The panel's plane along z from the cell centre, kept within -0.5..0.5.
     float ZPos() const { return _zPos; }

@@ -28,14 +28,14 @@ public:
     void FaceDataWest(const engine::Vector3& pPos, CMeshData& pMeshData, const SDirectionInfo& pDirections,
                       bool pGenerateColliders, float pLight) const override;
 
-    void FaceDataUpCollider(const engine::Vector3& pPos, CMeshData& pMeshData, const SDirectionInfo& pDirections,
-                            bool pGenerateColliders) const override;
-    void FaceDataDownCollider(const engine::Vector3& pPos, CMeshData& pMeshData, const SDirectionInfo& pDirections,
-                              bool pGenerateColliders) const override;
-    void FaceDataSouthCollider(const engine::Vector3& pPos, CMeshData& pMeshData, const SDirectionInfo& pDirections,
-                               bool pGenerateColliders) const override;
-    void FaceDataEastCollider(const engine::Vector3& pPos, CMeshData& pMeshData, const SDirectionInfo& pDirections,
-                              bool pGenerateColliders) const override;
-    void FaceDataWestCollider(const engine::Vector3& pPos, CMeshData& pMeshData, const SDirectionInfo& pDirections,
-                              bool pGenerateColliders) const override;
+    void FaceDataUpCollider(const engine::Vector3& pPos, CMeshData& pMeshData,
+                            const SDirectionInfo& pDirections, bool pGenerateColliders) const override;
+    void FaceDataDownCollider(const engine::Vector3& pPos, CMeshData& pMeshData,
+                              const SDirectionInfo& pDirections, bool pGenerateColliders) const override;
+    void FaceDataSouthCollider(const engine::Vector3& pPos, CMeshData& pMeshData,
+                               const SDirectionInfo& pDirections, bool pGenerateColliders) const override;
+    void FaceDataEastCollider(const engine::Vector3& pPos, CMeshData& pMeshData,
+                              const SDirectionInfo& pDirections, bool pGenerateColliders) const override;
+    void FaceDataWestCollider(const engine::Vector3& pPos, CMeshData& pMeshData,
+                              const SDirectionInfo& pDirections, bool pGenerateColliders) const override;
 };

@@ -8,9 +8,11 @@ C3TexturesBlockData::C3TexturesBlockData(CPosition2 pUpTex, CPosition2 pSideTex,
     : upTex(pUpTex), sideTex(pSideTex), downTex(pDownTex), spritePos(pSpritePos)
 {
     const CPosition2 tiles[] = {upTex, sideTex, downTex};
-    for (int t = 0; t < 3; ++t) {
+    for (int t = 0; t < 3; ++t)
+    {
         const auto corners = TileCoordinates::Whole(tiles[t]);
-        for (int i = 0; i < 4; ++i) cachedTexPos[static_cast<std::size_t>(t * 4 + i)] = corners[static_cast<std::size_t>(i)];
+        for (int i = 0; i < 4; ++i)
+            cachedTexPos[static_cast<std::size_t>(t * 4 + i)] = corners[static_cast<std::size_t>(i)];
     }
     TakeBlockInfo(pBlockInfo, true, false);
 }

@@ -23,7 +23,8 @@ public:
                  engine::Vector2& pUV4) const override;
 
 private:
-    void Face(EDirection pTile, const engine::Vector3& pPos, CMeshData& pMeshData, const SDirectionInfo& pDirections,
-              bool pGenerateColliders, float pLight, const engine::Vector3& pC1, const engine::Vector3& pC2,
-              const engine::Vector3& pC3, const engine::Vector3& pC4) const;
+    void Face(EDirection pTile, const engine::Vector3& pPos, CMeshData& pMeshData,
+              const SDirectionInfo& pDirections, bool pGenerateColliders, float pLight,
+              const engine::Vector3& pC1, const engine::Vector3& pC2, const engine::Vector3& pC3,
+              const engine::Vector3& pC4) const;
 };

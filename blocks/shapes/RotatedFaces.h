@@ -6,16 +6,18 @@
 
 // Quads and triangles of the shaped blocks: corners are offsets from the cell centre, turned by
 // the cell's placement (as CUtility::Rotate turns them) and moved to the cell.
-namespace RotatedFaces {
+namespace RotatedFaces
+{
 
 /// A cell's placement rotation, worked out once per face instead of once per corner.
 class SPlacement
 {
 public:
     explicit SPlacement(const SDirectionInfo& pDirections)
-        : mTurned(pDirections.blockDirection == EDirection::Right || pDirections.blockDirection == EDirection::Left ||
-                  pDirections.blockDirection == EDirection::Back || pDirections.blockRotationX != ERotation::R0 ||
-                  pDirections.blockRotationZ != ERotation::R0),
+        : mTurned(pDirections.blockDirection == EDirection::Right ||
+                  pDirections.blockDirection == EDirection::Left ||
+                  pDirections.blockDirection == EDirection::Back ||
+                  pDirections.blockRotationX != ERotation::R0 || pDirections.blockRotationZ != ERotation::R0),
           mRotation(mTurned ? pDirections.GetQuaternion() : engine::Quaternion::identity())
     {
     }
@@ -33,11 +35,13 @@ private:
 /// A quad with its four coordinates (corner i takes uv i).
 inline void Quad(CMeshData& pMeshData, const engine::Vector3& pPos, const SDirectionInfo& pDirections,
                  const engine::Vector3& pC1, const engine::Vector3& pC2, const engine::Vector3& pC3,
-                 const engine::Vector3& pC4, bool pGenerateColliders, bool pTransparent, const engine::Vector2& pUV1,
-                 const engine::Vector2& pUV2, const engine::Vector2& pUV3, const engine::Vector2& pUV4, float pLight)
+                 const engine::Vector3& pC4, bool pGenerateColliders, bool pTransparent,
+                 const engine::Vector2& pUV1, const engine::Vector2& pUV2, const engine::Vector2& pUV3,
+                 const engine::Vector2& pUV4, float pLight)
 {
     const SPlacement at(pDirections);
-    pMeshData.AddFace(at(pPos, pC1), at(pPos, pC2), at(pPos, pC3), at(pPos, pC4), pGenerateColliders, pTransparent);
+    pMeshData.AddFace(at(pPos, pC1), at(pPos, pC2), at(pPos, pC3), at(pPos, pC4), pGenerateColliders,
+                      pTransparent);
     pMeshData.AddUVs(pUV1, pUV2, pUV3, pUV4, pTransparent, pLight);
 }
 
@@ -49,7 +53,8 @@ inline void Triangle(CMeshData& pMeshData, const engine::Vector3& pPos, const SD
 {
     const SPlacement at(pDirections);
     pMeshData.AddFace(at(pPos, pC1), at(pPos, pC2), at(pPos, pC3), pGenerateColliders, pTransparent, true);
-    pMeshData.AddUVs(engine::Vector3(pUV1), engine::Vector3(pUV2), engine::Vector3(pUV3), pTransparent, pLight);
+    pMeshData.AddUVs(engine::Vector3(pUV1), engine::Vector3(pUV2), engine::Vector3(pUV3), pTransparent,
+                     pLight);
 }
 
 /// A collider-only quad, added only when asked for.
@@ -63,8 +68,9 @@ inline void ColliderQuad(CMeshData& pMeshData, const engine::Vector3& pPos, cons
 }
 
 /// A collider-only triangle, added only when asked for.
-inline void ColliderTriangle(CMeshData& pMeshData, const engine::Vector3& pPos, const SDirectionInfo& pDirections,
-                             bool pGenerateColliders, const engine::Vector3& pC1, const engine::Vector3& pC2,
+inline void ColliderTriangle(CMeshData& pMeshData, const engine::Vector3& pPos,
+                             const SDirectionInfo& pDirections, bool pGenerateColliders,
+                             const engine::Vector3& pC1, const engine::Vector3& pC2,
                              const engine::Vector3& pC3)
 {
     if (!pGenerateColliders) return;
@@ -72,4 +78,4 @@ inline void ColliderTriangle(CMeshData& pMeshData, const engine::Vector3& pPos, 
     pMeshData.AddColliderFace(at(pPos, pC1), at(pPos, pC2), at(pPos, pC3));
 }
 
-}  // namespace RotatedFaces
+} // namespace RotatedFaces

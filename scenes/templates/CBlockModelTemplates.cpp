@@ -12,20 +12,28 @@
 #include "engine/scene/Templates.h"
 #include "engine/scene/Transform.h"
 
-namespace {
+namespace
+{
 
 using engine::Vector2;
 using engine::Vector3;
 
 // One box of a model part: its extent in cell units around the model origin (the main cell's
 // centre) and the tiles of its top and bottom faces and of its four sides.
-struct SBox {
+struct SBox
+{
     Vector3 min, max;
     STile top, side, bottom;
 };
 
-SBox Box(Vector3 pMin, Vector3 pMax, STile pAll) { return {pMin, pMax, pAll, pAll, pAll}; }
-SBox Box(Vector3 pMin, Vector3 pMax, STile pTop, STile pSide) { return {pMin, pMax, pTop, pSide, pSide}; }
+SBox Box(Vector3 pMin, Vector3 pMax, STile pAll)
+{
+    return {pMin, pMax, pAll, pAll, pAll};
+}
+SBox Box(Vector3 pMin, Vector3 pMax, STile pTop, STile pSide)
+{
+    return {pMin, pMax, pTop, pSide, pSide};
+}
 
 // Every face shows its whole tile, with corners in the cycle the chunk faces use.
 std::shared_ptr<engine::Mesh> BuildPart(const std::string& pName, const std::vector<SBox>& pBoxes)
@@ -34,14 +42,16 @@ std::shared_ptr<engine::Mesh> BuildPart(const std::string& pName, const std::vec
     std::vector<Vector2> uvs;
     std::vector<int> triangles;
     const float s = 1.0f / 16.0f;
-    auto face = [&](STile pTile, Vector3 pA, Vector3 pB, Vector3 pC, Vector3 pD) {
+    auto face = [&](STile pTile, Vector3 pA, Vector3 pB, Vector3 pC, Vector3 pD)
+    {
         const int first = static_cast<int>(vertices.size());
         vertices.insert(vertices.end(), {pA, pB, pC, pD});
         const float x = pTile.x * s, y = pTile.y * s;
         uvs.insert(uvs.end(), {Vector2(x, y), Vector2(x, y + s), Vector2(x + s, y + s), Vector2(x + s, y)});
         triangles.insert(triangles.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
     };
-    for (const SBox& b : pBoxes) {
+    for (const SBox& b : pBoxes)
+    {
         const Vector3 lo = b.min, hi = b.max;
         face(b.top, {lo.x, hi.y, lo.z}, {lo.x, hi.y, hi.z}, {hi.x, hi.y, hi.z}, {hi.x, hi.y, lo.z});
         face(b.bottom, {lo.x, lo.y, lo.z}, {hi.x, lo.y, lo.z}, {hi.x, lo.y, hi.z}, {lo.x, lo.y, hi.z});
@@ -63,19 +73,25 @@ using Parts = std::vector<std::vector<SBox>>;
 template <typename TComponent = CSceneObjectComponent, typename... TArgs>
 void RegisterModel(const std::string& pName, Parts pParts, TArgs... pArgs)
 {
-    engine::Templates::Register("Prefabs/" + pName, [pName, pParts, pArgs...](const engine::Ref<engine::GameObject>& pRoot) {
-        engine::Ref<TComponent> model = pRoot->AddComponent<TComponent>(pArgs...);
-        // One child per part, each drawn by its own renderer; the holder takes the atlas material.
-        for (std::size_t i = 0; i < pParts.size(); ++i) {
-            const std::string partName = pName + "_" + std::to_string(i);
-            engine::Ref<engine::GameObject> part = engine::GameObject::Create(partName, pRoot->transform());
-            engine::Ref<engine::MeshFilter> filter = part->AddComponent<engine::MeshFilter>();
-            filter->SetSharedMesh(BuildPart(partName, pParts[i]));
-            part->AddComponent<engine::MeshRenderer>();
-            model->meshParts.push_back(filter);
-            model->posOffset.push_back(Vector3(0, 0, 0));
-        }
-    });
+    engine::Templates::Register("Prefabs/" + pName,
+                                [pName, pParts, pArgs...](const engine::Ref<engine::GameObject>& pRoot)
+                                {
+                                    engine::Ref<TComponent> model = pRoot->AddComponent<TComponent>(pArgs...);
+                                    // One child per part, each drawn by its own renderer; the holder takes
+                                    // the atlas material.
+                                    for (std::size_t i = 0; i < pParts.size(); ++i)
+                                    {
+                                        const std::string partName = pName + "_" + std::to_string(i);
+                                        engine::Ref<engine::GameObject> part =
+                                            engine::GameObject::Create(partName, pRoot->transform());
+                                        engine::Ref<engine::MeshFilter> filter =
+                                            part->AddComponent<engine::MeshFilter>();
+                                        filter->SetSharedMesh(BuildPart(partName, pParts[i]));
+                                        part->AddComponent<engine::MeshRenderer>();
+                                        model->meshParts.push_back(filter);
+                                        model->posOffset.push_back(Vector3(0, 0, 0));
+                                    }
+                                });
 }
 
 // A fence post with rails toward the listed sides (-z, +z, +x, -x).
@@ -83,7 +99,8 @@ std::vector<SBox> Fence(bool pFront, bool pBack, bool pRight, bool pLeft)
 {
     const STile wood = ModelTiles::kFenceWood;
     std::vector<SBox> boxes = {Box({-0.125f, -0.5f, -0.125f}, {0.125f, 0.5f, 0.125f}, wood)};
-    for (float y : {-0.1f, 0.25f}) {
+    for (float y : {-0.1f, 0.25f})
+    {
         const float y0 = y, y1 = y + 0.12f;
         if (pFront) boxes.push_back(Box({-0.05f, y0, -0.5f}, {0.05f, y1, -0.125f}, wood));
         if (pBack) boxes.push_back(Box({-0.05f, y0, 0.125f}, {0.05f, y1, 0.5f}, wood));
@@ -98,16 +115,19 @@ SBox Handle(float pBottom, float pTop, float pHalf = 0.04f)
 {
     return Box({-pHalf, pBottom, -pHalf}, {pHalf, pTop, pHalf}, ModelTiles::kToolHandle);
 }
-SBox Head(Vector3 pMin, Vector3 pMax) { return Box(pMin, pMax, ModelTiles::kToolHead); }
+SBox Head(Vector3 pMin, Vector3 pMax)
+{
+    return Box(pMin, pMax, ModelTiles::kToolHead);
+}
 
-}  // namespace
+} // namespace
 
 const std::vector<std::string>& CBlockModelTemplates::Names()
 {
-    static const std::vector<std::string> names = {"Flag",    "Table",    "Bed",      "Door",     "Fence01a",
+    static const std::vector<std::string> names = {"Flag",     "Table",    "Bed",      "Door",     "Fence01a",
                                                    "Fence01b", "Fence01c", "Fence01d", "Fence01e", "Fence01f",
-                                                   "Spikes",  "Torch",    "Hammer",   "PickAxe",  "Shovel",
-                                                   "Axe",     "Bow",      "Knife",    "Spear",    "Sword"};
+                                                   "Spikes",   "Torch",    "Hammer",   "PickAxe",  "Shovel",
+                                                   "Axe",      "Bow",      "Knife",    "Spear",    "Sword"};
     return names;
 }
 
@@ -130,11 +150,10 @@ void CBlockModelTemplates::Register()
                                 Box({-0.5f, -0.5f, 1.38f}, {-0.38f, -0.3f, 1.5f}, kBedWood),
                                 Box({0.38f, -0.5f, 1.38f}, {0.5f, -0.3f, 1.5f}, kBedWood)}});
     // A door leaf two cells high along the cell's -z side; it swings about its left edge.
-    RegisterModel<CSceneObjectDoor>(
-        "Door",
-        Parts{{Box({-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, -0.38f}, kDoorLower),
-               Box({-0.5f, 0.5f, -0.5f}, {0.5f, 1.5f, -0.38f}, kDoorUpper)}},
-        Vector3(-0.5f, 0.0f, -0.44f));
+    RegisterModel<CSceneObjectDoor>("Door",
+                                    Parts{{Box({-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, -0.38f}, kDoorLower),
+                                           Box({-0.5f, 0.5f, -0.5f}, {0.5f, 1.5f, -0.38f}, kDoorUpper)}},
+                                    Vector3(-0.5f, 0.0f, -0.44f));
     RegisterModel("Fence01a", Parts{Fence(false, false, false, false)});
     RegisterModel("Fence01b", Parts{Fence(true, false, false, false)});
     RegisterModel("Fence01c", Parts{Fence(true, true, false, false)});
@@ -145,23 +164,30 @@ void CBlockModelTemplates::Register()
         std::vector<SBox> spikes = {Box({-0.5f, -0.5f, -0.5f}, {0.5f, -0.42f, 0.5f}, kSpikes)};
         for (float sx : {-0.3f, 0.0f, 0.3f})
             for (float sz : {-0.3f, 0.0f, 0.3f})
-                spikes.push_back(Box({sx - 0.04f, -0.42f, sz - 0.04f}, {sx + 0.04f, 0.3f, sz + 0.04f}, kSpikes));
+                spikes.push_back(
+                    Box({sx - 0.04f, -0.42f, sz - 0.04f}, {sx + 0.04f, 0.3f, sz + 0.04f}, kSpikes));
         RegisterModel("Spikes", Parts{spikes});
     }
     RegisterModel("Torch", Parts{{Box({-0.0625f, -0.5f, -0.0625f}, {0.0625f, 0.1f, 0.0625f}, kTorchStick),
                                   Box({-0.08f, 0.1f, -0.08f}, {0.08f, 0.26f, 0.08f}, kTorchFlame)}});
-    RegisterModel("Hammer", Parts{{Handle(-0.45f, 0.32f), Head({-0.2f, 0.3f, -0.08f}, {0.2f, 0.46f, 0.08f})}});
-    RegisterModel("PickAxe", Parts{{Handle(-0.45f, 0.34f), Head({-0.36f, 0.32f, -0.04f}, {0.36f, 0.42f, 0.04f}),
-                                    Head({-0.42f, 0.24f, -0.03f}, {-0.32f, 0.34f, 0.03f}),
-                                    Head({0.32f, 0.24f, -0.03f}, {0.42f, 0.34f, 0.03f})}});
-    RegisterModel("Shovel", Parts{{Handle(-0.45f, 0.25f), Head({-0.12f, 0.25f, -0.02f}, {0.12f, 0.55f, 0.02f})}});
+    RegisterModel("Hammer",
+                  Parts{{Handle(-0.45f, 0.32f), Head({-0.2f, 0.3f, -0.08f}, {0.2f, 0.46f, 0.08f})}});
+    RegisterModel("PickAxe",
+                  Parts{{Handle(-0.45f, 0.34f), Head({-0.36f, 0.32f, -0.04f}, {0.36f, 0.42f, 0.04f}),
+                         Head({-0.42f, 0.24f, -0.03f}, {-0.32f, 0.34f, 0.03f}),
+                         Head({0.32f, 0.24f, -0.03f}, {0.42f, 0.34f, 0.03f})}});
+    RegisterModel("Shovel",
+                  Parts{{Handle(-0.45f, 0.25f), Head({-0.12f, 0.25f, -0.02f}, {0.12f, 0.55f, 0.02f})}});
     RegisterModel("Axe", Parts{{Handle(-0.45f, 0.45f), Head({0.04f, 0.2f, -0.03f}, {0.26f, 0.45f, 0.03f})}});
     RegisterModel("Bow", Parts{{Box({-0.04f, -0.45f, 0.12f}, {0.04f, 0.45f, 0.2f}, kToolHandle),
                                 Box({-0.04f, -0.5f, -0.02f}, {0.04f, -0.42f, 0.2f}, kToolHandle),
                                 Box({-0.04f, 0.42f, -0.02f}, {0.04f, 0.5f, 0.2f}, kToolHandle),
                                 Box({-0.01f, -0.45f, -0.02f}, {0.01f, 0.45f, 0.0f}, kBowString)}});
-    RegisterModel("Knife", Parts{{Handle(-0.4f, -0.15f, 0.045f), Head({-0.05f, -0.15f, -0.012f}, {0.05f, 0.25f, 0.012f})}});
-    RegisterModel("Spear", Parts{{Handle(-0.5f, 0.45f, 0.03f), Head({-0.06f, 0.45f, -0.03f}, {0.06f, 0.68f, 0.03f})}});
-    RegisterModel("Sword", Parts{{Handle(-0.45f, -0.25f, 0.035f), Head({-0.16f, -0.25f, -0.04f}, {0.16f, -0.19f, 0.04f}),
+    RegisterModel("Knife", Parts{{Handle(-0.4f, -0.15f, 0.045f),
+                                  Head({-0.05f, -0.15f, -0.012f}, {0.05f, 0.25f, 0.012f})}});
+    RegisterModel("Spear",
+                  Parts{{Handle(-0.5f, 0.45f, 0.03f), Head({-0.06f, 0.45f, -0.03f}, {0.06f, 0.68f, 0.03f})}});
+    RegisterModel("Sword", Parts{{Handle(-0.45f, -0.25f, 0.035f),
+                                  Head({-0.16f, -0.25f, -0.04f}, {0.16f, -0.19f, 0.04f}),
                                   Head({-0.06f, -0.19f, -0.015f}, {0.06f, 0.52f, 0.015f})}});
 }

@@ -7,13 +7,15 @@
 #include "blocks/CSceneObjectDoor.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
-#include "engine/scene/Transform.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Templates.h"
+#include "engine/scene/Transform.h"
 
-namespace blocktest {
+namespace blocktest
+{
 
-namespace {
+namespace
+{
 
 engine::Ref<engine::MeshFilter> Quad(const engine::Ref<engine::GameObject>& pRoot)
 {
@@ -27,23 +29,29 @@ engine::Ref<engine::MeshFilter> Quad(const engine::Ref<engine::GameObject>& pRoo
     return filter;
 }
 
-}  // namespace
+} // namespace
 
 void RegisterFakeBlockModels()
 {
-    for (const char* name : {"Flag", "Table", "Bed", "Fence01a", "Fence01b", "Fence01c", "Fence01d", "Fence01e",
-                             "Fence01f", "Spikes", "Torch", "Hammer", "PickAxe", "Shovel", "Axe", "Bow", "Knife",
-                             "Spear", "Sword"}) {
-        engine::Templates::Register(std::string("Prefabs/") + name, [](const engine::Ref<engine::GameObject>& pRoot) {
-            auto model = pRoot->AddComponent<CSceneObjectComponent>();
-            model->meshParts.push_back(Quad(pRoot));
-            model->posOffset.push_back({0, 0.25f, 0});
-        });
+    for (const char* name :
+         {"Flag", "Table", "Bed", "Fence01a", "Fence01b", "Fence01c", "Fence01d", "Fence01e", "Fence01f",
+          "Spikes", "Torch", "Hammer", "PickAxe", "Shovel", "Axe", "Bow", "Knife", "Spear", "Sword"})
+    {
+        engine::Templates::Register(std::string("Prefabs/") + name,
+                                    [](const engine::Ref<engine::GameObject>& pRoot)
+                                    {
+                                        auto model = pRoot->AddComponent<CSceneObjectComponent>();
+                                        model->meshParts.push_back(Quad(pRoot));
+                                        model->posOffset.push_back({0, 0.25f, 0});
+                                    });
     }
-    engine::Templates::Register("Prefabs/Door", [](const engine::Ref<engine::GameObject>& pRoot) {
-        auto model = pRoot->AddComponent<CSceneObjectDoor>(engine::Vector3(-0.5f, 0, -0.45f));
-        model->meshParts.push_back(Quad(pRoot));
-    });
+    engine::Templates::Register("Prefabs/Door",
+                                [](const engine::Ref<engine::GameObject>& pRoot)
+                                {
+                                    auto model = pRoot->AddComponent<CSceneObjectDoor>(
+                                        engine::Vector3(-0.5f, 0, -0.45f));
+                                    model->meshParts.push_back(Quad(pRoot));
+                                });
 }
 
-}  // namespace blocktest
+} // namespace blocktest

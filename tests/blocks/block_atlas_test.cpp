@@ -11,7 +11,8 @@
 #include "blocks/CBlockTileMap.h"
 #include "engine/render/Texture2D.h"
 
-namespace {
+namespace
+{
 
 const char* const kPacks[] = {"Normal", "Realistic", "Savanna"};
 
@@ -36,7 +37,8 @@ int OpaquePixels(const engine::Texture2D& pAtlas, const STile& pTile)
 TEST(TexturePacks, EveryPackHasBothAtlasesOfSixteenBySixteenTiles)
 {
     for (const char* pack : kPacks)
-        for (const char* atlas : {"AtlasBlocks", "AtlasIcons"}) {
+        for (const char* atlas : {"AtlasBlocks", "AtlasIcons"})
+        {
             const auto texture = Load(pack, atlas);
             ASSERT_NE(texture, nullptr) << pack << "/" << atlas;
             EXPECT_EQ(texture->width(), 512) << pack << "/" << atlas;
@@ -46,11 +48,13 @@ TEST(TexturePacks, EveryPackHasBothAtlasesOfSixteenBySixteenTiles)
 
 TEST(TexturePacks, EveryTypeHasAPictureOnItsIconAndFaceTiles)
 {
-    for (const char* pack : kPacks) {
+    for (const char* pack : kPacks)
+    {
         const auto blocks = Load(pack, "AtlasBlocks");
         const auto icons = Load(pack, "AtlasIcons");
         ASSERT_TRUE(blocks && icons) << pack;
-        for (const SBlockTiles& e : CBlockTileMap::Entries()) {
+        for (const SBlockTiles& e : CBlockTileMap::Entries())
+        {
             if (e.iconStyle == EIconStyle::None) continue;
             SCOPED_TRACE(std::string(pack) + " " + ToString(e.type));
             // Glass is a nearly clear pane; everything else covers a good part of its tile.
@@ -72,11 +76,13 @@ TEST(TexturePacks, PacksUseVisiblyDifferentColours)
     const auto realistic = Load("Realistic", "AtlasBlocks");
     ASSERT_TRUE(normal && savanna && realistic);
     // The average colour of the grass top differs by a clear margin between packs.
-    auto average = [](const engine::Texture2D& pAtlas) {
+    auto average = [](const engine::Texture2D& pAtlas)
+    {
         const STile t = CBlockTileMap::Get(EBlockType::Grass).up;
         double r = 0, g = 0, b = 0;
         for (int y = 0; y < 32; ++y)
-            for (int x = 0; x < 32; ++x) {
+            for (int x = 0; x < 32; ++x)
+            {
                 const engine::Color32 c = pAtlas.GetPixel32(t.x * 32 + x, t.y * 32 + y);
                 r += c.r;
                 g += c.g;
@@ -84,13 +90,12 @@ TEST(TexturePacks, PacksUseVisiblyDifferentColours)
             }
         return std::array<double, 3>{r / 1024, g / 1024, b / 1024};
     };
-    auto distance = [](const std::array<double, 3>& pA, const std::array<double, 3>& pB) {
-        return std::abs(pA[0] - pB[0]) + std::abs(pA[1] - pB[1]) + std::abs(pA[2] - pB[2]);
-    };
+    auto distance = [](const std::array<double, 3>& pA, const std::array<double, 3>& pB)
+    { return std::abs(pA[0] - pB[0]) + std::abs(pA[1] - pB[1]) + std::abs(pA[2] - pB[2]); };
     const auto n = average(*normal), s = average(*savanna), r = average(*realistic);
     EXPECT_GT(distance(n, s), 40.0);
     EXPECT_GT(distance(n, r), 20.0);
     EXPECT_GT(distance(s, r), 40.0);
 }
 
-}  // namespace
+} // namespace

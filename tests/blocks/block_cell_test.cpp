@@ -2,10 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <tuple>
 #include <memory>
+#include <tuple>
 #include <vector>
 
+#include "FakeBlockModels.h"
 #include "blocks/CConfigBlocks.h"
 #include "blocks/CObjectBlockData.h"
 #include "blocks/CObjectFenceData.h"
@@ -13,11 +14,11 @@
 #include "engine/core/Log.h"
 #include "engine/render/Mesh.h"
 #include "engine/scene/GameObject.h"
-#include "FakeBlockModels.h"
 #include "world/CBlock.h"
 #include "world/services/DamageInfo.h"
 
-namespace {
+namespace
+{
 
 using T = EBlockType;
 
@@ -36,8 +37,8 @@ public:
     {
         auto& cell = cells[{pX, pY, pZ}];
         if (!cell)
-            cell = std::make_unique<CBlock>(this, static_cast<std::int16_t>(pX), static_cast<std::int16_t>(pY),
-                                            static_cast<std::int16_t>(pZ));
+            cell = std::make_unique<CBlock>(this, static_cast<std::int16_t>(pX),
+                                            static_cast<std::int16_t>(pY), static_cast<std::int16_t>(pZ));
         return *cell;
     }
 
@@ -74,23 +75,26 @@ protected:
 
 TEST_F(BlockCell, HealthOnFill)
 {
-    struct Case {
+    struct Case
+    {
         std::int16_t health;
         bool holderMade;
         std::int16_t expected;
     };
     // Stones have 20 health.
-    const std::vector<Case> cases = {{0, false, 20}, {-5, false, 20}, {20, false, 20}, {30, false, 20},
+    const std::vector<Case> cases = {{0, false, 20}, {-5, false, 20}, {20, false, 20},  {30, false, 20},
                                      {7, true, 7},   {1, true, 1},    {-1, true, 32767}};
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         SCOPED_TRACE(c.health);
         CBlock& cell = chunk.Cell(0, 0, 0);
-        ASSERT_TRUE(cell.SetBlock(Data(T::Stones), SDirectionInfo::defaultDirection, ESource::DiskLoader, c.health));
+        ASSERT_TRUE(
+            cell.SetBlock(Data(T::Stones), SDirectionInfo::defaultDirection, ESource::DiskLoader, c.health));
         EXPECT_EQ(cell.damageHandler != nullptr, c.holderMade);
         EXPECT_EQ(cell.health(), c.expected);
-        EXPECT_EQ(cell.damageHandler != nullptr, c.holderMade);  // reading health makes no holder
+        EXPECT_EQ(cell.damageHandler != nullptr, c.holderMade); // reading health makes no holder
         EXPECT_TRUE(cell.alive());
-        EXPECT_NE(cell.damageHandler, nullptr);  // reading alive does
+        EXPECT_NE(cell.damageHandler, nullptr); // reading alive does
         cell.SetEmpty();
     }
 }
@@ -102,10 +106,11 @@ TEST_F(BlockCell, ImmortalCellsSurviveHitsButStillSoundAndSave)
     CBlock& cell = chunk.Cell(1, 1, 1);
     cell.SetBlock(Data(T::Stones), SDirectionInfo::defaultDirection, ESource::PlayerOrNPC, -1);
     EXPECT_FALSE(cell.GetDamage(Hit(1000), false));
-    EXPECT_FALSE(cell.GetDamage(Hit(1000), true));  // an instant kill leaves the shared holder alone
+    EXPECT_FALSE(cell.GetDamage(Hit(1000), true)); // an instant kill leaves the shared holder alone
     EXPECT_TRUE(cell.alive());
     EXPECT_EQ(CDamageImmortalHandler::sharedInstance->health, 32767);
-    EXPECT_EQ(sounds, (std::vector<EPlayerSound>{EPlayerSound::DestroyBlockHard, EPlayerSound::DestroyBlockHard}));
+    EXPECT_EQ(sounds,
+              (std::vector<EPlayerSound>{EPlayerSound::DestroyBlockHard, EPlayerSound::DestroyBlockHard}));
     EXPECT_EQ(chunk.saves, 2);
     EXPECT_TRUE(chunk.removed.empty());
 }
@@ -129,13 +134,15 @@ TEST_F(BlockCell, HitsWearTheBlockDownThenRemoveIt)
 }
 
 // A three-cell chain: main cell, middle, last.
-struct Chain {
+struct Chain
+{
     CBlock* main;
     CBlock* middle;
     CBlock* last;
 };
 
-Chain MakeChain(FakeChunk& pChunk, CBlockDataBase* pMain, CBlockDataBase* pPlaceholder, std::int16_t pHealth = 0)
+Chain MakeChain(FakeChunk& pChunk, CBlockDataBase* pMain, CBlockDataBase* pPlaceholder,
+                std::int16_t pHealth = 0)
 {
     Chain c{&pChunk.Cell(0, 0, 0), &pChunk.Cell(0, 1, 0), &pChunk.Cell(0, 2, 0)};
     c.main->SetBlock(pMain, SDirectionInfo::defaultDirection, ESource::PlayerOrNPC, pHealth);
@@ -180,7 +187,7 @@ TEST_F(BlockCell, SetEmptyDropsEverythingButTheOrientation)
     cell.SetBlock(Data(T::Stones), right, ESource::PlayerOrNPC, 5);
     cell.SetMultiObject(nullptr, nullptr);
     cell.SetEmpty();
-    EXPECT_TRUE(chunk.boxesRemoved.empty());  // no box, no call
+    EXPECT_TRUE(chunk.boxesRemoved.empty()); // no box, no call
     EXPECT_TRUE(cell.empty());
     EXPECT_EQ(cell.blockData, nullptr);
     EXPECT_EQ(cell.damageHandler, nullptr);
@@ -199,7 +206,8 @@ TEST_F(BlockCell, TypesWithoutADescriptionLeaveTheCellAsItWas)
 {
     engine::log::ScopedCapture capture;
     CBlock& cell = chunk.Cell(4, 0, 0);
-    for (int value : {13, 60, 140, 200, 254}) {
+    for (int value : {13, 60, 140, 200, 254})
+    {
         EXPECT_FALSE(cell.SetBlock(static_cast<T>(value))) << value;
         EXPECT_TRUE(cell.empty());
         EXPECT_EQ(cell.blockData, nullptr);
@@ -214,7 +222,8 @@ TEST_F(BlockCell, TypesWithoutADescriptionLeaveTheCellAsItWas)
     EXPECT_EQ(cell.type, T::WheatStage4);
 }
 
-struct TorchCase {
+struct TorchCase
+{
     const char* name;
     ESource source;
     CPosition3 aimedOffset;
@@ -234,7 +243,8 @@ TEST_F(BlockCell, APlayersTorchLeansAgainstTheBlockItWasPlacedOn)
         {"model", ESource::PlayerOrNPC, {1, 0, 0}, T::Table, ERotation::R0, ERotation::R0},
         {"loaded", ESource::DiskLoader, {1, 0, 0}, T::Stones, ERotation::R0, ERotation::R0},
     };
-    for (const TorchCase& c : cases) {
+    for (const TorchCase& c : cases)
+    {
         SCOPED_TRACE(c.name);
         FakeChunk world;
         CBlock& torch = world.Cell(5, 5, 5);
@@ -243,14 +253,13 @@ TEST_F(BlockCell, APlayersTorchLeansAgainstTheBlockItWasPlacedOn)
         CBlock& wall = world.Cell(5 + c.aimedOffset.x, 5 + c.aimedOffset.y, 5 + c.aimedOffset.z);
         wall.SetBlock(Data(c.neighbour), SDirectionInfo::defaultDirection, ESource::DiskLoader, 0);
         CBlock::services().AimedBlockPos = [&] { return aimed; };
-        CBlock::services().GetBlock = [&](const CPosition3& pPos) -> CBlock* {
-            return pPos == aimed ? &wall : nullptr;
-        };
+        CBlock::services().GetBlock = [&](const CPosition3& pPos) -> CBlock*
+        { return pPos == aimed ? &wall : nullptr; };
         torch.SetBlock(Data(T::Torch), SDirectionInfo(EDirection::Left, EDirection::Up), c.source, 0);
         EXPECT_EQ(torch.directions.blockRotationX, c.expectedX);
         EXPECT_EQ(torch.directions.blockRotationZ, c.expectedZ);
         EXPECT_EQ(torch.directions.textureDirection, EDirection::Front);
-        EXPECT_EQ(world.lights, (std::vector<CPosition3>{{5, 5, 5}}));  // every source asks for the light
+        EXPECT_EQ(world.lights, (std::vector<CPosition3>{{5, 5, 5}})); // every source asks for the light
         const bool byPlayer = c.source == ESource::PlayerOrNPC || c.source == ESource::PlayerGod;
         EXPECT_EQ(torch.directions.blockDirection, byPlayer ? EDirection::Front : EDirection::Left);
     }
@@ -261,11 +270,19 @@ TEST_F(BlockCell, FencesTakeTheModelOfTheirConnectionCode)
     auto* fence = dynamic_cast<CObjectFenceData*>(Data(T::Fence01));
     ASSERT_NE(fence, nullptr);
     const std::vector<std::pair<int, const engine::Ref<CSceneObjectComponent>*>> cases = {
-        {0, &fence->sceneObjectComponent}, {1, &fence->OneSide},   {2, &fence->TwoSide}, {3, &fence->ThreeSide},
-        {4, &fence->FourSide},             {5, &fence->TwoSide90}, {9, &fence->sceneObjectComponent},
+        {0, &fence->sceneObjectComponent},
+        {1, &fence->OneSide},
+        {2, &fence->TwoSide},
+        {3, &fence->ThreeSide},
+        {4, &fence->FourSide},
+        {5, &fence->TwoSide90},
+        {9, &fence->sceneObjectComponent},
     };
-    for (const auto& [code, expected] : cases) {
-        CBlock::services().ComputeFenceDirection = [code = code](const CPosition3&, SDirectionInfo& pDirections, bool) {
+    for (const auto& [code, expected] : cases)
+    {
+        CBlock::services().ComputeFenceDirection =
+            [code = code](const CPosition3&, SDirectionInfo& pDirections, bool)
+        {
             pDirections.blockDirection = EDirection::Back;
             return code;
         };
@@ -298,7 +315,8 @@ TEST_F(BlockCell, EachWeaponCellHoldsItsOwnModel)
     // Blocks that are not weapons stay on the shared template.
     CBlock& table = chunk.Cell(9, 0, 0);
     table.SetBlock(Data(T::Table), SDirectionInfo::defaultDirection, ESource::PlayerOrNPC, 0);
-    EXPECT_EQ(table.sceneObjectComponent, dynamic_cast<CObjectBlockData*>(Data(T::Table))->sceneObjectComponent);
+    EXPECT_EQ(table.sceneObjectComponent,
+              dynamic_cast<CObjectBlockData*>(Data(T::Table))->sceneObjectComponent);
     const engine::Ref<engine::GameObject> copy = a.sceneObjectComponent->gameObject();
     a.SetEmpty();
     EXPECT_TRUE(copy->destroyRequested());
@@ -328,7 +346,7 @@ TEST_F(BlockCell, ModelPartsAnswerOutOfRangeIndexesSafely)
     const engine::Vector2 before = model->GetMesh(0)->uv()[2];
     model->SetMeshUV(0, {0.125f, 0});
     EXPECT_FLOAT_EQ(model->GetMesh(0)->uv()[2].x, before.x + 0.125f);
-    EXPECT_FLOAT_EQ(original->GetSharedMesh(0)->uv()[2].x, before.x);  // the template keeps its coordinates
+    EXPECT_FLOAT_EQ(original->GetSharedMesh(0)->uv()[2].x, before.x); // the template keeps its coordinates
 }
 
 TEST_F(BlockCell, PositionsAndText)
@@ -342,4 +360,4 @@ TEST_F(BlockCell, PositionsAndText)
     EXPECT_TRUE(cell.IsDoorOpen());
 }
 
-}  // namespace
+} // namespace

@@ -4,6 +4,7 @@
 #include <set>
 #include <typeinfo>
 
+#include "FakeBlockModels.h"
 #include "blocks/CBlockTileMap.h"
 #include "blocks/CConfigBlocks.h"
 #include "blocks/CEmptyBlockData.h"
@@ -20,9 +21,9 @@
 #include "blocks/shapes/C3TexturesBlockData.h"
 #include "blocks/shapes/C4TexturesBlockData.h"
 #include "engine/core/Log.h"
-#include "FakeBlockModels.h"
 
-namespace {
+namespace
+{
 
 using T = EBlockType;
 using C = EBlockCategory;
@@ -53,7 +54,8 @@ TEST_F(BlockRegistry, TableSizes)
         if (CConfigBlocks::GetDamageType(static_cast<T>(b)) != EDamageType::None) ++withMaterial;
     EXPECT_EQ(withMaterial, 98u);
     std::set<T> described;
-    for (const auto& entry : CConfigBlocks::blocks()) described.insert(entry.first);
+    for (const auto& entry : CConfigBlocks::blocks())
+        described.insert(entry.first);
     EXPECT_EQ(described.size(), 162u);
     EXPECT_FALSE(described.count(T::None));
 }
@@ -72,12 +74,14 @@ TEST_F(BlockRegistry, ListingOrder)
     EXPECT_EQ(CConfigBlocks::GetItemsByCategory(C::Food).size(), 5u);
     EXPECT_EQ(CConfigBlocks::GetItemsByCategory(C::CraftItem).size(), 11u);
     EXPECT_EQ(CConfigBlocks::GetItemsByCategory(static_cast<C>(5)).size(), 0u);
-    for (int i = 0; i < 50; ++i) EXPECT_EQ(CConfigBlocks::GetBlockCategory(CConfigBlocks::GetRandomBlock(C::Food)), C::Food);
+    for (int i = 0; i < 50; ++i)
+        EXPECT_EQ(CConfigBlocks::GetBlockCategory(CConfigBlocks::GetRandomBlock(C::Food)), C::Food);
     EXPECT_EQ(CConfigBlocks::GetRandomBlock(static_cast<C>(5)), T::None);
 }
 
 // One row per registry line: class, flags, reach, category and material of a representative type.
-struct RowCase {
+struct RowCase
+{
     T type;
     const std::type_info& cls;
     std::int16_t health;
@@ -94,35 +98,46 @@ TEST_F(BlockRegistry, RowsHaveTheirClassFlagsAndMaterial)
     const std::vector<RowCase> rows = {
         {T::Stones, typeid(C1TextureBlockData), 20, false, true, true, false, false, false, 9, C::Block, H},
         {T::Clay, typeid(C1TextureBlockData), 200, false, true, true, false, false, false, 9, C::Block, S},
-        {T::PlankWood, typeid(C1TextureBlockData), 10, false, true, true, false, false, false, 9, C::Block, W},
+        {T::PlankWood, typeid(C1TextureBlockData), 10, false, true, true, false, false, false, 9, C::Block,
+         W},
         {T::Leafs2, typeid(C1TextureBlockData), 1, false, true, true, true, false, false, 9, C::Block, S},
         {T::Water01, typeid(C1TextureBlockData), 20, true, false, true, false, false, true, 3, C::Block, S},
-        {T::DarkMaterial, typeid(C1TextureBlockData), 32767, false, true, true, false, false, false, 9, C::Block,
-         EDamageType::DamageNone},
-        {T::HalfPlankWood, typeid(C1HalfTextureBlockData), 5, true, true, true, true, false, false, 9, C::Block, W},
-        {T::StairStoneBrick, typeid(C1StairTextureBlockData), 45, true, true, false, true, false, false, 9, C::Block, H},
-        {T::ObliqueGreyBrick, typeid(C1ObliqueTextureBlockData), 75, true, true, true, true, false, false, 9, C::Block, H},
+        {T::DarkMaterial, typeid(C1TextureBlockData), 32767, false, true, true, false, false, false, 9,
+         C::Block, EDamageType::DamageNone},
+        {T::HalfPlankWood, typeid(C1HalfTextureBlockData), 5, true, true, true, true, false, false, 9,
+         C::Block, W},
+        {T::StairStoneBrick, typeid(C1StairTextureBlockData), 45, true, true, false, true, false, false, 9,
+         C::Block, H},
+        {T::ObliqueGreyBrick, typeid(C1ObliqueTextureBlockData), 75, true, true, true, true, false, false, 9,
+         C::Block, H},
         {T::Glass, typeid(C1MidTextureBlockData), 10, true, true, true, true, false, true, 3, C::Block, S},
-        {T::Bookshelf, typeid(C2TexturesBlockData), 10, false, true, true, false, false, false, 9, C::Block, W},
+        {T::Bookshelf, typeid(C2TexturesBlockData), 10, false, true, true, false, false, false, 9, C::Block,
+         W},
         {T::BigOak, typeid(C3TexturesBlockData), 160, false, true, true, false, false, false, 9, C::Block, W},
         {T::Furnace, typeid(C4TexturesBlockData), 10, false, true, true, false, false, false, 9, C::Block, H},
-        {T::TundraPlant2, typeid(C1DiagonalTexturesBlockData), 1, true, false, true, true, true, false, 9, C::Block, S},
-        {T::MushroomRed, typeid(C1DiagonalTexturesBlockData), 1, true, false, true, true, false, false, 9, C::Block, S},
+        {T::TundraPlant2, typeid(C1DiagonalTexturesBlockData), 1, true, false, true, true, true, false, 9,
+         C::Block, S},
+        {T::MushroomRed, typeid(C1DiagonalTexturesBlockData), 1, true, false, true, true, false, false, 9,
+         C::Block, S},
         {T::Egg, typeid(C1BillboardBlockData), 0, false, false, true, false, false, false, 3, C::Food, N},
-        {T::DiaBoots, typeid(C1BillboardBlockData), 2, false, false, true, false, false, false, 3, C::Armor, N},
-        {T::PureRuby, typeid(C1BillboardBlockData), 0, false, false, true, false, false, false, 3, C::CraftItem, N},
+        {T::DiaBoots, typeid(C1BillboardBlockData), 2, false, false, true, false, false, false, 3, C::Armor,
+         N},
+        {T::PureRuby, typeid(C1BillboardBlockData), 0, false, false, true, false, false, false, 3,
+         C::CraftItem, N},
         {T::DoorDia, typeid(CObjectBlockData), 160, true, true, true, true, false, false, 5, C::Block, W},
         {T::Fence01, typeid(CObjectFenceData), 10, true, true, true, true, false, false, 5, C::Block, W},
         {T::GoldSpikes, typeid(CObjectBlockData), 40, true, false, true, true, false, false, 5, C::Block, H},
         {T::WoodSpikes, typeid(CObjectBlockData), 10, true, false, true, true, false, false, 5, C::Block, W},
-        {T::StoneShovel, typeid(CObjectBlockData), 10, false, true, true, true, false, false, 3, C::Weapon, N},
+        {T::StoneShovel, typeid(CObjectBlockData), 10, false, true, true, true, false, false, 3, C::Weapon,
+         N},
         {T::DiaSword, typeid(CObjectBlockData), 10, false, true, true, true, false, false, 4, C::Weapon, N},
         {T::GoldKnife, typeid(CObjectBlockData), 10, false, true, true, true, false, false, 2, C::Weapon, N},
         {T::IronSpear, typeid(CObjectBlockData), 10, false, true, true, true, false, false, 5, C::Weapon, N},
         {T::Placeholder, typeid(CEmptyBlockData), 0, false, false, true, true, false, false, 9, C::None,
          EDamageType::DamageEnemy},
     };
-    for (const RowCase& r : rows) {
+    for (const RowCase& r : rows)
+    {
         SCOPED_TRACE(ToString(r.type));
         CBlockDataBase* d = CConfigBlocks::GetBlockData(r.type);
         ASSERT_NE(d, nullptr);
@@ -156,11 +171,12 @@ TEST_F(BlockRegistry, LookupsOfSpecialTypes)
 
 TEST_F(BlockRegistry, FoodValues)
 {
-    const std::vector<std::pair<T, int>> cases = {{T::Meat, 5},      {T::MushroomRed, -1}, {T::MushroomBrown, 1},
-                                                  {T::BowlEmpty, 0}, {T::BowlMushroom, 10}, {T::RoastedMeat, 25},
-                                                  {T::Seed, 2},      {T::Plant, 10},        {T::Egg, 15},
-                                                  {T::Stones, 0}};
-    for (const auto& [type, food] : cases) EXPECT_EQ(CConfigBlocks::GetFoodData(type), food) << ToString(type);
+    const std::vector<std::pair<T, int>> cases = {
+        {T::Meat, 5},          {T::MushroomRed, -1}, {T::MushroomBrown, 1}, {T::BowlEmpty, 0},
+        {T::BowlMushroom, 10}, {T::RoastedMeat, 25}, {T::Seed, 2},          {T::Plant, 10},
+        {T::Egg, 15},          {T::Stones, 0}};
+    for (const auto& [type, food] : cases)
+        EXPECT_EQ(CConfigBlocks::GetFoodData(type), food) << ToString(type);
 }
 
 TEST_F(BlockRegistry, ClassifyingQuestions)
@@ -170,15 +186,23 @@ TEST_F(BlockRegistry, ClassifyingQuestions)
         {T::IronBow, EWeaponMaterial::Iron},     {T::IronSword, EWeaponMaterial::Iron},
         {T::GoldSword, EWeaponMaterial::Gold},   {T::DiaPickAxe, EWeaponMaterial::Diamond},
     };
-    for (const auto& [type, material] : materials) EXPECT_EQ(CConfigBlocks::GetWeaponType(type), material) << ToString(type);
+    for (const auto& [type, material] : materials)
+        EXPECT_EQ(CConfigBlocks::GetWeaponType(type), material) << ToString(type);
 
     const std::vector<std::pair<EDirection, int>> angles = {
-        {EDirection::Front, 0},          {EDirection::Up, 0},              {EDirection::None, 0},
-        {EDirection::Back, 180},         {EDirection::Left, 270},          {EDirection::Right, 90},
-        {EDirection::LeftFrontDiag, 45}, {EDirection::LeftBackDiag, 135},  {EDirection::RightFrontDiag, 315},
+        {EDirection::Front, 0},
+        {EDirection::Up, 0},
+        {EDirection::None, 0},
+        {EDirection::Back, 180},
+        {EDirection::Left, 270},
+        {EDirection::Right, 90},
+        {EDirection::LeftFrontDiag, 45},
+        {EDirection::LeftBackDiag, 135},
+        {EDirection::RightFrontDiag, 315},
         {EDirection::RightBackDiag, 225},
     };
-    for (const auto& [direction, angle] : angles) EXPECT_EQ(CConfigBlocks::GetAngleFromDirection(direction), angle);
+    for (const auto& [direction, angle] : angles)
+        EXPECT_EQ(CConfigBlocks::GetAngleFromDirection(direction), angle);
 
     EXPECT_TRUE(CConfigBlocks::IsBlockBillboard(C::Food));
     EXPECT_TRUE(CConfigBlocks::IsBlockBillboard(C::CraftItem));
@@ -219,7 +243,8 @@ TEST_F(BlockRegistry, ModelRowsKnowTheirCellsOffsetsAndTemplates)
     EXPECT_EQ(bed->blockPositions, (std::vector<CPosition3>{{0, 0, 0}, {0, 0, 1}}));
 
     // Every model-drawn row found its template with the model component at its root.
-    for (const auto& [type, data] : CConfigBlocks::blocks()) {
+    for (const auto& [type, data] : CConfigBlocks::blocks())
+    {
         auto* model = dynamic_cast<CObjectBlockData*>(data.get());
         if (!model) continue;
         EXPECT_TRUE(model->sceneObject) << ToString(type);
@@ -227,27 +252,29 @@ TEST_F(BlockRegistry, ModelRowsKnowTheirCellsOffsetsAndTemplates)
     }
     auto* fence = dynamic_cast<CObjectFenceData*>(CConfigBlocks::GetBlockData(T::Fence01));
     ASSERT_NE(fence, nullptr);
-    for (const auto* side : {&fence->NoSide, &fence->OneSide, &fence->TwoSide, &fence->ThreeSide, &fence->FourSide,
-                             &fence->TwoSide90})
+    for (const auto* side : {&fence->NoSide, &fence->OneSide, &fence->TwoSide, &fence->ThreeSide,
+                             &fence->FourSide, &fence->TwoSide90})
         EXPECT_TRUE(*side);
 }
 
 TEST_F(BlockRegistry, TilesComeFromTheTileMapAndKeepTheFixedOnes)
 {
-    struct TileCase {
+    struct TileCase
+    {
         T type;
         EDirection direction;
         CPosition2 tile;
     };
     const std::vector<TileCase> cases = {
-        {T::Stones, EDirection::Front, {0, 3}}, {T::Sand, EDirection::Up, {8, 5}},
+        {T::Stones, EDirection::Front, {0, 3}},    {T::Sand, EDirection::Up, {8, 5}},
         {T::Bookshelf, EDirection::Front, {4, 0}}, {T::Bookshelf, EDirection::Up, {4, 5}},
-        {T::Chest, EDirection::Up, {9, 8}},     {T::Chest, EDirection::Down, {9, 6}},
-        {T::Chest, EDirection::Front, {9, 7}},  {T::Chest, EDirection::Left, {8, 7}},
-        {T::Meat, EDirection::Back, {14, 8}},   {T::IronHammer, EDirection::Up, {0, 10}},
+        {T::Chest, EDirection::Up, {9, 8}},        {T::Chest, EDirection::Down, {9, 6}},
+        {T::Chest, EDirection::Front, {9, 7}},     {T::Chest, EDirection::Left, {8, 7}},
+        {T::Meat, EDirection::Back, {14, 8}},      {T::IronHammer, EDirection::Up, {0, 10}},
     };
     for (const TileCase& c : cases)
-        EXPECT_EQ(CConfigBlocks::GetBlockData(c.type)->TexturePosition(c.direction), c.tile) << ToString(c.type);
+        EXPECT_EQ(CConfigBlocks::GetBlockData(c.type)->TexturePosition(c.direction), c.tile)
+            << ToString(c.type);
     // The three-tile cubes answer from their cache; compare their coordinates instead.
     auto* grass = CConfigBlocks::GetBlockData(T::Grass);
     engine::Vector2 a, b, c, d;
@@ -259,26 +286,33 @@ TEST_F(BlockRegistry, TilesComeFromTheTileMapAndKeepTheFixedOnes)
     EXPECT_FLOAT_EQ(a.y, 0.0f);
 
     const std::vector<std::pair<T, engine::Rect>> icons = {
-        {T::Stones, CBlockDataBase::TileRect({0, 3})}, {T::Sand, CBlockDataBase::TileRect({7, 10})},
-        {T::Oak, CBlockDataBase::TileRect({2, 0})},    {T::Chest, CBlockDataBase::TileRect({13, 6})},
-        {T::Meat, CBlockDataBase::TileRect({14, 5})},  {T::DiaSword, CBlockDataBase::TileRect({14, 11})},
+        {T::Stones, CBlockDataBase::TileRect({0, 3})},
+        {T::Sand, CBlockDataBase::TileRect({7, 10})},
+        {T::Oak, CBlockDataBase::TileRect({2, 0})},
+        {T::Chest, CBlockDataBase::TileRect({13, 6})},
+        {T::Meat, CBlockDataBase::TileRect({14, 5})},
+        {T::DiaSword, CBlockDataBase::TileRect({14, 11})},
         {T::GoldPickAxe, CBlockDataBase::TileRect({6, 12})},
     };
-    for (const auto& [type, rect] : icons) EXPECT_EQ(CConfigBlocks::GetBlockData(type)->spriteRect(), rect) << ToString(type);
+    for (const auto& [type, rect] : icons)
+        EXPECT_EQ(CConfigBlocks::GetBlockData(type)->spriteRect(), rect) << ToString(type);
 }
 
 TEST_F(BlockRegistry, EveryTypeHasItsOwnIconAndTilesInsideTheAtlas)
 {
     std::set<std::pair<int, int>> icons;
-    for (const SBlockTiles& e : CBlockTileMap::Entries()) {
+    for (const SBlockTiles& e : CBlockTileMap::Entries())
+    {
         SCOPED_TRACE(ToString(e.type));
-        for (const STile& t : {e.up, e.down, e.north, e.south, e.east, e.west, e.icon}) {
+        for (const STile& t : {e.up, e.down, e.north, e.south, e.east, e.west, e.icon})
+        {
             EXPECT_GE(t.x, 0);
             EXPECT_LT(t.x, 16);
             EXPECT_GE(t.y, 0);
             EXPECT_LT(t.y, 16);
         }
-        if (e.type != T::Placeholder) {
+        if (e.type != T::Placeholder)
+        {
             EXPECT_TRUE(icons.insert({e.icon.x, e.icon.y}).second) << "shared icon tile";
         }
     }
@@ -294,4 +328,4 @@ TEST_F(BlockRegistry, SecondInitKeepsTheArrays)
     EXPECT_EQ(CConfigBlocks::GetDamageType(T::Stones), EDamageType::DamageHard);
 }
 
-}  // namespace
+} // namespace

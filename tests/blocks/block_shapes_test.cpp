@@ -21,7 +21,8 @@
 #include "engine/core/Log.h"
 #include "world/CUtility.h"
 
-namespace {
+namespace
+{
 
 using engine::Vector2;
 using engine::Vector3;
@@ -44,28 +45,40 @@ void ExpectNear(const Vector2& pActual, const Vector2& pExpected, const char* pW
 }
 
 // Mesh-collider cube of the Stones row, tile (0, 3).
-Info SolidInfo() { return Info(20, true, true, false, false, false, 9, false); }
+Info SolidInfo()
+{
+    return Info(20, true, true, false, false, false, 9, false);
+}
 // A shape row: box and mesh collider, empty spaces.
-Info ShapeInfo(bool pSameCollider = true) { return Info(10, true, pSameCollider, true, true, false, 9, false); }
+Info ShapeInfo(bool pSameCollider = true)
+{
+    return Info(10, true, pSameCollider, true, true, false, 9, false);
+}
 
-using FaceCall = void (CBlockDataBase::*)(const Vector3&, CMeshData&, const SDirectionInfo&, bool, float) const;
+using FaceCall = void (CBlockDataBase::*)(const Vector3&, CMeshData&, const SDirectionInfo&, bool,
+                                          float) const;
 
 // Calls the six faces as the chunk builder does, each with its face code.
 void AllSixFaces(const CBlockDataBase& pData, CMeshData& pMesh, SDirectionInfo pDirections, bool pColliders,
                  const Vector3& pPos = Vector3(0, 0, 0))
 {
     const std::vector<std::pair<FaceCall, EDirection>> order = {
-        {&CBlockDataBase::FaceDataUp, EDirection::Up},      {&CBlockDataBase::FaceDataDown, EDirection::Down},
-        {&CBlockDataBase::FaceDataNorth, EDirection::Front}, {&CBlockDataBase::FaceDataSouth, EDirection::Back},
-        {&CBlockDataBase::FaceDataEast, EDirection::Right}, {&CBlockDataBase::FaceDataWest, EDirection::Left},
+        {&CBlockDataBase::FaceDataUp, EDirection::Up},
+        {&CBlockDataBase::FaceDataDown, EDirection::Down},
+        {&CBlockDataBase::FaceDataNorth, EDirection::Front},
+        {&CBlockDataBase::FaceDataSouth, EDirection::Back},
+        {&CBlockDataBase::FaceDataEast, EDirection::Right},
+        {&CBlockDataBase::FaceDataWest, EDirection::Left},
     };
-    for (const auto& [face, code] : order) {
+    for (const auto& [face, code] : order)
+    {
         pDirections.textureDirection = code;
         (pData.*face)(pPos, pMesh, pDirections, pColliders, 1);
     }
 }
 
-struct CubeFaceCase {
+struct CubeFaceCase
+{
     const char* name;
     FaceCall face;
     std::vector<Vector3> corners;
@@ -74,20 +87,34 @@ struct CubeFaceCase {
 TEST(CubeFaces, EachFaceWritesTheFixedCornersAndTheWholeTile)
 {
     const std::vector<CubeFaceCase> cases = {
-        {"Up", &CBlockDataBase::FaceDataUp, {{-0.5f, 0.5f, -0.5f}, {-0.5f, 0.5f, 0.5f}, {0.5f, 0.5f, 0.5f}, {0.5f, 0.5f, -0.5f}}},
-        {"Down", &CBlockDataBase::FaceDataDown, {{-0.5f, -0.5f, -0.5f}, {0.5f, -0.5f, -0.5f}, {0.5f, -0.5f, 0.5f}, {-0.5f, -0.5f, 0.5f}}},
-        {"North", &CBlockDataBase::FaceDataNorth, {{-0.5f, -0.5f, -0.5f}, {-0.5f, 0.5f, -0.5f}, {0.5f, 0.5f, -0.5f}, {0.5f, -0.5f, -0.5f}}},
-        {"South", &CBlockDataBase::FaceDataSouth, {{0.5f, -0.5f, 0.5f}, {0.5f, 0.5f, 0.5f}, {-0.5f, 0.5f, 0.5f}, {-0.5f, -0.5f, 0.5f}}},
-        {"East", &CBlockDataBase::FaceDataEast, {{0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, {0.5f, -0.5f, 0.5f}}},
-        {"West", &CBlockDataBase::FaceDataWest, {{-0.5f, -0.5f, 0.5f}, {-0.5f, 0.5f, 0.5f}, {-0.5f, 0.5f, -0.5f}, {-0.5f, -0.5f, -0.5f}}},
+        {"Up",
+         &CBlockDataBase::FaceDataUp,
+         {{-0.5f, 0.5f, -0.5f}, {-0.5f, 0.5f, 0.5f}, {0.5f, 0.5f, 0.5f}, {0.5f, 0.5f, -0.5f}}},
+        {"Down",
+         &CBlockDataBase::FaceDataDown,
+         {{-0.5f, -0.5f, -0.5f}, {0.5f, -0.5f, -0.5f}, {0.5f, -0.5f, 0.5f}, {-0.5f, -0.5f, 0.5f}}},
+        {"North",
+         &CBlockDataBase::FaceDataNorth,
+         {{-0.5f, -0.5f, -0.5f}, {-0.5f, 0.5f, -0.5f}, {0.5f, 0.5f, -0.5f}, {0.5f, -0.5f, -0.5f}}},
+        {"South",
+         &CBlockDataBase::FaceDataSouth,
+         {{0.5f, -0.5f, 0.5f}, {0.5f, 0.5f, 0.5f}, {-0.5f, 0.5f, 0.5f}, {-0.5f, -0.5f, 0.5f}}},
+        {"East",
+         &CBlockDataBase::FaceDataEast,
+         {{0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, {0.5f, -0.5f, 0.5f}}},
+        {"West",
+         &CBlockDataBase::FaceDataWest,
+         {{-0.5f, -0.5f, 0.5f}, {-0.5f, 0.5f, 0.5f}, {-0.5f, 0.5f, -0.5f}, {-0.5f, -0.5f, -0.5f}}},
     };
     const C1TextureBlockData stone({0, 3}, {0, 3}, SolidInfo());
     const std::vector<Vector2> tile = {{0, 0.1875f}, {0, 0.25f}, {0.0625f, 0.25f}, {0.0625f, 0.1875f}};
-    for (const CubeFaceCase& c : cases) {
+    for (const CubeFaceCase& c : cases)
+    {
         CMeshData mesh;
         (stone.*c.face)(kPos, mesh, kFront, true, 0.7f);
         ASSERT_EQ(mesh.vertices.size(), 4u) << c.name;
-        for (std::size_t i = 0; i < 4; ++i) {
+        for (std::size_t i = 0; i < 4; ++i)
+        {
             ExpectNear(mesh.vertices[i], kPos + c.corners[i], c.name);
             ExpectNear(mesh.uv[i], tile[i], c.name);
             ExpectNear(mesh.uvLight[i], {0.7f, 0.5f}, c.name);
@@ -105,8 +132,10 @@ TEST(CubeFaces, AFaceTurnsItsCornersButNotItsTileWithTheCell)
     CMeshData mesh;
     chest.FaceDataNorth(kPos, mesh, right, false, 1);
     // A quarter turn about y takes (x, z) to (z, -x): the north face now lies on the -x side.
-    const std::vector<Vector3> expected = {{-0.5f, -0.5f, 0.5f}, {-0.5f, 0.5f, 0.5f}, {-0.5f, 0.5f, -0.5f}, {-0.5f, -0.5f, -0.5f}};
-    for (std::size_t i = 0; i < 4; ++i) ExpectNear(mesh.vertices[i], kPos + expected[i], "turned north face");
+    const std::vector<Vector3> expected = {
+        {-0.5f, -0.5f, 0.5f}, {-0.5f, 0.5f, 0.5f}, {-0.5f, 0.5f, -0.5f}, {-0.5f, -0.5f, -0.5f}};
+    for (std::size_t i = 0; i < 4; ++i)
+        ExpectNear(mesh.vertices[i], kPos + expected[i], "turned north face");
     ExpectNear(mesh.uv[0], {9 / 16.0f, 7 / 16.0f}, "front tile stays on the north face");
 }
 
@@ -124,15 +153,19 @@ TEST(PlacedFaces, EveryShapeTurnsItsCornersByTheCellsPlacement)
         SDirectionInfo(EDirection::Right, EDirection::Front, ERotation::R0, ERotation::R45),
         SDirectionInfo(EDirection::Front, EDirection::Front, ERotation::R315, ERotation::R0),
     };
-    for (const CBlockDataBase* data : std::vector<const CBlockDataBase*>{&cube, &stair, &slab, &slope, &panel}) {
+    for (const CBlockDataBase* data :
+         std::vector<const CBlockDataBase*>{&cube, &stair, &slab, &slope, &panel})
+    {
         CMeshData plain;
         AllSixFaces(*data, plain, kFront, false);
-        for (const SDirectionInfo& d : placements) {
+        for (const SDirectionInfo& d : placements)
+        {
             CMeshData placed;
             AllSixFaces(*data, placed, d, false, kPos);
             ASSERT_EQ(placed.vertices.size(), plain.vertices.size());
             for (std::size_t i = 0; i < plain.vertices.size(); ++i)
-                ExpectNear(placed.vertices[i], kPos + CUtility::Rotate(plain.vertices[i], d), d.ToString().c_str());
+                ExpectNear(placed.vertices[i], kPos + CUtility::Rotate(plain.vertices[i], d),
+                           d.ToString().c_str());
         }
     }
 }
@@ -151,18 +184,24 @@ TEST(CubeTiles, EachCubeClassShowsItsTilesOnTheRightFaces)
 {
     const C3TexturesBlockData grass({1, 1}, {0, 0}, {1, 0}, {0, 0}, SolidInfo());
     const C6TexturesBlockData six({1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7}, SolidInfo());
-    struct Case {
+    struct Case
+    {
         const CBlockDataBase* data;
         EDirection direction;
         Vector2 uv1;
     };
     const std::vector<Case> cases = {
-        {&grass, EDirection::Up, {1 / 16.0f, 1 / 16.0f}},   {&grass, EDirection::Down, {1 / 16.0f, 0}},
-        {&grass, EDirection::Front, {0, 0}},                {&grass, EDirection::Right, {0, 0}},
-        {&six, EDirection::Left, {5 / 16.0f, 5 / 16.0f}},   {&six, EDirection::Right, {6 / 16.0f, 6 / 16.0f}},
-        {&six, EDirection::Back, {4 / 16.0f, 4 / 16.0f}},   {&six, EDirection::LeftFrontDiag, {0, 0}},
+        {&grass, EDirection::Up, {1 / 16.0f, 1 / 16.0f}},
+        {&grass, EDirection::Down, {1 / 16.0f, 0}},
+        {&grass, EDirection::Front, {0, 0}},
+        {&grass, EDirection::Right, {0, 0}},
+        {&six, EDirection::Left, {5 / 16.0f, 5 / 16.0f}},
+        {&six, EDirection::Right, {6 / 16.0f, 6 / 16.0f}},
+        {&six, EDirection::Back, {4 / 16.0f, 4 / 16.0f}},
+        {&six, EDirection::LeftFrontDiag, {0, 0}},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         Vector2 uv1, uv2, uv3, uv4;
         c.data->FaceUVs(c.direction, uv1, uv2, uv3, uv4);
         ExpectNear(uv1, c.uv1, ToString(c.direction));
@@ -210,10 +249,13 @@ TEST(Stair, UpperTreadAtTheGoldenPosition)
     SDirectionInfo d = kFront;
     d.textureDirection = EDirection::Up;
     stair.FaceDataUp(kPos, mesh, d, false, 1);
-    ASSERT_EQ(mesh.vertices.size(), 12u);  // tread, riser, lower tread
-    const std::vector<Vector3> tread = {{1.5f, 3.5f, 4.5f}, {2.5f, 3.5f, 4.5f}, {2.5f, 3.5f, 4}, {1.5f, 3.5f, 4}};
-    const std::vector<Vector2> uv = {{0.03125f, 0.1875f}, {0.03125f, 0.25f}, {0.0625f, 0.25f}, {0.0625f, 0.1875f}};
-    for (std::size_t i = 0; i < 4; ++i) {
+    ASSERT_EQ(mesh.vertices.size(), 12u); // tread, riser, lower tread
+    const std::vector<Vector3> tread = {
+        {1.5f, 3.5f, 4.5f}, {2.5f, 3.5f, 4.5f}, {2.5f, 3.5f, 4}, {1.5f, 3.5f, 4}};
+    const std::vector<Vector2> uv = {
+        {0.03125f, 0.1875f}, {0.03125f, 0.25f}, {0.0625f, 0.25f}, {0.0625f, 0.1875f}};
+    for (std::size_t i = 0; i < 4; ++i)
+    {
         ExpectNear(mesh.vertices[i], tread[i], "tread vertex");
         ExpectNear(mesh.uv[i], uv[i], "tread uv");
     }
@@ -223,15 +265,17 @@ TEST(Stair, UpperTreadAtTheGoldenPosition)
 TEST(Stair, ColliderFacesFormARampOnlyWhenAsked)
 {
     const C1StairTextureBlockData stair({0, 3}, {7, 3}, ShapeInfo(false));
-    using ColliderCall = void (CBlockDataBase::*)(const Vector3&, CMeshData&, const SDirectionInfo&, bool) const;
+    using ColliderCall =
+        void (CBlockDataBase::*)(const Vector3&, CMeshData&, const SDirectionInfo&, bool) const;
     const std::vector<std::pair<ColliderCall, std::size_t>> faces = {
-        {&CBlockDataBase::FaceDataUpCollider, 4},   {&CBlockDataBase::FaceDataDownCollider, 4},
+        {&CBlockDataBase::FaceDataUpCollider, 4},    {&CBlockDataBase::FaceDataDownCollider, 4},
         {&CBlockDataBase::FaceDataSouthCollider, 4}, {&CBlockDataBase::FaceDataEastCollider, 3},
         {&CBlockDataBase::FaceDataWestCollider, 3},  {&CBlockDataBase::FaceDataNorthCollider, 0},
     };
     CMeshData off, on;
     std::size_t vertices = 0, indices = 0;
-    for (const auto& [face, count] : faces) {
+    for (const auto& [face, count] : faces)
+    {
         (stair.*face)(kPos, off, kFront, false);
         (stair.*face)(kPos, on, kFront, true);
         vertices += count;
@@ -256,9 +300,11 @@ TEST(Slab, SixFacesOfTheLowerHalf)
     EXPECT_EQ(mesh.triangles.size(), 36u);
     EXPECT_EQ(mesh.uv.size(), 24u);
     EXPECT_EQ(mesh.colVertices.size(), 24u);
-    for (const Vector3& v : mesh.vertices) EXPECT_LE(v.y, 0.0f + kEps);
+    for (const Vector3& v : mesh.vertices)
+        EXPECT_LE(v.y, 0.0f + kEps);
     // Side faces (after Up and Down) show only the lower half of the tile.
-    for (std::size_t i = 8; i < 24; ++i) {
+    for (std::size_t i = 8; i < 24; ++i)
+    {
         EXPECT_GE(mesh.uv[i].y, 0.1875f - kEps);
         EXPECT_LE(mesh.uv[i].y, 0.21875f + kEps);
     }
@@ -270,7 +316,7 @@ TEST(Slope, SidesAreSingleTrianglesAndThereIsNoFrontFace)
     CMeshData mesh;
     slope.FaceDataNorth(kPos, mesh, kFront, true, 1);
     EXPECT_TRUE(mesh.vertices.empty());
-    mesh.vertices.resize(5);  // some earlier geometry
+    mesh.vertices.resize(5); // some earlier geometry
     mesh.uv.resize(5);
     mesh.uvLight.resize(5);
     slope.FaceDataEast(kPos, mesh, kFront, true, 1);
@@ -292,7 +338,7 @@ TEST(Panel, PlaneStaysInsideTheCell)
     panel.ZPos(0.49f);
     CMeshData mesh;
     AllSixFaces(panel, mesh, kFront, false);
-    EXPECT_EQ(mesh.vertices.size(), 12u);  // north, south and the top strip only
+    EXPECT_EQ(mesh.vertices.size(), 12u); // north, south and the top strip only
     EXPECT_NEAR(mesh.vertices[4].z, 0.492f, kEps);
     EXPECT_NEAR(mesh.vertices[8].z, 0.488f, kEps);
 }
@@ -301,7 +347,8 @@ TEST(CrossedPlanes, PlantsIgnoreTheCellsDirection)
 {
     const C1DiagonalTexturesBlockData plant({0, 4}, {8, 4}, Info(1, false, true, true, true, true, 9, false));
     EXPECT_TRUE(plant.rebuildable);
-    auto planes = [&](const SDirectionInfo& pDirections) {
+    auto planes = [&](const SDirectionInfo& pDirections)
+    {
         CMeshData mesh;
         plant.FaceDataLeftFrontDiagonal(kPos, mesh, pDirections, false, 1);
         plant.FaceDataLeftBackDiagonal(kPos, mesh, pDirections, false, 1);
@@ -310,9 +357,11 @@ TEST(CrossedPlanes, PlantsIgnoreTheCellsDirection)
         return std::vector<Vector3>(mesh.vertices.begin(), mesh.vertices.end());
     };
     const std::vector<Vector3> front = planes(kFront);
-    const std::vector<Vector3> right = planes(SDirectionInfo(EDirection::Right, EDirection::Front, ERotation::R90, ERotation::R0));
+    const std::vector<Vector3> right =
+        planes(SDirectionInfo(EDirection::Right, EDirection::Front, ERotation::R90, ERotation::R0));
     ASSERT_EQ(front.size(), 16u);
-    for (std::size_t i = 0; i < front.size(); ++i) ExpectNear(right[i], front[i], "plant vertex");
+    for (std::size_t i = 0; i < front.size(); ++i)
+        ExpectNear(right[i], front[i], "plant vertex");
     ExpectNear(front[0], kPos + Vector3(0.5f, -0.5f, -0.5f), "first plane corner");
 }
 
@@ -357,7 +406,7 @@ TEST(BlockInfo, ConstructorOrderAndBuildersSetTheNamedField)
     EXPECT_EQ(changed.maxHealth, 3);
     EXPECT_FALSE(changed.hasBoxCollider);
     EXPECT_FLOAT_EQ(changed.range, 2);
-    EXPECT_EQ(info.maxHealth, 7);  // builders return copies
+    EXPECT_EQ(info.maxHealth, 7); // builders return copies
 
     // Only the crossed planes take the rebuild flag; every shape takes "transparent" as empty spaces.
     const C1TextureBlockData cube({0, 3}, {0, 3}, info);
@@ -366,4 +415,4 @@ TEST(BlockInfo, ConstructorOrderAndBuildersSetTheNamedField)
     EXPECT_TRUE(cube.containsAlpha);
 }
 
-}  // namespace
+} // namespace

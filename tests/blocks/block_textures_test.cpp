@@ -12,7 +12,8 @@
 #include "engine/scene/GameObject.h"
 #include "world/services/IGameController.h"
 
-namespace {
+namespace
+{
 
 // A game scene that has nothing but its sprite cache.
 class FakeGame : public IGameController
@@ -80,14 +81,14 @@ TEST_F(DescriptionTextures, CutsOnceAndAgainAfterClearCache)
 TEST_F(DescriptionTextures, AFailedCutIsTriedAgainOnTheNextRead)
 {
     C1TextureBlockData stone({0, 3}, {0, 3}, CBlockDataBase::SBlockInfo());
-    EXPECT_EQ(stone.sprite(), nullptr);  // no atlas loaded yet
+    EXPECT_EQ(stone.sprite(), nullptr); // no atlas loaded yet
     EXPECT_EQ(stone.sprite(), nullptr);
     EXPECT_EQ(stone.texture(), nullptr);
     GiveAtlases();
     EXPECT_NE(stone.sprite(), nullptr);
     EXPECT_NE(stone.texture(), nullptr);
 
-    IGameController::SetCurrent(nullptr);  // outside the game scene
+    IGameController::SetCurrent(nullptr); // outside the game scene
     C1TextureBlockData sand({8, 5}, {7, 10}, CBlockDataBase::SBlockInfo());
     EXPECT_EQ(sand.sprite(), nullptr);
 }
@@ -99,7 +100,8 @@ TEST_F(DescriptionTextures, EveryRegisteredTypeCutsItsPicturesFromTheRealPack)
     ASSERT_TRUE(game.cache->atlasTexture);
     ASSERT_TRUE(game.cache->atlasSpriteTexture);
     CConfigBlocks::Init();
-    for (const auto& [type, data] : CConfigBlocks::blocks()) {
+    for (const auto& [type, data] : CConfigBlocks::blocks())
+    {
         SCOPED_TRACE(ToString(type));
         EXPECT_NE(data->sprite(), nullptr);
         EXPECT_NE(data->texture(), nullptr);
@@ -112,4 +114,4 @@ TEST_F(DescriptionTextures, EveryRegisteredTypeCutsItsPicturesFromTheRealPack)
     EXPECT_NE(CConfigBlocks::GetBlockSprite(EBlockType::Grass), before);
 }
 
-}  // namespace
+} // namespace

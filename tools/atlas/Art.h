@@ -5,20 +5,22 @@
 #include "blocks/EBlockType.h"
 #include "tools/atlas/Canvas.h"
 
-namespace atlas {
+namespace atlas
+{
 
 /// The colours of one texture pack.
-struct Palette {
+struct Palette
+{
     std::string name;
     Col stone, dirt, grass, sand, sandLight, sandRed, sandDark, snow, clay, water;
     Col leaf1, leaf2, leaf3, snowLeaf;
-    Col oak, birch, bigOak, jungle, spruce, plank;  // plank colours
+    Col oak, birch, bigOak, jungle, spruce, plank; // plank colours
     Col oakBark, birchBark, bigOakBark, jungleBark, spruceBark;
     Col brickRed, brickGrey, brickDark, mortar;
     Col cactus, melon;
-    float grain = 1.0f;       // strength of the surface noise
-    float saturation = 1.0f;  // applied to every finished tile
-    Col tint{1, 1, 1, 1};     // multiplied into every finished tile
+    float grain = 1.0f;      // strength of the surface noise
+    float saturation = 1.0f; // applied to every finished tile
+    Col tint{1, 1, 1, 1};    // multiplied into every finished tile
 };
 
 /// The palettes of "Normal", "Realistic" and "Savanna".
@@ -33,4 +35,4 @@ bool DrawPicture(EBlockType pType, Tile& pTile, const Palette& pPalette);
 /// The pack's colour grade applied to a finished tile.
 void Grade(Tile& pTile, const Palette& pPalette);
 
-}  // namespace atlas
+} // namespace atlas

@@ -3,25 +3,33 @@
 
 #include "tools/atlas/Art.h"
 
-namespace atlas {
+namespace atlas
+{
 
-namespace {
+namespace
+{
 
-std::uint32_t SeedOf(int pCol, int pRow) { return static_cast<std::uint32_t>(pRow * 16 + pCol) * 7919u + 13u; }
+std::uint32_t SeedOf(int pCol, int pRow)
+{
+    return static_cast<std::uint32_t>(pRow * 16 + pCol) * 7919u + 13u;
+}
 
 // A surface of pBase with noise of strength pAmount.
 void Mottled(Tile& pT, Col pBase, float pAmount, std::uint32_t pSeed, float pGrain)
 {
-    pT.Each([&](int x, int y, Col& c) {
-        const float n = Fbm(static_cast<float>(x), static_cast<float>(y), pSeed) - 0.5f;
-        const float fine = Hash(x, y, pSeed + 5) - 0.5f;
-        c = Shade(pBase, 1.0f + (n * pAmount + fine * pAmount * 0.5f) * pGrain);
-    });
+    pT.Each(
+        [&](int x, int y, Col& c)
+        {
+            const float n = Fbm(static_cast<float>(x), static_cast<float>(y), pSeed) - 0.5f;
+            const float fine = Hash(x, y, pSeed + 5) - 0.5f;
+            c = Shade(pBase, 1.0f + (n * pAmount + fine * pAmount * 0.5f) * pGrain);
+        });
 }
 
 void Specks(Tile& pT, Col pC, int pCount, float pSize, std::uint32_t pSeed)
 {
-    for (int i = 0; i < pCount; ++i) {
+    for (int i = 0; i < pCount; ++i)
+    {
         const float x = Hash(i, 1, pSeed) * kTile, y = Hash(i, 2, pSeed) * kTile;
         pT.Ellipse(x, y, pSize * (0.6f + Hash(i, 3, pSeed)), pSize * (0.6f + Hash(i, 4, pSeed)), pC);
     }
@@ -31,16 +39,19 @@ void Stone(Tile& pT, const Palette& pP, Col pBase, std::uint32_t pSeed)
 {
     Mottled(pT, pBase, 0.35f, pSeed, pP.grain);
     // A few darker cracks.
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 3; ++i)
+    {
         const float x = Hash(i, 7, pSeed) * kTile, y = Hash(i, 8, pSeed) * kTile;
-        pT.Line(x, y, x + 4 + Hash(i, 9, pSeed) * 6, y + 2 - Hash(i, 10, pSeed) * 4, 1.0f, Shade(pBase, 0.7f));
+        pT.Line(x, y, x + 4 + Hash(i, 9, pSeed) * 6, y + 2 - Hash(i, 10, pSeed) * 4, 1.0f,
+                Shade(pBase, 0.7f));
     }
 }
 
 void Ore(Tile& pT, const Palette& pP, Col pFleck, std::uint32_t pSeed)
 {
     Stone(pT, pP, pP.stone, pSeed);
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 6; ++i)
+    {
         const float x = 3 + Hash(i, 11, pSeed) * 26, y = 3 + Hash(i, 12, pSeed) * 26;
         const float r = 1.8f + Hash(i, 13, pSeed) * 1.6f;
         pT.Ellipse(x, y, r + 0.6f, r, Shade(pFleck, 0.6f));
@@ -59,7 +70,8 @@ void Dirt(Tile& pT, const Palette& pP, std::uint32_t pSeed)
 void GrassTop(Tile& pT, const Palette& pP, std::uint32_t pSeed)
 {
     Mottled(pT, pP.grass, 0.35f, pSeed, pP.grain);
-    for (int i = 0; i < 40; ++i) {
+    for (int i = 0; i < 40; ++i)
+    {
         const float x = Hash(i, 1, pSeed) * kTile, y = Hash(i, 2, pSeed) * kTile;
         pT.Line(x, y, x + 0.5f, y - 2.0f, 0.8f, Shade(pP.grass, Hash(i, 3, pSeed) > 0.5f ? 1.2f : 0.8f));
     }
@@ -69,10 +81,12 @@ void GrassTop(Tile& pT, const Palette& pP, std::uint32_t pSeed)
 void CoveredSide(Tile& pT, const Palette& pP, Col pTop, std::uint32_t pSeed)
 {
     Dirt(pT, pP, pSeed);
-    for (int x = 0; x < kTile; ++x) {
+    for (int x = 0; x < kTile; ++x)
+    {
         const int depth = 4 + static_cast<int>(Noise(static_cast<float>(x), 0, 4, pSeed + 3) * 5) +
                           (Hash(x, 9, pSeed) > 0.85f ? 3 : 0);
-        for (int y = 0; y < depth && y < kTile; ++y) {
+        for (int y = 0; y < depth && y < kTile; ++y)
+        {
             const float n = Hash(x, y, pSeed + 4) - 0.5f;
             pT.At(x, y) = Shade(pTop, 1.0f + n * 0.3f * pP.grain - (y == depth - 1 ? 0.2f : 0.0f));
         }
@@ -81,35 +95,43 @@ void CoveredSide(Tile& pT, const Palette& pP, Col pTop, std::uint32_t pSeed)
 
 void Sand(Tile& pT, const Palette& pP, Col pBase, std::uint32_t pSeed)
 {
-    pT.Each([&](int x, int y, Col& c) {
-        const float n = Noise(static_cast<float>(x), static_cast<float>(y), 8, pSeed) - 0.5f;
-        const float fine = Hash(x, y, pSeed) - 0.5f;
-        c = Shade(pBase, 1.0f + (n * 0.12f + fine * 0.22f) * pP.grain);
-    });
+    pT.Each(
+        [&](int x, int y, Col& c)
+        {
+            const float n = Noise(static_cast<float>(x), static_cast<float>(y), 8, pSeed) - 0.5f;
+            const float fine = Hash(x, y, pSeed) - 0.5f;
+            c = Shade(pBase, 1.0f + (n * 0.12f + fine * 0.22f) * pP.grain);
+        });
 }
 
 void Planks(Tile& pT, const Palette& pP, Col pWood, std::uint32_t pSeed)
 {
-    pT.Each([&](int x, int y, Col& c) {
-        const int board = y / 8;
-        const float grain = Noise(x * 0.25f + board * 7.0f, y * 2.0f, 4, pSeed + board) - 0.5f;
-        const float streak = Hash(0, y, pSeed + 3) - 0.5f;
-        c = Shade(pWood, 1.0f + (grain * 0.25f + streak * 0.12f + (board % 2) * 0.04f) * pP.grain);
-        if (y % 8 == 7) c = Shade(pWood, 0.6f);
-        const int joint = (board % 2) ? 20 : 6;
-        if (x == joint) c = Shade(pWood, 0.7f);
-    });
+    pT.Each(
+        [&](int x, int y, Col& c)
+        {
+            const int board = y / 8;
+            const float grain = Noise(x * 0.25f + board * 7.0f, y * 2.0f, 4, pSeed + board) - 0.5f;
+            const float streak = Hash(0, y, pSeed + 3) - 0.5f;
+            c = Shade(pWood, 1.0f + (grain * 0.25f + streak * 0.12f + (board % 2) * 0.04f) * pP.grain);
+            if (y % 8 == 7) c = Shade(pWood, 0.6f);
+            const int joint = (board % 2) ? 20 : 6;
+            if (x == joint) c = Shade(pWood, 0.7f);
+        });
 }
 
 void Bark(Tile& pT, const Palette& pP, Col pBark, std::uint32_t pSeed, bool pBirch)
 {
-    pT.Each([&](int x, int y, Col& c) {
-        const float n = Noise(x * 2.0f, y * 0.3f, 4, pSeed) - 0.5f;
-        const float f = Hash(x, y / 3, pSeed + 1) - 0.5f;
-        c = Shade(pBark, 1.0f + (n * 0.45f + f * 0.15f) * pP.grain);
-    });
-    if (pBirch) {
-        for (int i = 0; i < 7; ++i) {
+    pT.Each(
+        [&](int x, int y, Col& c)
+        {
+            const float n = Noise(x * 2.0f, y * 0.3f, 4, pSeed) - 0.5f;
+            const float f = Hash(x, y / 3, pSeed + 1) - 0.5f;
+            c = Shade(pBark, 1.0f + (n * 0.45f + f * 0.15f) * pP.grain);
+        });
+    if (pBirch)
+    {
+        for (int i = 0; i < 7; ++i)
+        {
             const float x = Hash(i, 1, pSeed) * 28, y = Hash(i, 2, pSeed) * kTile;
             pT.Rect(x, y, x + 3 + Hash(i, 3, pSeed) * 5, y + 1.2f, Rgb(0.15f, 0.14f, 0.12f));
         }
@@ -118,62 +140,82 @@ void Bark(Tile& pT, const Palette& pP, Col pBark, std::uint32_t pSeed, bool pBir
 
 void LogTop(Tile& pT, const Palette& pP, Col pWood, Col pBark, std::uint32_t pSeed)
 {
-    pT.Each([&](int x, int y, Col& c) {
-        const float dx = x - 15.5f, dy = y - 15.5f;
-        const float r = std::sqrt(dx * dx + dy * dy) + (Hash(x, y, pSeed) - 0.5f) * 0.8f;
-        const float ring = 0.5f + 0.5f * std::cos(r * 1.6f);
-        c = Shade(pWood, 0.85f + ring * 0.2f * pP.grain);
-        if (std::max(std::fabs(dx), std::fabs(dy)) > 13.5f) c = Shade(pBark, 0.9f + Hash(x, y, pSeed + 2) * 0.2f);
-    });
+    pT.Each(
+        [&](int x, int y, Col& c)
+        {
+            const float dx = x - 15.5f, dy = y - 15.5f;
+            const float r = std::sqrt(dx * dx + dy * dy) + (Hash(x, y, pSeed) - 0.5f) * 0.8f;
+            const float ring = 0.5f + 0.5f * std::cos(r * 1.6f);
+            c = Shade(pWood, 0.85f + ring * 0.2f * pP.grain);
+            if (std::max(std::fabs(dx), std::fabs(dy)) > 13.5f)
+                c = Shade(pBark, 0.9f + Hash(x, y, pSeed + 2) * 0.2f);
+        });
 }
 
 void Bricks(Tile& pT, const Palette& pP, Col pBrick, Col pMortar, std::uint32_t pSeed, int pRowH = 8)
 {
-    pT.Each([&](int x, int y, Col& c) {
-        const int row = y / pRowH;
-        const int off = (row % 2) ? 8 : 0;
-        const int bx = ((x + off) % 16);
-        const int brick = (x + off) / 16 + row * 3;
-        if (y % pRowH == pRowH - 1 || bx == 15) {
-            c = Shade(pMortar, 0.9f + Hash(x, y, pSeed) * 0.15f);
-        } else {
-            const float tone = 0.88f + Hash(brick, row, pSeed) * 0.2f;
-            c = Shade(pBrick, tone + (Hash(x, y, pSeed + 1) - 0.5f) * 0.15f * pP.grain);
-        }
-    });
+    pT.Each(
+        [&](int x, int y, Col& c)
+        {
+            const int row = y / pRowH;
+            const int off = (row % 2) ? 8 : 0;
+            const int bx = ((x + off) % 16);
+            const int brick = (x + off) / 16 + row * 3;
+            if (y % pRowH == pRowH - 1 || bx == 15)
+            {
+                c = Shade(pMortar, 0.9f + Hash(x, y, pSeed) * 0.15f);
+            }
+            else
+            {
+                const float tone = 0.88f + Hash(brick, row, pSeed) * 0.2f;
+                c = Shade(pBrick, tone + (Hash(x, y, pSeed + 1) - 0.5f) * 0.15f * pP.grain);
+            }
+        });
 }
 
 void StoneBricks(Tile& pT, const Palette& pP, bool pMossy, std::uint32_t pSeed)
 {
     Mottled(pT, Shade(pP.stone, 0.95f), 0.25f, pSeed, pP.grain);
-    pT.Each([&](int x, int y, Col& c) {
-        const int row = y / 16;
-        const int off = row ? 8 : 0;
-        if (y % 16 == 15 || (x + off) % 16 == 15) c = Shade(pP.stone, 0.55f);
-        else if (y % 16 == 0 || (x + off) % 16 == 0) c = Shade(c, 1.15f);
-    });
-    if (pMossy) {
-        const Col moss = Mix(pP.grass, Rgb(0.2f, 0.3f, 0.1f), 0.4f);
-        pT.Each([&](int x, int y, Col& c) {
-            const float n = Noise(static_cast<float>(x), static_cast<float>(y), 8, pSeed + 9);
-            if (n > 0.58f) c = Shade(moss, 0.8f + Hash(x, y, pSeed) * 0.4f);
+    pT.Each(
+        [&](int x, int y, Col& c)
+        {
+            const int row = y / 16;
+            const int off = row ? 8 : 0;
+            if (y % 16 == 15 || (x + off) % 16 == 15)
+                c = Shade(pP.stone, 0.55f);
+            else if (y % 16 == 0 || (x + off) % 16 == 0)
+                c = Shade(c, 1.15f);
         });
+    if (pMossy)
+    {
+        const Col moss = Mix(pP.grass, Rgb(0.2f, 0.3f, 0.1f), 0.4f);
+        pT.Each(
+            [&](int x, int y, Col& c)
+            {
+                const float n = Noise(static_cast<float>(x), static_cast<float>(y), 8, pSeed + 9);
+                if (n > 0.58f) c = Shade(moss, 0.8f + Hash(x, y, pSeed) * 0.4f);
+            });
     }
 }
 
 void Leaves(Tile& pT, const Palette& pP, Col pLeaf, bool pHoles, bool pSnowy, std::uint32_t pSeed)
 {
-    pT.Each([&](int x, int y, Col& c) {
-        const float n = Noise(static_cast<float>(x), static_cast<float>(y), 4, pSeed);
-        const float f = Hash(x, y, pSeed + 1);
-        c = Shade(pLeaf, 0.75f + n * 0.5f * pP.grain + (f - 0.5f) * 0.2f);
-        if (n < 0.3f) c = pHoles ? Col{0, 0, 0, 0} : Shade(pLeaf, 0.45f);
-    });
-    if (pSnowy) {
-        pT.Each([&](int x, int y, Col& c) {
-            if (c.a > 0 && Noise(static_cast<float>(x), static_cast<float>(y), 4, pSeed + 5) > 0.55f)
-                c = Shade(pP.snow, 0.9f + Hash(x, y, pSeed) * 0.1f);
+    pT.Each(
+        [&](int x, int y, Col& c)
+        {
+            const float n = Noise(static_cast<float>(x), static_cast<float>(y), 4, pSeed);
+            const float f = Hash(x, y, pSeed + 1);
+            c = Shade(pLeaf, 0.75f + n * 0.5f * pP.grain + (f - 0.5f) * 0.2f);
+            if (n < 0.3f) c = pHoles ? Col{0, 0, 0, 0} : Shade(pLeaf, 0.45f);
         });
+    if (pSnowy)
+    {
+        pT.Each(
+            [&](int x, int y, Col& c)
+            {
+                if (c.a > 0 && Noise(static_cast<float>(x), static_cast<float>(y), 4, pSeed + 5) > 0.55f)
+                    c = Shade(pP.snow, 0.9f + Hash(x, y, pSeed) * 0.1f);
+            });
     }
 }
 
@@ -185,9 +227,11 @@ void Plant(Tile& pT, const std::function<void(Tile&)>& pDraw)
 
 void Wheat(Tile& pT, const Palette& pP, int pStage, std::uint32_t pSeed)
 {
-    const Col stem = pStage >= 7 ? Rgb(0.8f, 0.68f, 0.25f) : Mix(pP.grass, Rgb(0.8f, 0.7f, 0.3f), pStage / 8.0f);
+    const Col stem =
+        pStage >= 7 ? Rgb(0.8f, 0.68f, 0.25f) : Mix(pP.grass, Rgb(0.8f, 0.7f, 0.3f), pStage / 8.0f);
     const float top = 31.0f - pStage * 3.6f;
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 6; ++i)
+    {
         const float x = 3 + i * 5 + Hash(i, 1, pSeed) * 2;
         pT.Line(x, 32, x + (Hash(i, 2, pSeed) - 0.5f) * 3, top + Hash(i, 3, pSeed) * 3, 1.4f, stem);
         if (pStage >= 6) pT.Ellipse(x + 0.5f, top + 2.5f, 1.5f, 3.5f, Shade(stem, 1.1f));
@@ -196,14 +240,19 @@ void Wheat(Tile& pT, const Palette& pP, int pStage, std::uint32_t pSeed)
 
 void Door(Tile& pT, const Palette& pP, Col pC, bool pLower, int pKind, std::uint32_t pSeed)
 {
-    if (pKind == 1) {
+    if (pKind == 1)
+    {
         // Wooden door: vertical boards.
-        pT.Each([&](int x, int y, Col& c) {
-            const float n = Noise(x * 2.0f, y * 0.25f, 4, pSeed) - 0.5f;
-            c = Shade(pC, 1.0f + n * 0.25f * pP.grain);
-            if (x % 8 == 7) c = Shade(pC, 0.65f);
-        });
-    } else {
+        pT.Each(
+            [&](int x, int y, Col& c)
+            {
+                const float n = Noise(x * 2.0f, y * 0.25f, 4, pSeed) - 0.5f;
+                c = Shade(pC, 1.0f + n * 0.25f * pP.grain);
+                if (x % 8 == 7) c = Shade(pC, 0.65f);
+            });
+    }
+    else
+    {
         Mottled(pT, pC, 0.15f, pSeed, pP.grain);
     }
     // Frame and a recessed panel.
@@ -213,13 +262,16 @@ void Door(Tile& pT, const Palette& pP, Col pC, bool pLower, int pKind, std::uint
     pT.Rect(29, 0, 32, 32, Shade(pC, 0.75f));
     pT.Rect(7, pLower ? 6 : 9, 25, pLower ? 22 : 25, Shade(pC, 0.85f));
     if (!pLower && pKind != 1) pT.Rect(9, 11, 23, 21, Rgb(0.55f, 0.75f, 0.85f, 0.9f));
-    if (pLower) {
+    if (pLower)
+    {
         pT.Ellipse(25, 5, 1.8f, 1.8f, Rgb(0.2f, 0.18f, 0.15f));
         pT.Ellipse(24.6f, 4.6f, 0.8f, 0.8f, Rgb(0.9f, 0.85f, 0.6f));
     }
-    if (pKind != 1) {
+    if (pKind != 1)
+    {
         for (float x : {5.0f, 27.0f})
-            for (float y : {5.0f, 16.0f, 27.0f}) pT.Ellipse(x, y, 0.9f, 0.9f, Shade(pC, 1.3f));
+            for (float y : {5.0f, 16.0f, 27.0f})
+                pT.Ellipse(x, y, 0.9f, 0.9f, Shade(pC, 1.3f));
     }
 }
 
@@ -227,164 +279,216 @@ void Spikes(Tile& pT, Col pC)
 {
     pT.Fill({0, 0, 0, 0});
     pT.Rect(0, 26, 32, 32, Shade(pC, 0.6f));
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 4; ++i)
+    {
         const float x = 1 + i * 8.0f;
         pT.Polygon({x, 27, x + 3.5f, 4, x + 7, 27}, pC);
         pT.Polygon({x + 3.5f, 4, x + 4.5f, 27, x + 7, 27}, Shade(pC, 0.75f));
     }
 }
 
-}  // namespace
+} // namespace
 
 void DrawBlockTiles(Atlas& pBlocks, const Palette& pP)
 {
-    auto put = [&](int pCol, int pRow, const std::function<void(Tile&, std::uint32_t)>& pDraw) {
+    auto put = [&](int pCol, int pRow, const std::function<void(Tile&, std::uint32_t)>& pDraw)
+    {
         if (pBlocks.Used(pCol, pRow)) throw std::logic_error("tile drawn twice");
         Tile t;
         pDraw(t, SeedOf(pCol, pRow));
         Grade(t, pP);
         pBlocks.Put(pCol, pRow, t);
     };
-    const Col iron = Rgb(0.78f, 0.8f, 0.82f), gold = Rgb(1.0f, 0.8f, 0.22f), diamond = Rgb(0.45f, 0.92f, 0.92f);
+    const Col iron = Rgb(0.78f, 0.8f, 0.82f), gold = Rgb(1.0f, 0.8f, 0.22f),
+              diamond = Rgb(0.45f, 0.92f, 0.92f);
 
     // Row 0: grass side, ground, logs, bookshelf front, cactus.
     put(0, 0, [&](Tile& t, std::uint32_t s) { CoveredSide(t, pP, pP.grass, s); });
     put(1, 0, [&](Tile& t, std::uint32_t s) { Dirt(t, pP, s); });
     put(2, 0, [&](Tile& t, std::uint32_t s) { Bark(t, pP, pP.oakBark, s, false); });
     put(3, 0, [&](Tile& t, std::uint32_t s) { LogTop(t, pP, pP.oak, pP.oakBark, s); });
-    put(4, 0, [&](Tile& t, std::uint32_t s) {
-        Planks(t, pP, pP.oak, s);
-        const Col books[] = {Rgb(0.6f, 0.15f, 0.12f), Rgb(0.15f, 0.3f, 0.55f), Rgb(0.2f, 0.45f, 0.2f),
-                             Rgb(0.55f, 0.45f, 0.15f), Rgb(0.35f, 0.2f, 0.4f)};
-        for (int shelf = 0; shelf < 2; ++shelf) {
-            float x = 2;
-            int i = 0;
-            while (x < 29) {
-                const float w = 2.0f + Hash(i, shelf, s) * 2.0f;
-                const float h = 10.0f + Hash(i, shelf + 4, s) * 3.0f;
-                const float base = shelf ? 30.0f : 14.0f;
-                const Col c = books[(i + shelf * 2) % 5];
-                t.Rect(x, base - h, std::min(x + w, 30.0f), base, c);
-                t.Rect(x, base - h + 2, std::min(x + w, 30.0f), base - h + 3, Shade(c, 1.4f));
-                x += w + 0.5f;
-                ++i;
+    put(4, 0,
+        [&](Tile& t, std::uint32_t s)
+        {
+            Planks(t, pP, pP.oak, s);
+            const Col books[] = {Rgb(0.6f, 0.15f, 0.12f), Rgb(0.15f, 0.3f, 0.55f), Rgb(0.2f, 0.45f, 0.2f),
+                                 Rgb(0.55f, 0.45f, 0.15f), Rgb(0.35f, 0.2f, 0.4f)};
+            for (int shelf = 0; shelf < 2; ++shelf)
+            {
+                float x = 2;
+                int i = 0;
+                while (x < 29)
+                {
+                    const float w = 2.0f + Hash(i, shelf, s) * 2.0f;
+                    const float h = 10.0f + Hash(i, shelf + 4, s) * 3.0f;
+                    const float base = shelf ? 30.0f : 14.0f;
+                    const Col c = books[(i + shelf * 2) % 5];
+                    t.Rect(x, base - h, std::min(x + w, 30.0f), base, c);
+                    t.Rect(x, base - h + 2, std::min(x + w, 30.0f), base - h + 3, Shade(c, 1.4f));
+                    x += w + 0.5f;
+                    ++i;
+                }
+                t.Rect(0, shelf ? 30.0f : 14.0f, 32, shelf ? 32.0f : 16.0f, Shade(pP.oak, 0.7f));
             }
-            t.Rect(0, shelf ? 30.0f : 14.0f, 32, shelf ? 32.0f : 16.0f, Shade(pP.oak, 0.7f));
-        }
-    });
+        });
     put(5, 0, [&](Tile& t, std::uint32_t s) { Bark(t, pP, pP.birchBark, s, true); });
     put(6, 0, [&](Tile& t, std::uint32_t s) { LogTop(t, pP, pP.birch, pP.birchBark, s); });
     put(7, 0, [&](Tile& t, std::uint32_t s) { Bark(t, pP, pP.bigOakBark, s, false); });
     put(8, 0, [&](Tile& t, std::uint32_t s) { LogTop(t, pP, pP.bigOak, pP.bigOakBark, s); });
-    put(9, 0, [&](Tile& t, std::uint32_t s) {
-        Bark(t, pP, pP.jungleBark, s, false);
-        Specks(t, Mix(pP.jungleBark, pP.grass, 0.5f), 5, 1.2f, s + 3);
-    });
+    put(9, 0,
+        [&](Tile& t, std::uint32_t s)
+        {
+            Bark(t, pP, pP.jungleBark, s, false);
+            Specks(t, Mix(pP.jungleBark, pP.grass, 0.5f), 5, 1.2f, s + 3);
+        });
     put(10, 0, [&](Tile& t, std::uint32_t s) { LogTop(t, pP, pP.jungle, pP.jungleBark, s); });
     put(11, 0, [&](Tile& t, std::uint32_t s) { Bark(t, pP, pP.spruceBark, s, false); });
     put(12, 0, [&](Tile& t, std::uint32_t s) { LogTop(t, pP, pP.spruce, pP.spruceBark, s); });
-    put(13, 0, [&](Tile& t, std::uint32_t s) {
-        Mottled(t, pP.cactus, 0.2f, s, pP.grain);
-        for (int x = 3; x < 32; x += 7) t.Rect(x, 0, x + 1.5f, 32, Shade(pP.cactus, 0.7f));
-        for (int i = 0; i < 10; ++i)
-            t.Rect(Hash(i, 1, s) * 30, Hash(i, 2, s) * 30, Hash(i, 1, s) * 30 + 1, Hash(i, 2, s) * 30 + 1,
-                   Rgb(0.95f, 0.92f, 0.75f));
-    });
-    put(14, 0, [&](Tile& t, std::uint32_t s) {
-        Mottled(t, pP.cactus, 0.15f, s, pP.grain);
-        t.Rect(0, 0, 32, 2, Shade(pP.cactus, 0.7f));
-        t.Rect(0, 30, 32, 32, Shade(pP.cactus, 0.7f));
-        t.Rect(0, 0, 2, 32, Shade(pP.cactus, 0.7f));
-        t.Rect(30, 0, 32, 32, Shade(pP.cactus, 0.7f));
-        t.Ellipse(16, 16, 6, 6, Shade(pP.cactus, 1.2f));
-    });
-    put(15, 0, [&](Tile& t, std::uint32_t s) { Mottled(t, Mix(pP.cactus, Rgb(0.8f, 0.8f, 0.6f), 0.5f), 0.1f, s, pP.grain); });
+    put(13, 0,
+        [&](Tile& t, std::uint32_t s)
+        {
+            Mottled(t, pP.cactus, 0.2f, s, pP.grain);
+            for (int x = 3; x < 32; x += 7)
+                t.Rect(x, 0, x + 1.5f, 32, Shade(pP.cactus, 0.7f));
+            for (int i = 0; i < 10; ++i)
+                t.Rect(Hash(i, 1, s) * 30, Hash(i, 2, s) * 30, Hash(i, 1, s) * 30 + 1, Hash(i, 2, s) * 30 + 1,
+                       Rgb(0.95f, 0.92f, 0.75f));
+        });
+    put(14, 0,
+        [&](Tile& t, std::uint32_t s)
+        {
+            Mottled(t, pP.cactus, 0.15f, s, pP.grain);
+            t.Rect(0, 0, 32, 2, Shade(pP.cactus, 0.7f));
+            t.Rect(0, 30, 32, 32, Shade(pP.cactus, 0.7f));
+            t.Rect(0, 0, 2, 32, Shade(pP.cactus, 0.7f));
+            t.Rect(30, 0, 32, 32, Shade(pP.cactus, 0.7f));
+            t.Ellipse(16, 16, 6, 6, Shade(pP.cactus, 1.2f));
+        });
+    put(15, 0,
+        [&](Tile& t, std::uint32_t s)
+        { Mottled(t, Mix(pP.cactus, Rgb(0.8f, 0.8f, 0.6f), 0.5f), 0.1f, s, pP.grain); });
 
     // Row 1: snow side, grass top, snow, melon, clay, TNT, water, glass, bars, ladder, leaves, flag cloth.
     put(0, 1, [&](Tile& t, std::uint32_t s) { CoveredSide(t, pP, pP.snow, s); });
     put(1, 1, [&](Tile& t, std::uint32_t s) { GrassTop(t, pP, s); });
     put(2, 1, [&](Tile& t, std::uint32_t s) { Sand(t, pP, pP.snow, s); });
-    put(3, 1, [&](Tile& t, std::uint32_t s) {
-        Mottled(t, pP.melon, 0.15f, s, pP.grain);
-        t.Each([&](int x, int, Col& c) {
-            if ((x + 2) % 8 < 3) c = Shade(Mix(pP.melon, Rgb(0.75f, 0.85f, 0.3f), 0.5f), 1.0f);
+    put(3, 1,
+        [&](Tile& t, std::uint32_t s)
+        {
+            Mottled(t, pP.melon, 0.15f, s, pP.grain);
+            t.Each(
+                [&](int x, int, Col& c)
+                {
+                    if ((x + 2) % 8 < 3) c = Shade(Mix(pP.melon, Rgb(0.75f, 0.85f, 0.3f), 0.5f), 1.0f);
+                });
         });
-    });
-    put(4, 1, [&](Tile& t, std::uint32_t s) {
-        Mottled(t, pP.melon, 0.15f, s, pP.grain);
-        t.Each([&](int x, int y, Col& c) {
-            const float a = std::atan2(y - 15.5f, x - 15.5f);
-            if (std::fmod(a + 6.3f, 0.785f) < 0.2f) c = Mix(pP.melon, Rgb(0.75f, 0.85f, 0.3f), 0.5f);
+    put(4, 1,
+        [&](Tile& t, std::uint32_t s)
+        {
+            Mottled(t, pP.melon, 0.15f, s, pP.grain);
+            t.Each(
+                [&](int x, int y, Col& c)
+                {
+                    const float a = std::atan2(y - 15.5f, x - 15.5f);
+                    if (std::fmod(a + 6.3f, 0.785f) < 0.2f) c = Mix(pP.melon, Rgb(0.75f, 0.85f, 0.3f), 0.5f);
+                });
+            t.Ellipse(16, 16, 3, 3, Rgb(0.45f, 0.35f, 0.15f));
         });
-        t.Ellipse(16, 16, 3, 3, Rgb(0.45f, 0.35f, 0.15f));
-    });
-    put(5, 1, [&](Tile& t, std::uint32_t s) {
-        Mottled(t, pP.clay, 0.12f, s, pP.grain);
-        t.Each([&](int, int y, Col& c) {
-            if (y % 11 == 5) c = Shade(c, 0.92f);
+    put(5, 1,
+        [&](Tile& t, std::uint32_t s)
+        {
+            Mottled(t, pP.clay, 0.12f, s, pP.grain);
+            t.Each(
+                [&](int, int y, Col& c)
+                {
+                    if (y % 11 == 5) c = Shade(c, 0.92f);
+                });
         });
-    });
-    put(6, 1, [&](Tile& t, std::uint32_t s) {
-        t.Each([&](int x, int y, Col& c) {
-            c = Shade(Rgb(0.8f, 0.18f, 0.12f), (x % 8 == 0 ? 0.7f : 1.0f) + (Hash(x, y, s) - 0.5f) * 0.1f);
+    put(6, 1,
+        [&](Tile& t, std::uint32_t s)
+        {
+            t.Each(
+                [&](int x, int y, Col& c) {
+                    c = Shade(Rgb(0.8f, 0.18f, 0.12f),
+                              (x % 8 == 0 ? 0.7f : 1.0f) + (Hash(x, y, s) - 0.5f) * 0.1f);
+                });
+            t.Rect(0, 11, 32, 21, Rgb(0.92f, 0.9f, 0.85f));
+            for (int i = 0; i < 3; ++i)
+                t.Rect(6 + i * 8, 13, 10 + i * 8, 19, Rgb(0.12f, 0.1f, 0.1f));
+            t.Rect(0, 11, 32, 12, Rgb(0.3f, 0.3f, 0.3f));
+            t.Rect(0, 20, 32, 21, Rgb(0.3f, 0.3f, 0.3f));
         });
-        t.Rect(0, 11, 32, 21, Rgb(0.92f, 0.9f, 0.85f));
-        for (int i = 0; i < 3; ++i) t.Rect(6 + i * 8, 13, 10 + i * 8, 19, Rgb(0.12f, 0.1f, 0.1f));
-        t.Rect(0, 11, 32, 12, Rgb(0.3f, 0.3f, 0.3f));
-        t.Rect(0, 20, 32, 21, Rgb(0.3f, 0.3f, 0.3f));
-    });
-    put(7, 1, [&](Tile& t, std::uint32_t s) {
-        t.Each([&](int x, int y, Col& c) {
-            const float w = std::sin((x + Noise(static_cast<float>(x), static_cast<float>(y), 8, s) * 8) * 0.4f +
-                                     y * 0.2f);
-            c = WithAlpha(Shade(pP.water, 0.9f + w * 0.1f * pP.grain), 0.72f);
-            if (w > 0.93f) c = WithAlpha(Mix(pP.water, Rgb(1, 1, 1), 0.5f), 0.8f);
+    put(7, 1,
+        [&](Tile& t, std::uint32_t s)
+        {
+            t.Each(
+                [&](int x, int y, Col& c)
+                {
+                    const float w =
+                        std::sin((x + Noise(static_cast<float>(x), static_cast<float>(y), 8, s) * 8) * 0.4f +
+                                 y * 0.2f);
+                    c = WithAlpha(Shade(pP.water, 0.9f + w * 0.1f * pP.grain), 0.72f);
+                    if (w > 0.93f) c = WithAlpha(Mix(pP.water, Rgb(1, 1, 1), 0.5f), 0.8f);
+                });
         });
-    });
-    put(8, 1, [&](Tile& t, std::uint32_t) {
-        t.Fill(Rgb(0.75f, 0.9f, 0.95f, 0.12f));
-        const Col frame = Rgb(0.85f, 0.95f, 1.0f, 0.9f);
-        t.Rect(0, 0, 32, 1.5f, frame);
-        t.Rect(0, 30.5f, 32, 32, frame);
-        t.Rect(0, 0, 1.5f, 32, frame);
-        t.Rect(30.5f, 0, 32, 32, frame);
-        t.Line(6, 14, 14, 6, 1.5f, Rgb(1, 1, 1, 0.7f));
-        t.Line(9, 17, 17, 9, 1.0f, Rgb(1, 1, 1, 0.5f));
-        t.Line(19, 26, 26, 19, 1.0f, Rgb(1, 1, 1, 0.5f));
-    });
-    put(9, 1, [&](Tile& t, std::uint32_t) {
-        t.Fill({0, 0, 0, 0});
-        for (int x = 2; x < 32; x += 8) {
-            t.Rect(static_cast<float>(x), 0, x + 3.0f, 32, Rgb(0.45f, 0.47f, 0.5f));
-            t.Rect(static_cast<float>(x), 0, x + 1.0f, 32, Rgb(0.65f, 0.67f, 0.7f));
-        }
-        t.Rect(0, 0, 32, 2, Rgb(0.4f, 0.42f, 0.45f));
-        t.Rect(0, 30, 32, 32, Rgb(0.4f, 0.42f, 0.45f));
-    });
-    put(10, 1, [&](Tile& t, std::uint32_t) {
-        t.Fill({0, 0, 0, 0});
-        const Col wood = pP.oak;
-        t.Rect(3, 0, 7, 32, Shade(wood, 0.85f));
-        t.Rect(25, 0, 29, 32, Shade(wood, 0.85f));
-        for (int y = 3; y < 32; y += 8) {
-            t.Rect(3, static_cast<float>(y), 29, y + 3.0f, wood);
-            t.Rect(3, y + 2.0f, 29, y + 3.0f, Shade(wood, 0.6f));
-        }
-    });
+    put(8, 1,
+        [&](Tile& t, std::uint32_t)
+        {
+            t.Fill(Rgb(0.75f, 0.9f, 0.95f, 0.12f));
+            const Col frame = Rgb(0.85f, 0.95f, 1.0f, 0.9f);
+            t.Rect(0, 0, 32, 1.5f, frame);
+            t.Rect(0, 30.5f, 32, 32, frame);
+            t.Rect(0, 0, 1.5f, 32, frame);
+            t.Rect(30.5f, 0, 32, 32, frame);
+            t.Line(6, 14, 14, 6, 1.5f, Rgb(1, 1, 1, 0.7f));
+            t.Line(9, 17, 17, 9, 1.0f, Rgb(1, 1, 1, 0.5f));
+            t.Line(19, 26, 26, 19, 1.0f, Rgb(1, 1, 1, 0.5f));
+        });
+    put(9, 1,
+        [&](Tile& t, std::uint32_t)
+        {
+            t.Fill({0, 0, 0, 0});
+            for (int x = 2; x < 32; x += 8)
+            {
+                t.Rect(static_cast<float>(x), 0, x + 3.0f, 32, Rgb(0.45f, 0.47f, 0.5f));
+                t.Rect(static_cast<float>(x), 0, x + 1.0f, 32, Rgb(0.65f, 0.67f, 0.7f));
+            }
+            t.Rect(0, 0, 32, 2, Rgb(0.4f, 0.42f, 0.45f));
+            t.Rect(0, 30, 32, 32, Rgb(0.4f, 0.42f, 0.45f));
+        });
+    put(10, 1,
+        [&](Tile& t, std::uint32_t)
+        {
+            t.Fill({0, 0, 0, 0});
+            const Col wood = pP.oak;
+            t.Rect(3, 0, 7, 32, Shade(wood, 0.85f));
+            t.Rect(25, 0, 29, 32, Shade(wood, 0.85f));
+            for (int y = 3; y < 32; y += 8)
+            {
+                t.Rect(3, static_cast<float>(y), 29, y + 3.0f, wood);
+                t.Rect(3, y + 2.0f, 29, y + 3.0f, Shade(wood, 0.6f));
+            }
+        });
     put(11, 1, [&](Tile& t, std::uint32_t s) { Leaves(t, pP, pP.leaf1, false, false, s); });
     put(12, 1, [&](Tile& t, std::uint32_t s) { Leaves(t, pP, pP.leaf2, true, false, s); });
     put(13, 1, [&](Tile& t, std::uint32_t s) { Leaves(t, pP, pP.leaf3, false, false, s); });
-    put(14, 1, [&](Tile& t, std::uint32_t s) {
-        Mottled(t, Rgb(0.75f, 0.12f, 0.12f), 0.12f, s, pP.grain);
-        t.Each([&](int x, int, Col& c) {
-            if (x % 4 == 0) c = Shade(c, 0.92f);
+    put(14, 1,
+        [&](Tile& t, std::uint32_t s)
+        {
+            Mottled(t, Rgb(0.75f, 0.12f, 0.12f), 0.12f, s, pP.grain);
+            t.Each(
+                [&](int x, int, Col& c)
+                {
+                    if (x % 4 == 0) c = Shade(c, 0.92f);
+                });
+            t.Polygon({16, 7, 19, 14, 26, 14, 20, 18, 22, 25, 16, 21, 10, 25, 12, 18, 6, 14, 13, 14},
+                      Rgb(1.0f, 0.85f, 0.2f));
         });
-        t.Polygon({16, 7, 19, 14, 26, 14, 20, 18, 22, 25, 16, 21, 10, 25, 12, 18, 6, 14, 13, 14}, Rgb(1.0f, 0.85f, 0.2f));
-    });
     put(15, 1, [&](Tile& t, std::uint32_t s) { Leaves(t, pP, pP.snowLeaf, false, true, s); });
 
     // Row 2: snowy leaves, ores, bricks, dark material, stone bricks, crafting table.
-    put(0, 2, [&](Tile& t, std::uint32_t s) { Leaves(t, pP, Shade(pP.snowLeaf, 0.85f), false, true, s + 40); });
+    put(0, 2,
+        [&](Tile& t, std::uint32_t s) { Leaves(t, pP, Shade(pP.snowLeaf, 0.85f), false, true, s + 40); });
     put(1, 2, [&](Tile& t, std::uint32_t s) { Ore(t, pP, Rgb(0.12f, 0.12f, 0.13f), s); });
     put(2, 2, [&](Tile& t, std::uint32_t s) { Ore(t, pP, Rgb(0.85f, 0.65f, 0.5f), s); });
     put(3, 2, [&](Tile& t, std::uint32_t s) { Ore(t, pP, diamond, s); });
@@ -392,60 +496,77 @@ void DrawBlockTiles(Atlas& pBlocks, const Palette& pP)
     put(5, 2, [&](Tile& t, std::uint32_t s) { Ore(t, pP, gold, s); });
     put(6, 2, [&](Tile& t, std::uint32_t s) { Bricks(t, pP, pP.brickRed, pP.mortar, s); });
     put(7, 2, [&](Tile& t, std::uint32_t s) { Bricks(t, pP, pP.brickGrey, Shade(pP.mortar, 0.8f), s); });
-    put(8, 2, [&](Tile& t, std::uint32_t s) {
-        Bricks(t, pP, gold, Shade(gold, 0.6f), s, 16);
-        t.Each([&](int x, int y, Col& c) {
-            if ((x + y) % 13 == 0) c = Mix(c, Rgb(1, 1, 0.85f), 0.5f);
+    put(8, 2,
+        [&](Tile& t, std::uint32_t s)
+        {
+            Bricks(t, pP, gold, Shade(gold, 0.6f), s, 16);
+            t.Each(
+                [&](int x, int y, Col& c)
+                {
+                    if ((x + y) % 13 == 0) c = Mix(c, Rgb(1, 1, 0.85f), 0.5f);
+                });
         });
-    });
     put(9, 2, [&](Tile& t, std::uint32_t s) { Bricks(t, pP, pP.brickDark, Shade(pP.brickDark, 0.5f), s); });
-    put(10, 2, [&](Tile& t, std::uint32_t s) {
-        Mottled(t, Rgb(0.07f, 0.06f, 0.09f), 0.4f, s, 1.0f);
-        Specks(t, Rgb(0.45f, 0.2f, 0.6f), 6, 0.6f, s + 1);
-    });
+    put(10, 2,
+        [&](Tile& t, std::uint32_t s)
+        {
+            Mottled(t, Rgb(0.07f, 0.06f, 0.09f), 0.4f, s, 1.0f);
+            Specks(t, Rgb(0.45f, 0.2f, 0.6f), 6, 0.6f, s + 1);
+        });
     put(11, 2, [&](Tile& t, std::uint32_t s) { StoneBricks(t, pP, false, s); });
     put(12, 2, [&](Tile& t, std::uint32_t s) { StoneBricks(t, pP, true, s); });
-    put(13, 2, [&](Tile& t, std::uint32_t s) {
-        Planks(t, pP, pP.plank, s);
-        t.Rect(0, 0, 32, 3, Shade(pP.plank, 0.7f));
-        t.Rect(0, 29, 32, 32, Shade(pP.plank, 0.7f));
-        t.Rect(0, 0, 3, 32, Shade(pP.plank, 0.7f));
-        t.Rect(29, 0, 32, 32, Shade(pP.plank, 0.7f));
-        for (int i = 1; i < 3; ++i) {
-            t.Rect(3, i * 9.7f + 2, 29, i * 9.7f + 3, Shade(pP.plank, 0.55f));
-            t.Rect(i * 9.7f + 2, 3, i * 9.7f + 3, 29, Shade(pP.plank, 0.55f));
-        }
-    });
-    put(14, 2, [&](Tile& t, std::uint32_t s) {
-        Planks(t, pP, pP.plank, s);
-        t.Rect(0, 0, 32, 4, Shade(pP.plank, 0.7f));
-        // A saw and a hammer hanging on the front.
-        t.Polygon({5, 9, 15, 9, 15, 14, 5, 20}, Rgb(0.75f, 0.77f, 0.8f));
-        t.Rect(15, 8, 19, 15, Rgb(0.45f, 0.28f, 0.15f));
-        t.Line(23, 10, 23, 26, 2, Rgb(0.45f, 0.28f, 0.15f));
-        t.Rect(19, 8, 28, 12, Rgb(0.5f, 0.52f, 0.55f));
-    });
-    put(15, 2, [&](Tile& t, std::uint32_t s) {
-        Planks(t, pP, pP.plank, s);
-        t.Rect(0, 0, 32, 4, Shade(pP.plank, 0.7f));
-        t.Rect(4, 10, 28, 22, Shade(pP.plank, 0.8f));
-        t.Rect(6, 12, 26, 20, Rgb(0.3f, 0.2f, 0.12f));
-    });
+    put(13, 2,
+        [&](Tile& t, std::uint32_t s)
+        {
+            Planks(t, pP, pP.plank, s);
+            t.Rect(0, 0, 32, 3, Shade(pP.plank, 0.7f));
+            t.Rect(0, 29, 32, 32, Shade(pP.plank, 0.7f));
+            t.Rect(0, 0, 3, 32, Shade(pP.plank, 0.7f));
+            t.Rect(29, 0, 32, 32, Shade(pP.plank, 0.7f));
+            for (int i = 1; i < 3; ++i)
+            {
+                t.Rect(3, i * 9.7f + 2, 29, i * 9.7f + 3, Shade(pP.plank, 0.55f));
+                t.Rect(i * 9.7f + 2, 3, i * 9.7f + 3, 29, Shade(pP.plank, 0.55f));
+            }
+        });
+    put(14, 2,
+        [&](Tile& t, std::uint32_t s)
+        {
+            Planks(t, pP, pP.plank, s);
+            t.Rect(0, 0, 32, 4, Shade(pP.plank, 0.7f));
+            // A saw and a hammer hanging on the front.
+            t.Polygon({5, 9, 15, 9, 15, 14, 5, 20}, Rgb(0.75f, 0.77f, 0.8f));
+            t.Rect(15, 8, 19, 15, Rgb(0.45f, 0.28f, 0.15f));
+            t.Line(23, 10, 23, 26, 2, Rgb(0.45f, 0.28f, 0.15f));
+            t.Rect(19, 8, 28, 12, Rgb(0.5f, 0.52f, 0.55f));
+        });
+    put(15, 2,
+        [&](Tile& t, std::uint32_t s)
+        {
+            Planks(t, pP, pP.plank, s);
+            t.Rect(0, 0, 32, 4, Shade(pP.plank, 0.7f));
+            t.Rect(4, 10, 28, 22, Shade(pP.plank, 0.8f));
+            t.Rect(6, 12, 26, 20, Rgb(0.3f, 0.2f, 0.12f));
+        });
 
     // Row 3: stone, furnace, planks, model parts.
     put(0, 3, [&](Tile& t, std::uint32_t s) { Stone(t, pP, pP.stone, s); });
-    put(1, 3, [&](Tile& t, std::uint32_t s) {
-        StoneBricks(t, pP, false, s);
-        t.Rect(7, 14, 25, 27, Rgb(0.12f, 0.1f, 0.1f));
-        t.Ellipse(16, 25, 7, 3, Rgb(1.0f, 0.55f, 0.1f));
-        t.Ellipse(16, 24, 4, 2, Rgb(1.0f, 0.9f, 0.4f));
-        t.Rect(5, 6, 27, 9, Shade(pP.stone, 0.6f));
-    });
+    put(1, 3,
+        [&](Tile& t, std::uint32_t s)
+        {
+            StoneBricks(t, pP, false, s);
+            t.Rect(7, 14, 25, 27, Rgb(0.12f, 0.1f, 0.1f));
+            t.Ellipse(16, 25, 7, 3, Rgb(1.0f, 0.55f, 0.1f));
+            t.Ellipse(16, 24, 4, 2, Rgb(1.0f, 0.9f, 0.4f));
+            t.Rect(5, 6, 27, 9, Shade(pP.stone, 0.6f));
+        });
     put(2, 3, [&](Tile& t, std::uint32_t s) { StoneBricks(t, pP, false, s + 3); });
-    put(3, 3, [&](Tile& t, std::uint32_t s) {
-        Stone(t, pP, Shade(pP.stone, 1.05f), s);
-        t.Bevel(1.2f, 0.7f);
-    });
+    put(3, 3,
+        [&](Tile& t, std::uint32_t s)
+        {
+            Stone(t, pP, Shade(pP.stone, 1.05f), s);
+            t.Bevel(1.2f, 0.7f);
+        });
     put(4, 3, [&](Tile& t, std::uint32_t s) { Planks(t, pP, pP.bigOak, s); });
     put(5, 3, [&](Tile& t, std::uint32_t s) { Planks(t, pP, pP.birch, s); });
     put(6, 3, [&](Tile& t, std::uint32_t s) { Planks(t, pP, pP.jungle, s); });
@@ -454,145 +575,201 @@ void DrawBlockTiles(Atlas& pBlocks, const Palette& pP)
     put(9, 3, [&](Tile& t, std::uint32_t s) { Planks(t, pP, pP.plank, s); });
     put(10, 3, [&](Tile& t, std::uint32_t s) { Bark(t, pP, Mix(pP.oak, pP.oakBark, 0.5f), s, false); });
     put(11, 3, [&](Tile& t, std::uint32_t s) { Bark(t, pP, Shade(pP.oak, 0.8f), s, false); });
-    put(12, 3, [&](Tile& t, std::uint32_t s) {
-        Planks(t, pP, Shade(pP.oak, 1.05f), s);
-        t.Bevel(1.2f, 0.7f);
-    });
-    put(13, 3, [&](Tile& t, std::uint32_t s) {
-        Mottled(t, Rgb(0.7f, 0.12f, 0.15f), 0.15f, s, pP.grain);
-        t.Each([&](int x, int y, Col& c) {
-            if ((x + y) % 8 == 0 || (x - y + 64) % 8 == 0) c = Shade(c, 1.15f);
+    put(12, 3,
+        [&](Tile& t, std::uint32_t s)
+        {
+            Planks(t, pP, Shade(pP.oak, 1.05f), s);
+            t.Bevel(1.2f, 0.7f);
         });
-    });
+    put(13, 3,
+        [&](Tile& t, std::uint32_t s)
+        {
+            Mottled(t, Rgb(0.7f, 0.12f, 0.15f), 0.15f, s, pP.grain);
+            t.Each(
+                [&](int x, int y, Col& c)
+                {
+                    if ((x + y) % 8 == 0 || (x - y + 64) % 8 == 0) c = Shade(c, 1.15f);
+                });
+        });
     put(14, 3, [&](Tile& t, std::uint32_t s) { Mottled(t, Rgb(0.93f, 0.93f, 0.9f), 0.06f, s, pP.grain); });
-    put(15, 3, [&](Tile& t, std::uint32_t s) {
-        Mottled(t, Rgb(0.62f, 0.64f, 0.68f), 0.15f, s, pP.grain);
-        t.Bevel(1.25f, 0.7f);
-    });
+    put(15, 3,
+        [&](Tile& t, std::uint32_t s)
+        {
+            Mottled(t, Rgb(0.62f, 0.64f, 0.68f), 0.15f, s, pP.grain);
+            t.Bevel(1.25f, 0.7f);
+        });
 
     // Row 4: plants, bow string, flame.
-    put(0, 4, [&](Tile& t, std::uint32_t) {
-        Plant(t, [&](Tile& p) {
-            const Col twig = Rgb(0.5f, 0.35f, 0.18f);
-            p.Line(16, 31, 16, 18, 1.5f, twig);
-            p.Line(16, 22, 8, 10, 1.2f, twig);
-            p.Line(16, 20, 25, 8, 1.2f, twig);
-            p.Line(11, 14, 6, 13, 1.0f, twig);
-            p.Line(22, 12, 27, 14, 1.0f, twig);
-            p.Line(16, 25, 23, 19, 1.0f, twig);
+    put(0, 4,
+        [&](Tile& t, std::uint32_t)
+        {
+            Plant(t,
+                  [&](Tile& p)
+                  {
+                      const Col twig = Rgb(0.5f, 0.35f, 0.18f);
+                      p.Line(16, 31, 16, 18, 1.5f, twig);
+                      p.Line(16, 22, 8, 10, 1.2f, twig);
+                      p.Line(16, 20, 25, 8, 1.2f, twig);
+                      p.Line(11, 14, 6, 13, 1.0f, twig);
+                      p.Line(22, 12, 27, 14, 1.0f, twig);
+                      p.Line(16, 25, 23, 19, 1.0f, twig);
+                  });
         });
-    });
-    auto mushroom = [&](Tile& p, Col pCap, bool pDots) {
+    auto mushroom = [&](Tile& p, Col pCap, bool pDots)
+    {
         p.Rect(14, 18, 18, 31, Rgb(0.9f, 0.87f, 0.78f));
         p.Ellipse(16, 17, 9, 6, pCap);
         p.Rect(6, 17, 26, 23, {0, 0, 0, 0});
-        p.Each([&](int x, int y, Col& c) {
-            if (y >= 17 && y < 23 && !(x >= 14 && x < 18)) c = {0, 0, 0, 0};
-        });
-        if (pDots) {
+        p.Each(
+            [&](int x, int y, Col& c)
+            {
+                if (y >= 17 && y < 23 && !(x >= 14 && x < 18)) c = {0, 0, 0, 0};
+            });
+        if (pDots)
+        {
             p.Ellipse(12, 14, 1.5f, 1.2f, Rgb(1, 1, 1));
             p.Ellipse(19, 12, 1.5f, 1.2f, Rgb(1, 1, 1));
             p.Ellipse(16, 15, 1.0f, 1.0f, Rgb(1, 1, 1));
         }
     };
-    put(1, 4, [&](Tile& t, std::uint32_t) { Plant(t, [&](Tile& p) { mushroom(p, Rgb(0.6f, 0.42f, 0.28f), false); }); });
-    put(2, 4, [&](Tile& t, std::uint32_t) { Plant(t, [&](Tile& p) { mushroom(p, Rgb(0.85f, 0.12f, 0.1f), true); }); });
-    put(3, 4, [&](Tile& t, std::uint32_t s) {
-        Plant(t, [&](Tile& p) {
-            p.Line(16, 31, 16, 16, 2, pP.oakBark);
-            for (int i = 0; i < 9; ++i)
-                p.Ellipse(10 + Hash(i, 1, s) * 12, 8 + Hash(i, 2, s) * 10, 3.5f, 3, Shade(pP.leaf1, 0.8f + Hash(i, 3, s) * 0.4f));
+    put(1, 4,
+        [&](Tile& t, std::uint32_t)
+        { Plant(t, [&](Tile& p) { mushroom(p, Rgb(0.6f, 0.42f, 0.28f), false); }); });
+    put(2, 4,
+        [&](Tile& t, std::uint32_t)
+        { Plant(t, [&](Tile& p) { mushroom(p, Rgb(0.85f, 0.12f, 0.1f), true); }); });
+    put(3, 4,
+        [&](Tile& t, std::uint32_t s)
+        {
+            Plant(t,
+                  [&](Tile& p)
+                  {
+                      p.Line(16, 31, 16, 16, 2, pP.oakBark);
+                      for (int i = 0; i < 9; ++i)
+                          p.Ellipse(10 + Hash(i, 1, s) * 12, 8 + Hash(i, 2, s) * 10, 3.5f, 3,
+                                    Shade(pP.leaf1, 0.8f + Hash(i, 3, s) * 0.4f));
+                  });
         });
-    });
     put(4, 4, [&](Tile& t, std::uint32_t s) { Plant(t, [&](Tile& p) { Wheat(p, pP, 4, s); }); });
     put(5, 4, [&](Tile& t, std::uint32_t s) { Plant(t, [&](Tile& p) { Wheat(p, pP, 6, s); }); });
     put(6, 4, [&](Tile& t, std::uint32_t s) { Plant(t, [&](Tile& p) { Wheat(p, pP, 7, s); }); });
-    put(7, 4, [&](Tile& t, std::uint32_t s) {
-        Plant(t, [&](Tile& p) {
-            for (int i = 0; i < 7; ++i) {
-                const float x = 5 + i * 3.6f;
-                p.Line(16, 31, x, 18 + Hash(i, 1, s) * 6, 1.5f, Mix(pP.leaf3, pP.snow, 0.3f));
-            }
+    put(7, 4,
+        [&](Tile& t, std::uint32_t s)
+        {
+            Plant(t,
+                  [&](Tile& p)
+                  {
+                      for (int i = 0; i < 7; ++i)
+                      {
+                          const float x = 5 + i * 3.6f;
+                          p.Line(16, 31, x, 18 + Hash(i, 1, s) * 6, 1.5f, Mix(pP.leaf3, pP.snow, 0.3f));
+                      }
+                  });
         });
-    });
-    put(8, 4, [&](Tile& t, std::uint32_t s) {
-        Plant(t, [&](Tile& p) {
-            for (int i = 0; i < 5; ++i) {
-                const float x = 6 + i * 5.0f;
-                p.Line(x, 31, x + 1, 20 + Hash(i, 1, s) * 4, 1.2f, Shade(pP.leaf1, 0.8f));
-                p.Ellipse(x + 1, 19 + Hash(i, 1, s) * 4, 2, 2, Rgb(0.85f, 0.7f, 0.95f));
-            }
+    put(8, 4,
+        [&](Tile& t, std::uint32_t s)
+        {
+            Plant(t,
+                  [&](Tile& p)
+                  {
+                      for (int i = 0; i < 5; ++i)
+                      {
+                          const float x = 6 + i * 5.0f;
+                          p.Line(x, 31, x + 1, 20 + Hash(i, 1, s) * 4, 1.2f, Shade(pP.leaf1, 0.8f));
+                          p.Ellipse(x + 1, 19 + Hash(i, 1, s) * 4, 2, 2, Rgb(0.85f, 0.7f, 0.95f));
+                      }
+                  });
         });
-    });
     put(14, 4, [&](Tile& t, std::uint32_t s) { Mottled(t, Rgb(0.9f, 0.88f, 0.8f), 0.05f, s, 1.0f); });
-    put(15, 4, [&](Tile& t, std::uint32_t) {
-        t.Each([&](int, int y, Col& c) { c = Mix(Rgb(1.0f, 0.95f, 0.5f), Rgb(1.0f, 0.45f, 0.05f), y / 31.0f); });
-    });
+    put(15, 4,
+        [&](Tile& t, std::uint32_t)
+        {
+            t.Each([&](int, int y, Col& c)
+                   { c = Mix(Rgb(1.0f, 0.95f, 0.5f), Rgb(1.0f, 0.45f, 0.05f), y / 31.0f); });
+        });
 
     // Row 5: sands, bookshelf sides.
     put(0, 5, [&](Tile& t, std::uint32_t s) { Sand(t, pP, pP.sandLight, s); });
-    put(1, 5, [&](Tile& t, std::uint32_t s) {
-        Sand(t, pP, pP.sandRed, s);
-        Specks(t, Shade(pP.sandRed, 0.75f), 6, 0.8f, s);
-    });
-    put(2, 5, [&](Tile& t, std::uint32_t s) { Bricks(t, pP, pP.sand, Shade(pP.sand, 0.7f), s); });
-    put(3, 5, [&](Tile& t, std::uint32_t s) {
-        Sand(t, pP, Shade(pP.sand, 1.02f), s);
-        t.Bevel(1.15f, 0.7f);
-        t.Rect(4, 4, 28, 6, Shade(pP.sand, 0.75f));
-        t.Rect(4, 26, 28, 28, Shade(pP.sand, 0.75f));
-        t.Polygon({16, 9, 23, 16, 16, 23, 9, 16}, Shade(pP.sand, 0.8f));
-    });
-    put(4, 5, [&](Tile& t, std::uint32_t s) { Planks(t, pP, Shade(pP.oak, 0.95f), s); });
-    put(5, 5, [&](Tile& t, std::uint32_t s) {
-        t.Each([&](int x, int y, Col& c) {
-            const float band = Noise(x * 0.3f, static_cast<float>(y), 4, s);
-            c = Shade(pP.sand, 0.85f + band * 0.25f + (Hash(x, y, s) - 0.5f) * 0.08f * pP.grain);
+    put(1, 5,
+        [&](Tile& t, std::uint32_t s)
+        {
+            Sand(t, pP, pP.sandRed, s);
+            Specks(t, Shade(pP.sandRed, 0.75f), 6, 0.8f, s);
         });
-        t.Rect(0, 0, 32, 3, Shade(pP.sand, 1.1f));
-        t.Rect(0, 29, 32, 32, Shade(pP.sand, 0.75f));
-    });
+    put(2, 5, [&](Tile& t, std::uint32_t s) { Bricks(t, pP, pP.sand, Shade(pP.sand, 0.7f), s); });
+    put(3, 5,
+        [&](Tile& t, std::uint32_t s)
+        {
+            Sand(t, pP, Shade(pP.sand, 1.02f), s);
+            t.Bevel(1.15f, 0.7f);
+            t.Rect(4, 4, 28, 6, Shade(pP.sand, 0.75f));
+            t.Rect(4, 26, 28, 28, Shade(pP.sand, 0.75f));
+            t.Polygon({16, 9, 23, 16, 16, 23, 9, 16}, Shade(pP.sand, 0.8f));
+        });
+    put(4, 5, [&](Tile& t, std::uint32_t s) { Planks(t, pP, Shade(pP.oak, 0.95f), s); });
+    put(5, 5,
+        [&](Tile& t, std::uint32_t s)
+        {
+            t.Each(
+                [&](int x, int y, Col& c)
+                {
+                    const float band = Noise(x * 0.3f, static_cast<float>(y), 4, s);
+                    c = Shade(pP.sand, 0.85f + band * 0.25f + (Hash(x, y, s) - 0.5f) * 0.08f * pP.grain);
+                });
+            t.Rect(0, 0, 32, 3, Shade(pP.sand, 1.1f));
+            t.Rect(0, 29, 32, 32, Shade(pP.sand, 0.75f));
+        });
     put(6, 5, [&](Tile& t, std::uint32_t s) { Sand(t, pP, pP.sandDark, s); });
     put(8, 5, [&](Tile& t, std::uint32_t s) { Sand(t, pP, pP.sand, s); });
 
     // Chest: lid, bottom, front with its latch, sides.
-    auto chestWood = [&](Tile& t, std::uint32_t s) {
+    auto chestWood = [&](Tile& t, std::uint32_t s)
+    {
         Planks(t, pP, Shade(pP.oak, 0.9f), s);
         t.Rect(0, 0, 32, 2, Shade(pP.oak, 0.5f));
         t.Rect(0, 30, 32, 32, Shade(pP.oak, 0.5f));
         t.Rect(0, 0, 2, 32, Shade(pP.oak, 0.5f));
         t.Rect(30, 0, 32, 32, Shade(pP.oak, 0.5f));
     };
-    put(9, 8, [&](Tile& t, std::uint32_t s) {
-        chestWood(t, s);
-        t.Rect(13, 0, 19, 32, Rgb(0.45f, 0.45f, 0.48f));
-    });
+    put(9, 8,
+        [&](Tile& t, std::uint32_t s)
+        {
+            chestWood(t, s);
+            t.Rect(13, 0, 19, 32, Rgb(0.45f, 0.45f, 0.48f));
+        });
     put(9, 6, [&](Tile& t, std::uint32_t s) { chestWood(t, s); });
-    put(9, 7, [&](Tile& t, std::uint32_t s) {
-        chestWood(t, s);
-        t.Rect(0, 11, 32, 13, Shade(pP.oak, 0.45f));
-        t.Rect(13, 9, 19, 17, Rgb(0.75f, 0.75f, 0.78f));
-        t.Rect(15, 12, 17, 15, Rgb(0.15f, 0.15f, 0.15f));
-    });
-    put(8, 7, [&](Tile& t, std::uint32_t s) {
-        chestWood(t, s);
-        t.Rect(0, 11, 32, 13, Shade(pP.oak, 0.45f));
-    });
+    put(9, 7,
+        [&](Tile& t, std::uint32_t s)
+        {
+            chestWood(t, s);
+            t.Rect(0, 11, 32, 13, Shade(pP.oak, 0.45f));
+            t.Rect(13, 9, 19, 17, Rgb(0.75f, 0.75f, 0.78f));
+            t.Rect(15, 12, 17, 15, Rgb(0.15f, 0.15f, 0.15f));
+        });
+    put(8, 7,
+        [&](Tile& t, std::uint32_t s)
+        {
+            chestWood(t, s);
+            t.Rect(0, 11, 32, 13, Shade(pP.oak, 0.45f));
+        });
 
     // Doors: lower halves in row 14, upper halves in row 15; iron, wood, gold, diamond.
     const Col doorColours[] = {iron, pP.oak, gold, diamond};
-    for (int k = 0; k < 4; ++k) {
+    for (int k = 0; k < 4; ++k)
+    {
         put(k, 14, [&](Tile& t, std::uint32_t s) { Door(t, pP, doorColours[k], true, k, s); });
         put(k, 15, [&](Tile& t, std::uint32_t s) { Door(t, pP, doorColours[k], false, k, s); });
     }
     // Spikes: iron, wood, gold, diamond (the order of the spikes' atlas offsets).
     const Col spikeColours[] = {iron, pP.oak, gold, diamond};
-    for (int k = 0; k < 4; ++k) put(4 + k, 14, [&](Tile& t, std::uint32_t) { Spikes(t, spikeColours[k]); });
+    for (int k = 0; k < 4; ++k)
+        put(4 + k, 14, [&](Tile& t, std::uint32_t) { Spikes(t, spikeColours[k]); });
 }
 
 void Grade(Tile& pTile, const Palette& pP)
 {
-    for (Col& c : pTile.px) {
+    for (Col& c : pTile.px)
+    {
         const float l = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
         c.r = (l + (c.r - l) * pP.saturation) * pP.tint.r;
         c.g = (l + (c.g - l) * pP.saturation) * pP.tint.g;
@@ -600,7 +777,8 @@ void Grade(Tile& pTile, const Palette& pP)
     }
 }
 
-namespace {
+namespace
+{
 Palette MakeNormal()
 {
     Palette p;
@@ -638,13 +816,14 @@ Palette MakeNormal()
     p.melon = Hex(0x4d9a2a);
     return p;
 }
-}  // namespace
+} // namespace
 
 const Palette& GetPalette(int pIndex)
 {
     static const Palette packs[3] = {
         MakeNormal(),
-        [] {
+        []
+        {
             // Earthy, less saturated, stronger surface detail.
             Palette p = MakeNormal();
             p.name = "Realistic";
@@ -664,7 +843,8 @@ const Palette& GetPalette(int pIndex)
             p.tint = Rgb(0.95f, 0.95f, 0.93f);
             return p;
         }(),
-        [] {
+        []
+        {
             // Dry and warm: straw grass, red earth, olive leaves.
             Palette p = MakeNormal();
             p.name = "Savanna";
@@ -688,4 +868,4 @@ const Palette& GetPalette(int pIndex)
     return packs[pIndex];
 }
 
-}  // namespace atlas
+} // namespace atlas

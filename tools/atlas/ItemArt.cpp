@@ -1,22 +1,39 @@
 #include "tools/atlas/Art.h"
 
-namespace atlas {
+namespace atlas
+{
 
-namespace {
+namespace
+{
 
 using T = EBlockType;
 
-enum class EMat { Leather, Stone, Iron, Gold, Diamond, Wood };
+enum class EMat
+{
+    Leather,
+    Stone,
+    Iron,
+    Gold,
+    Diamond,
+    Wood
+};
 
 Col MatColour(EMat pMat)
 {
-    switch (pMat) {
-        case EMat::Leather: return Rgb(0.55f, 0.34f, 0.18f);
-        case EMat::Stone: return Rgb(0.55f, 0.55f, 0.55f);
-        case EMat::Iron: return Rgb(0.82f, 0.84f, 0.87f);
-        case EMat::Gold: return Rgb(1.0f, 0.8f, 0.2f);
-        case EMat::Diamond: return Rgb(0.4f, 0.93f, 0.9f);
-        case EMat::Wood: return Rgb(0.62f, 0.45f, 0.25f);
+    switch (pMat)
+    {
+    case EMat::Leather:
+        return Rgb(0.55f, 0.34f, 0.18f);
+    case EMat::Stone:
+        return Rgb(0.55f, 0.55f, 0.55f);
+    case EMat::Iron:
+        return Rgb(0.82f, 0.84f, 0.87f);
+    case EMat::Gold:
+        return Rgb(1.0f, 0.8f, 0.2f);
+    case EMat::Diamond:
+        return Rgb(0.4f, 0.93f, 0.9f);
+    case EMat::Wood:
+        return Rgb(0.62f, 0.45f, 0.25f);
     }
     return Rgb(1, 0, 1);
 }
@@ -56,7 +73,8 @@ void Bow(Tile& t, Col m)
 {
     // The limb curves through the upper left; the string runs straight between the tips.
     const float pts[][2] = {{27, 5}, {20, 4}, {13, 6}, {8, 10}, {5, 16}, {4, 22}, {5, 27}};
-    for (int i = 0; i < 6; ++i) t.Line(pts[i][0], pts[i][1], pts[i + 1][0], pts[i + 1][1], 3, Mix(kHandle, m, 0.5f));
+    for (int i = 0; i < 6; ++i)
+        t.Line(pts[i][0], pts[i][1], pts[i + 1][0], pts[i + 1][1], 3, Mix(kHandle, m, 0.5f));
     t.Line(27, 5, 5, 27, 1, Rgb(0.95f, 0.95f, 0.9f));
     t.Line(11, 8, 7, 12, 3.4f, m);
 }
@@ -86,9 +104,11 @@ void Helmet(Tile& t, Col m)
 {
     t.Ellipse(16, 16, 11, 10, m);
     t.Rect(4, 16, 28, 27, {0, 0, 0, 0});
-    t.Each([&](int, int y, Col& c) {
-        if (y >= 16) c = {0, 0, 0, 0};
-    });
+    t.Each(
+        [&](int, int y, Col& c)
+        {
+            if (y >= 16) c = {0, 0, 0, 0};
+        });
     t.Rect(5, 15, 27, 19, Shade(m, 0.8f));
     t.Rect(5, 19, 9, 25, Shade(m, 0.8f));
     t.Rect(23, 19, 27, 25, Shade(m, 0.8f));
@@ -97,9 +117,11 @@ void Helmet(Tile& t, Col m)
 void Hat(Tile& t, Col m)
 {
     t.Ellipse(16, 15, 8, 8, m);
-    t.Each([&](int, int y, Col& c) {
-        if (y >= 17) c = {0, 0, 0, 0};
-    });
+    t.Each(
+        [&](int, int y, Col& c)
+        {
+            if (y >= 17) c = {0, 0, 0, 0};
+        });
     t.Ellipse(16, 18, 13, 3.5f, Shade(m, 0.85f));
     t.Rect(8, 13, 24, 15, Rgb(0.3f, 0.2f, 0.1f));
 }
@@ -146,11 +168,14 @@ void Bowl(Tile& t, bool pSoup)
 {
     const Col wood = Rgb(0.6f, 0.4f, 0.22f);
     t.Ellipse(16, 16, 12, 10, wood);
-    t.Each([&](int, int y, Col& c) {
-        if (y < 16) c = {0, 0, 0, 0};
-    });
+    t.Each(
+        [&](int, int y, Col& c)
+        {
+            if (y < 16) c = {0, 0, 0, 0};
+        });
     t.Ellipse(16, 16, 12, 3.5f, pSoup ? Rgb(0.75f, 0.55f, 0.35f) : Shade(wood, 0.6f));
-    if (pSoup) {
+    if (pSoup)
+    {
         t.Ellipse(12, 15.5f, 2.5f, 1.2f, Rgb(0.85f, 0.15f, 0.1f));
         t.Ellipse(19, 16.5f, 2.5f, 1.2f, Rgb(0.6f, 0.42f, 0.28f));
     }
@@ -166,7 +191,8 @@ void Meat(Tile& t, bool pRoasted)
 void Seed(Tile& t)
 {
     const float pts[][2] = {{10, 12}, {20, 10}, {15, 19}, {23, 20}, {9, 23}};
-    for (const auto& p : pts) t.Ellipse(p[0], p[1], 3, 2, Rgb(0.55f, 0.7f, 0.25f));
+    for (const auto& p : pts)
+        t.Ellipse(p[0], p[1], 3, 2, Rgb(0.55f, 0.7f, 0.25f));
 }
 void Herb(Tile& t)
 {
@@ -228,7 +254,8 @@ void FencePic(Tile& t)
 void SpikesPic(Tile& t, Col m)
 {
     t.Rect(2, 24, 30, 29, Shade(m, 0.6f));
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 4; ++i)
+    {
         const float x = 2 + i * 7.0f;
         t.Polygon({x, 25, x + 3.5f, 5, x + 7, 25}, m);
     }
@@ -240,102 +267,259 @@ void TorchPic(Tile& t)
     t.Ellipse(16, 10, 2, 3, Rgb(1.0f, 0.95f, 0.5f));
 }
 
-}  // namespace
+} // namespace
 
 bool DrawPicture(EBlockType pType, Tile& pTile, const Palette& pPalette)
 {
     Tile& t = pTile;
     t.Fill({0, 0, 0, 0});
     const Col stone = Mix(MatColour(EMat::Stone), pPalette.stone, 0.5f), iron = MatColour(EMat::Iron),
-              gold = MatColour(EMat::Gold), dia = MatColour(EMat::Diamond), leather = MatColour(EMat::Leather);
+              gold = MatColour(EMat::Gold), dia = MatColour(EMat::Diamond),
+              leather = MatColour(EMat::Leather);
     bool outline = true;
-    switch (pType) {
-        case T::IronHammer: Hammer(t, iron); break;
-        case T::StoneHammer: Hammer(t, stone); break;
-        case T::GoldHammer: Hammer(t, gold); break;
-        case T::DiaHammer: Hammer(t, dia); break;
-        case T::IronPickAxe: Pickaxe(t, iron); break;
-        case T::StonePickAxe: Pickaxe(t, stone); break;
-        case T::GoldPickAxe: Pickaxe(t, gold); break;
-        case T::DiaPickAxe: Pickaxe(t, dia); break;
-        case T::IronShovel: Shovel(t, iron); break;
-        case T::StoneShovel: Shovel(t, stone); break;
-        case T::GoldShovel: Shovel(t, gold); break;
-        case T::DiaShovel: Shovel(t, dia); break;
-        case T::IronAxe: Axe(t, iron); break;
-        case T::StoneAxe: Axe(t, stone); break;
-        case T::GoldAxe: Axe(t, gold); break;
-        case T::DiaAxe: Axe(t, dia); break;
-        case T::IronBow: Bow(t, iron); break;
-        case T::StoneBow: Bow(t, stone); break;
-        case T::GoldBow: Bow(t, gold); break;
-        case T::DiaBow: Bow(t, dia); break;
-        case T::IronKnife: Knife(t, iron); break;
-        case T::StoneKnife: Knife(t, stone); break;
-        case T::GoldKnife: Knife(t, gold); break;
-        case T::DiaKnife: Knife(t, dia); break;
-        case T::IronSpear: Spear(t, iron); break;
-        case T::StoneSpear: Spear(t, stone); break;
-        case T::GoldSpear: Spear(t, gold); break;
-        case T::DiaSpear: Spear(t, dia); break;
-        case T::StoneSword: Sword(t, stone); break;
-        case T::IronSword: Sword(t, iron); break;
-        case T::GoldSword: Sword(t, gold); break;
-        case T::DiaSword: Sword(t, dia); break;
-        case T::Hat: Hat(t, leather); break;
-        case T::Helmet: Helmet(t, leather); break;
-        case T::Vest: Vest(t, leather); break;
-        case T::Pants: Pants(t, leather); break;
-        case T::Boots: Boots(t, leather); break;
-        case T::IronHelmet: Helmet(t, iron); break;
-        case T::IronVest: Vest(t, iron); break;
-        case T::IronPants: Pants(t, iron); break;
-        case T::IronBoots: Boots(t, iron); break;
-        case T::GoldHelmet: Helmet(t, gold); break;
-        case T::GoldVest: Vest(t, gold); break;
-        case T::GoldPants: Pants(t, gold); break;
-        case T::GoldBoots: Boots(t, gold); break;
-        case T::DiaHelmet: Helmet(t, dia); break;
-        case T::DiaVest: Vest(t, dia); break;
-        case T::DiaPants: Pants(t, dia); break;
-        case T::DiaBoots: Boots(t, dia); break;
-        case T::Meat: Meat(t, false); break;
-        case T::RoastedMeat: Meat(t, true); break;
-        case T::Seed: Seed(t); break;
-        case T::Plant: Herb(t); break;
-        case T::Egg: Egg(t); break;
-        case T::BowlEmpty: Bowl(t, false); break;
-        case T::BowlMushroom: Bowl(t, true); break;
-        case T::PureCoal: Coal(t); break;
-        case T::PureGold: Ingot(t, gold); break;
-        case T::PureIron: Ingot(t, iron); break;
-        case T::PureDiamond: Gem(t, dia); break;
-        case T::PureRuby: Gem(t, Rgb(0.9f, 0.12f, 0.22f)); break;
-        case T::StoneArrow: Arrow(t, stone); break;
-        case T::IronArrow: Arrow(t, iron); break;
-        case T::GoldArrow: Arrow(t, gold); break;
-        case T::DiaArrow: Arrow(t, dia); break;
-        case T::Flag: Flag(t); break;
-        case T::Table: TablePic(t); break;
-        case T::Bed: BedPic(t); break;
-        case T::DoorIron: DoorPic(t, iron); break;
-        case T::DoorWood: DoorPic(t, pPalette.oak); break;
-        case T::DoorGold: DoorPic(t, gold); break;
-        case T::DoorDia: DoorPic(t, dia); break;
-        case T::Fence01: FencePic(t); break;
-        case T::WoodSpikes: SpikesPic(t, pPalette.oak); break;
-        case T::IronSpikes: SpikesPic(t, iron); break;
-        case T::GoldSpikes: SpikesPic(t, gold); break;
-        case T::DiaSpikes: SpikesPic(t, dia); break;
-        case T::Torch:
-            TorchPic(t);
-            outline = false;
-            break;
-        default: return false;
+    switch (pType)
+    {
+    case T::IronHammer:
+        Hammer(t, iron);
+        break;
+    case T::StoneHammer:
+        Hammer(t, stone);
+        break;
+    case T::GoldHammer:
+        Hammer(t, gold);
+        break;
+    case T::DiaHammer:
+        Hammer(t, dia);
+        break;
+    case T::IronPickAxe:
+        Pickaxe(t, iron);
+        break;
+    case T::StonePickAxe:
+        Pickaxe(t, stone);
+        break;
+    case T::GoldPickAxe:
+        Pickaxe(t, gold);
+        break;
+    case T::DiaPickAxe:
+        Pickaxe(t, dia);
+        break;
+    case T::IronShovel:
+        Shovel(t, iron);
+        break;
+    case T::StoneShovel:
+        Shovel(t, stone);
+        break;
+    case T::GoldShovel:
+        Shovel(t, gold);
+        break;
+    case T::DiaShovel:
+        Shovel(t, dia);
+        break;
+    case T::IronAxe:
+        Axe(t, iron);
+        break;
+    case T::StoneAxe:
+        Axe(t, stone);
+        break;
+    case T::GoldAxe:
+        Axe(t, gold);
+        break;
+    case T::DiaAxe:
+        Axe(t, dia);
+        break;
+    case T::IronBow:
+        Bow(t, iron);
+        break;
+    case T::StoneBow:
+        Bow(t, stone);
+        break;
+    case T::GoldBow:
+        Bow(t, gold);
+        break;
+    case T::DiaBow:
+        Bow(t, dia);
+        break;
+    case T::IronKnife:
+        Knife(t, iron);
+        break;
+    case T::StoneKnife:
+        Knife(t, stone);
+        break;
+    case T::GoldKnife:
+        Knife(t, gold);
+        break;
+    case T::DiaKnife:
+        Knife(t, dia);
+        break;
+    case T::IronSpear:
+        Spear(t, iron);
+        break;
+    case T::StoneSpear:
+        Spear(t, stone);
+        break;
+    case T::GoldSpear:
+        Spear(t, gold);
+        break;
+    case T::DiaSpear:
+        Spear(t, dia);
+        break;
+    case T::StoneSword:
+        Sword(t, stone);
+        break;
+    case T::IronSword:
+        Sword(t, iron);
+        break;
+    case T::GoldSword:
+        Sword(t, gold);
+        break;
+    case T::DiaSword:
+        Sword(t, dia);
+        break;
+    case T::Hat:
+        Hat(t, leather);
+        break;
+    case T::Helmet:
+        Helmet(t, leather);
+        break;
+    case T::Vest:
+        Vest(t, leather);
+        break;
+    case T::Pants:
+        Pants(t, leather);
+        break;
+    case T::Boots:
+        Boots(t, leather);
+        break;
+    case T::IronHelmet:
+        Helmet(t, iron);
+        break;
+    case T::IronVest:
+        Vest(t, iron);
+        break;
+    case T::IronPants:
+        Pants(t, iron);
+        break;
+    case T::IronBoots:
+        Boots(t, iron);
+        break;
+    case T::GoldHelmet:
+        Helmet(t, gold);
+        break;
+    case T::GoldVest:
+        Vest(t, gold);
+        break;
+    case T::GoldPants:
+        Pants(t, gold);
+        break;
+    case T::GoldBoots:
+        Boots(t, gold);
+        break;
+    case T::DiaHelmet:
+        Helmet(t, dia);
+        break;
+    case T::DiaVest:
+        Vest(t, dia);
+        break;
+    case T::DiaPants:
+        Pants(t, dia);
+        break;
+    case T::DiaBoots:
+        Boots(t, dia);
+        break;
+    case T::Meat:
+        Meat(t, false);
+        break;
+    case T::RoastedMeat:
+        Meat(t, true);
+        break;
+    case T::Seed:
+        Seed(t);
+        break;
+    case T::Plant:
+        Herb(t);
+        break;
+    case T::Egg:
+        Egg(t);
+        break;
+    case T::BowlEmpty:
+        Bowl(t, false);
+        break;
+    case T::BowlMushroom:
+        Bowl(t, true);
+        break;
+    case T::PureCoal:
+        Coal(t);
+        break;
+    case T::PureGold:
+        Ingot(t, gold);
+        break;
+    case T::PureIron:
+        Ingot(t, iron);
+        break;
+    case T::PureDiamond:
+        Gem(t, dia);
+        break;
+    case T::PureRuby:
+        Gem(t, Rgb(0.9f, 0.12f, 0.22f));
+        break;
+    case T::StoneArrow:
+        Arrow(t, stone);
+        break;
+    case T::IronArrow:
+        Arrow(t, iron);
+        break;
+    case T::GoldArrow:
+        Arrow(t, gold);
+        break;
+    case T::DiaArrow:
+        Arrow(t, dia);
+        break;
+    case T::Flag:
+        Flag(t);
+        break;
+    case T::Table:
+        TablePic(t);
+        break;
+    case T::Bed:
+        BedPic(t);
+        break;
+    case T::DoorIron:
+        DoorPic(t, iron);
+        break;
+    case T::DoorWood:
+        DoorPic(t, pPalette.oak);
+        break;
+    case T::DoorGold:
+        DoorPic(t, gold);
+        break;
+    case T::DoorDia:
+        DoorPic(t, dia);
+        break;
+    case T::Fence01:
+        FencePic(t);
+        break;
+    case T::WoodSpikes:
+        SpikesPic(t, pPalette.oak);
+        break;
+    case T::IronSpikes:
+        SpikesPic(t, iron);
+        break;
+    case T::GoldSpikes:
+        SpikesPic(t, gold);
+        break;
+    case T::DiaSpikes:
+        SpikesPic(t, dia);
+        break;
+    case T::Torch:
+        TorchPic(t);
+        outline = false;
+        break;
+    default:
+        return false;
     }
     if (outline) t.Outline(kRim);
     Grade(t, pPalette);
     return true;
 }
 
-}  // namespace atlas
+} // namespace atlas
