@@ -7,6 +7,8 @@
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/TestRunner.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -222,6 +224,34 @@ TEST_F(SceneHelpersTest, CachedLookUpLogsEachFailedReadThenKeepsItsHit)
     runner.Step();
     EXPECT_EQ(looker->marker(), marker) << "the cached handle is returned without a new test";
     EXPECT_EQ(capture.Count(engine::log::Level::Info), 2u);
+}
+
+TEST_F(SceneHelpersTest, LayoutRectangleLookUpAndQuotedMessages)
+{
+    const Ref<CLooker> plain = GameObject::Create("Plain")->AddComponent<CLooker>();
+    engine::log::ScopedCapture capture;
+    EXPECT_FALSE(plain->rectTrans());
+    EXPECT_FALSE(plain->rectTrans());
+    EXPECT_EQ(capture.Count(engine::log::Level::Info), 2u) << "logged on each read";
+    EXPECT_TRUE(capture.Contains(engine::log::Level::Info,
+                                 "Na objektu Plain není poažadovaná komponenta RectTransform"));
+    EXPECT_FALSE(plain->text());
+    EXPECT_TRUE(
+        capture.Contains(engine::log::Level::Info, "Na objektu 'Plain' není poažadovaná komponenta 'Text'"));
+
+    const Ref<GameObject> panel = GameObject::Create("Panel");
+    const Ref<engine::RectTransform> rect = panel->AddComponent<engine::RectTransform>();
+    const Ref<CLooker> onPanel = panel->AddComponent<CLooker>();
+    EXPECT_EQ(onPanel->rectTrans(), rect);
+
+    rect->SetLocalPosition({3, 4, 5});
+    CUtils::SetZRectTransformToZero(rect);
+    EXPECT_EQ(rect->localPosition(), (engine::Vector3{3, 4, 0}));
+    CUtils::Stretch(rect);
+    EXPECT_EQ(rect->anchorMin(), (engine::Vector2{0, 0}));
+    EXPECT_EQ(rect->anchorMax(), (engine::Vector2{1, 1}));
+    EXPECT_EQ(rect->offsetMin(), (engine::Vector2{0, 0}));
+    EXPECT_EQ(rect->offsetMax(), (engine::Vector2{0, 0}));
 }
 
 TEST_F(SceneHelpersTest, QuitStepSetsTheSharedFlag)
