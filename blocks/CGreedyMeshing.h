@@ -5,6 +5,8 @@
 
 #include <bitset>
 
+class CChunk;
+
 class CGreedyMeshing
 {
 public:
@@ -16,4 +18,9 @@ public:
 
     /// Empties the collider lists of pMeshData and appends the reduced quads; other lists stay.
     static void ReduceMesh(const SolidCells& pSolid, CMeshData& pMeshData);
+    /// The same over a chunk's cells: solid where the cell holds a block whose description has a mesh
+    /// collider. Cells outside the chunk count as empty.
+    static void ReduceMesh(const CChunk& pChunk, CMeshData& pMeshData);
+    /// The solid flags of a chunk's cells.
+    static SolidCells SolidCellsOf(const CChunk& pChunk);
 };

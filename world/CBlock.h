@@ -18,6 +18,8 @@
 #include "world/services/WeaponInfo.h"
 
 class CBlockDataBase;
+class CChunk;
+class CMeshData;
 class CSceneObjectComponent;
 
 namespace engine
@@ -49,6 +51,15 @@ public:
         virtual void AddLight(const CPosition3& pLocalPosition) = 0;
         /// Destroys the per-cell box collider at the chunk-local position.
         virtual void RemoveBoxCollider(const CPosition3& pLocalPosition) = 0;
+        /// The chunk as the meshing code reads it; null for owners that are no chunk.
+        virtual CChunk* owningChunk() { return nullptr; }
+    };
+
+    /// An optional rotation carried into the neighbour look-up.
+    struct CQuatertion
+    {
+        bool haveValue = false;
+        engine::Quaternion quaternion = engine::Quaternion::identity();
     };
 
     /// What a cell asks of the running world and game; the game scene installs them. Unset calls
@@ -134,6 +145,21 @@ public:
     bool GetDamage(const DamageInfo& pDamageInfo, bool pInstantKill) override;
     /// Removes the cells after this one in its chain (last first), then this one.
     void Remove(ESource pSource);
+
+    // Meshing: the chunk rebuild asks each non-empty cell to write itself into the build buffer.
+    /// Writes this cell into the buffer and makes its box collider if it needs one.
+    void SetBlockData(CMeshData& pMeshData);
+    /// A 1 x 1 x 1 box on the cell, registered with the chunk.
+    void CreateBoxCollider(bool pHasTrigger);
+    /// Draws a cell whose description writes its own faces, hiding faces covered by neighbours.
+    void CreateGraphicsData(CMeshData& pMeshData);
+    /// Copies the meshes of the cell's block model into the buffer.
+    void ImportDataFromModel(CMeshData& pMeshData, bool pHasMeshCollider);
+    /// The cell at this cell's position plus pPos (turned when the rotation has a value), also in a
+    /// neighbouring chunk; null when that chunk is not loaded.
+    CBlock* GetBlockWithRotation(const CPosition3& pPos, const CQuatertion& pRotation) const;
+    /// Turns a model part's offset by the block direction.
+    static engine::Vector3 ComputeOffset(const engine::Vector3& pOffset, EDirection pDirection, int pInverseZ);
 
     void SetBlockInternal(CBlockDataBase* pBlockData);
     /// A torch placed by a player leans against the block it was placed on.

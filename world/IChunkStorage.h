@@ -1,0 +1,50 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "world/CConfigGame.h"
+#include "world/CPosition3.h"
+#include "world/ESource.h"
+
+class CSerializedChunk;
+class CWorld;
+
+/// What the world and its chunks ask of the save storage: chunk files written and read in the
+/// world's format. The game's storage implements it; tests use an in-memory one.
+class IChunkStorage
+{
+public:
+    /// One queued chunk write.
+    struct SChunkWrite
+    {
+        /// Copy of the chunk's cells taken when the write was queued; the writer reads only this.
+        std::shared_ptr<const CSerializedChunk> record;
+        /// "chunk_" x "," y "," z of the chunk corner.
+        std::string fileName;
+        std::string worldName;
+        bool binnary = true;
+        CompressionMethod compressionMethod = CompressionMethod::ZL4;
+        /// False in the map editor, whose chunk files go to the map folder.
+        bool isSave = true;
+    };
+
+    virtual ~IChunkStorage() = default;
+
+    /// Writes a chunk file, on the worker when pAsync, else at once. pOnWritten(success) runs on the
+    /// main thread once the file is written or the write failed (at once when not pAsync).
+    virtual void SaveChunk(SChunkWrite pWrite, bool pAsync, std::function<void(bool pSuccess)> pOnWritten) = 0;
+
+    /// Reads the chunk file at the corner of the world and puts its cells into the world
+    /// (CWorld::CreateBlocksFromSave with pSource). A missing file loads nothing and answers false;
+    /// a damaged file throws.
+    virtual bool LoadChunkFromSave(CWorld& pWorld, const CPosition3& pCorner, ESource pSource, bool pBinnary,
+                                   CompressionMethod pCompressionMethod) = 0;
+
+    /// The chunk file at the corner, read without putting it into the world; null when there is
+    /// none. A damaged file throws.
+    virtual std::unique_ptr<CSerializedChunk> LoadChunkFromDisk(const CWorld& pWorld, const CPosition3& pCorner,
+                                                                bool pBinnary,
+                                                                CompressionMethod pCompressionMethod) = 0;
+};
