@@ -45,7 +45,7 @@ class CExtensionForCollections
 {
 public:
     /// An element at a random index in [pMin, pMax) of the collection's order.
-    template <detail::SizedRange C> static const auto& RandomValue(const C& pArray, int pMin, int pMax)
+    template <detail::SizedRange C> static decltype(auto) RandomValue(const C& pArray, int pMin, int pMax)
     {
         CheckBounds(pMin, pMax);
         const int index = engine::Random::Range(pMin, pMax);
@@ -58,12 +58,12 @@ public:
     }
 
     /// An element at a random index of a list or array; for a map, a random value.
-    template <detail::SizedRange C> static const auto& RandomValue(const C& pArray)
+    template <detail::SizedRange C> static decltype(auto) RandomValue(const C& pArray)
     {
         if constexpr (detail::MapLike<C>)
         {
             const auto& entry = RandomValue(pArray, 0, CountOf(pArray));
-            return entry.second;
+            return (entry.second);
         }
         else if constexpr (detail::SizedRange<std::remove_cvref_t<decltype(*std::begin(pArray))>> &&
                            !std::is_convertible_v<decltype(*std::begin(pArray)), std::string_view>)

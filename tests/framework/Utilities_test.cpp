@@ -101,6 +101,9 @@ TEST(CExtensionForCollections, PicksStayInsideTheirBounds)
     }
     EXPECT_EQ(seen, (std::set<int>{10, 20, 30, 40}));
 
+    const std::vector<bool> flags{true, true};
+    EXPECT_TRUE(CExtensionForCollections::RandomValue(flags)) << "proxy elements are returned by value";
+
     const std::vector<std::vector<int>> rows{{1}, {2, 3}};
     std::set<int> fromRows;
     for (int i = 0; i < 400; ++i)
@@ -108,6 +111,8 @@ TEST(CExtensionForCollections, PicksStayInsideTheirBounds)
     EXPECT_EQ(fromRows, (std::set<int>{1, 2, 3})) << "each row is drawn with its own length";
 
     const std::map<std::string, int> map{{"a", 1}, {"b", 2}};
+    const int& fromMap = CExtensionForCollections::RandomValue(map);
+    EXPECT_TRUE(&fromMap == &map.at("a") || &fromMap == &map.at("b")) << "the map's own value, not a copy";
     std::set<std::string> keys;
     std::set<int> values;
     for (int i = 0; i < 200; ++i)
