@@ -15,6 +15,7 @@ struct CBitField64
         : value(static_cast<std::uint64_t>(static_cast<std::int64_t>(pValue)))
     {
     }
+    constexpr CBitField64(std::uint32_t pValue) : value(pValue) {}
 
     constexpr operator std::uint64_t() const { return value; }
 

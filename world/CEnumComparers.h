@@ -7,6 +7,7 @@
 
 #include "blocks/EBlockType.h"
 #include "engine/core/Math.h"
+#include "world/EBiomeType.h"
 #include "world/EDirection.h"
 
 /// Plain integer equality and hash for enumeration-keyed tables: the hash is the value itself.
@@ -28,6 +29,7 @@ template <typename TEnum> struct CEnumComparer
     bool operator()(TEnum pX, TEnum pY) const { return pX == pY; }
 };
 
+using EBiomeTypeComparer = CEnumComparer<EBiomeType>;
 using EBlockComparer = CEnumComparer<EBlockType>;
 using EBlockTypeComparer = CEnumComparer<EBlockType>;
 using EDirectionComparer = CEnumComparer<EDirection>;

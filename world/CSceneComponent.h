@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/scene/Behaviour.h"
+#include "framework/base/CExtendedComponent.h"
 
 /// Common base of the voxel game's scene components (world, chunks, managers).
-class CSceneComponent : public engine::Behaviour
+class CSceneComponent : public TolvarEngine::CExtendedComponent
 {
 public:
     /// True when the reference is set and its object has not been destroyed.

@@ -356,6 +356,7 @@ TEST(CEnumComparersTest, HashesAreTheValues)
 {
     EXPECT_EQ(EBlockComparer::GetHashCode(EBlockType::DarkMaterial), 255);
     EXPECT_EQ(EDirectionComparer::GetHashCode(EDirection::None), 10);
+    EXPECT_EQ(EBiomeTypeComparer::GetHashCode(EBiomeType::All), 2147483647);
     EXPECT_TRUE(Vector3ExactComparer::Equals({0.0f, 1, 2}, {-0.0f, 1, 2}));
     EXPECT_EQ(Vector3ExactComparer::GetHashCode({0.0f, 1, 2}),
               Vector3ExactComparer::GetHashCode({-0.0f, 1, 2}));

@@ -99,3 +99,21 @@ TEST(DamageRecordsTest, EmptySourcesAndTargetsReadFalse)
 }
 
 } // namespace
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/TestRunner.h"
+#include "world/CObjectsPoolId.h"
+
+namespace
+{
+
+TEST(CObjectsPoolIdTest, IdIsTheBlockTypeAndNoPoolController)
+{
+    engine::TestRunner runner;
+    auto id = engine::GameObject::Create("TorchLight")->AddComponent<CObjectsPoolId>();
+    id->poolId = EBlockType::Torch;
+    EXPECT_EQ(id->GetId(), 68);
+    EXPECT_THROW(id->GetPoolController(), std::logic_error);
+}
+
+} // namespace
