@@ -43,6 +43,10 @@ template <typename TJob> JobHandle ScheduleAfter(JobHandle pDependsOn, TJob pJob
     return Schedule(std::move(pJob), pDependsOn);
 }
 
+/// Hands every job scheduled so far to the workers. Scheduled jobs are handed over in batches: when many
+/// are waiting, when a handle is polled or completed, and here.
+void ScheduleBatchedJobs();
+
 /// Number of worker threads of the pool.
 int WorkerCount();
 

@@ -2,7 +2,6 @@
 
 #include "engine/render/Mesh.h"
 
-#include <btBulletCollisionCommon.h>
 
 namespace engine
 {
@@ -29,10 +28,6 @@ std::shared_ptr<BakedMesh> BakedMesh::Build(std::vector<Vector3> pVertices, std:
     if (pConvex)
     {
         if (baked->mVertices.size() < 4) return baked;
-        baked->mHullShape = std::make_unique<btConvexHullShape>(&baked->mVertices[0].x, vertexCount,
-                                                                static_cast<int>(sizeof(Vector3)));
-        baked->mHullShape->setMargin(0.01f);
-        baked->mShape = baked->mHullShape.get();
         for (std::size_t i = 0; i + 2 < baked->mIndices.size(); i += 3)
         {
             const Vector3 a = baked->mVertices[static_cast<std::size_t>(baked->mIndices[i])];
@@ -43,24 +38,13 @@ std::shared_ptr<BakedMesh> BakedMesh::Build(std::vector<Vector3> pVertices, std:
             baked->mPlaneNormals.push_back(n);
             baked->mPlaneOffsets.push_back(Vector3::Dot(n, a));
         }
+        baked->mEmpty = false;
         return baked;
     }
 
     if (baked->mIndices.empty()) return baked;
-    btIndexedMesh part;
-    part.m_numTriangles = static_cast<int>(baked->mIndices.size() / 3);
-    part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(baked->mIndices.data());
-    part.m_triangleIndexStride = 3 * static_cast<int>(sizeof(int));
-    part.m_numVertices = vertexCount;
-    part.m_vertexBase = reinterpret_cast<const unsigned char*>(baked->mVertices.data());
-    part.m_vertexStride = static_cast<int>(sizeof(Vector3));
-    part.m_indexType = PHY_INTEGER;
-    part.m_vertexType = PHY_FLOAT;
-    baked->mTriangles = std::make_unique<btTriangleIndexVertexArray>();
-    baked->mTriangles->addIndexedMesh(part, PHY_INTEGER);
-    baked->mTriangleShape = std::make_unique<btBvhTriangleMeshShape>(baked->mTriangles.get(), true, true);
-    baked->mTriangleShape->setMargin(0.0f);
-    baked->mShape = baked->mTriangleShape.get();
+    baked->mTree.Build(baked->mVertices, baked->mIndices);
+    baked->mEmpty = false;
     return baked;
 }
 

@@ -1,22 +1,19 @@
 #pragma once
 
 #include "engine/core/Vector.h"
+#include "engine/physics/TriangleTree.h"
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
-class btCollisionShape;
-class btTriangleIndexVertexArray;
-class btBvhTriangleMeshShape;
-class btConvexHullShape;
 
 namespace engine
 {
 
 class Mesh;
 
-/// Collision data cooked from a mesh: a triangle tree, or a convex hull. Owns its copy of the geometry,
+/// Collision data cooked from a mesh: a triangle tree, or a convex hull's planes. Owns its copy of the geometry,
 /// so building it reads the mesh once and never touches it again; safe to build on a worker.
 class BakedMesh
 {
@@ -33,15 +30,13 @@ public:
     int meshInstanceId() const { return mMeshId; }
     std::uint64_t meshVersion() const { return mMeshVersion; }
     bool convex() const { return mConvex; }
-    bool empty() const { return mShape == nullptr; }
+    bool empty() const { return mEmpty; }
     int triangleCount() const { return static_cast<int>(mIndices.size() / 3); }
     const std::vector<Vector3>& vertices() const { return mVertices; }
     const std::vector<int>& indices() const { return mIndices; }
 
-    /// The Bullet shape in the mesh's own space (unscaled); null when empty.
-    btCollisionShape* shape() const { return mShape; }
-    /// Triangle tree for ray queries; null for convex hulls.
-    btBvhTriangleMeshShape* triangleShape() const { return mTriangleShape.get(); }
+    /// Tree over the triangles (empty for convex bakes).
+    const TriangleTree& tree() const { return mTree; }
 
     /// True when the point (mesh space) lies inside the hull; only meaningful for convex bakes.
     bool ContainsPoint(Vector3 pPoint) const;
@@ -60,13 +55,11 @@ private:
     int mMeshId = 0;
     std::uint64_t mMeshVersion = 0;
     bool mConvex = false;
-    std::unique_ptr<btTriangleIndexVertexArray> mTriangles;
-    std::unique_ptr<btBvhTriangleMeshShape> mTriangleShape;
-    std::unique_ptr<btConvexHullShape> mHullShape;
+    TriangleTree mTree;
     // Outward planes of the hull's faces (normal, offset) for inside tests.
     std::vector<Vector3> mPlaneNormals;
     std::vector<float> mPlaneOffsets;
-    btCollisionShape* mShape = nullptr;
+    bool mEmpty = true;
 };
 
 } // namespace engine

@@ -75,6 +75,7 @@ private:
     int mChildIndex = -1;             // index in the body's compound, -1 when standalone
     std::unique_ptr<btCollisionShape> mShape;
     std::unique_ptr<btCollisionObject> mObject; // standalone object (static, or trigger following a body)
+    Transform* mTransform = nullptr;  // cached while registered: the transform outlives its components
     std::uint64_t mSyncedChange = 0;
     Vector3 mSyncedScale{1, 1, 1};
     int mSyncedLayer = -1;

@@ -2,12 +2,11 @@
 
 #include "engine/physics/BakedMesh.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/TriangleMeshShape.h"
 #include "engine/render/Mesh.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 
-#include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
-#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletCollisionCommon.h>
 
 #include <cmath>
@@ -15,32 +14,6 @@
 namespace engine
 {
 
-namespace
-{
-btVector3 btVector3FromEngine(Vector3 pV) { return btVector3(pV.x, pV.y, pV.z); }
-
-struct NearestTriangle : btTriangleRaycastCallback
-{
-    NearestTriangle(const btVector3& pFrom, const btVector3& pTo)
-        : btTriangleRaycastCallback(pFrom, pTo, kF_FilterBackfaces)
-    {
-    }
-    bool hit = false;
-    btVector3 normal{0, 0, 0};
-    int triangle = -1;
-    btScalar reportHit(const btVector3& pNormal, btScalar pFraction, int, int pTriangleIndex) override
-    {
-        if (pFraction < m_hitFraction)
-        {
-            hit = true;
-            normal = pNormal;
-            triangle = pTriangleIndex;
-            return pFraction;
-        }
-        return m_hitFraction;
-    }
-};
-} // namespace
 
 MeshCollider::MeshCollider(const MeshCollider& pOther)
     : Collider(pOther), mMesh(pOther.mMesh), mBaked(pOther.mBaked), mConvex(pOther.mConvex)
@@ -140,12 +113,11 @@ bool MeshCollider::RaycastShape(Vector3 pOrigin, Vector3 pDirection, float pMaxD
         return true;
     }
 
-    NearestTriangle callback(btVector3FromEngine(from), btVector3FromEngine(from + delta));
-    mBaked->triangleShape()->performRaycast(&callback, btVector3FromEngine(from), btVector3FromEngine(from + delta));
-    if (!callback.hit) return false;
-    pOutDistance = callback.m_hitFraction * pMaxDistance;
-    pOutNormal = normalToWorld(Vector3(callback.normal.x(), callback.normal.y(), callback.normal.z()));
-    pOutTriangle = callback.triangle;
+    float t = 0.0f;
+    Vector3 normal;
+    if (!mBaked->tree().Raycast(from, delta, 1.0f, t, pOutTriangle, normal)) return false;
+    pOutDistance = t * pMaxDistance;
+    pOutNormal = normalToWorld(normal);
     return true;
 }
 
@@ -162,7 +134,7 @@ std::unique_ptr<btCollisionShape> MeshCollider::CreateShape(Vector3 pScale) cons
         hull->setMargin(0.01f);
         return hull;
     }
-    return std::make_unique<btScaledBvhTriangleMeshShape>(mBaked->triangleShape(), scale);
+    return std::make_unique<TriangleMeshShape>(mBaked, scale);
 }
 
 } // namespace engine

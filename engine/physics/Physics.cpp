@@ -68,6 +68,8 @@ bool Physics::queriesHitTriggers() { return W().queriesHitTriggers; }
 void Physics::SetQueriesHitTriggers(bool pHit) { W().queriesHitTriggers = pHit; }
 bool Physics::autoSimulation() { return W().autoSimulation; }
 void Physics::SetAutoSimulation(bool pAuto) { W().autoSimulation = pAuto; }
+bool Physics::autoSyncTransforms() { return W().autoSyncTransforms; }
+void Physics::SetAutoSyncTransforms(bool pAuto) { W().autoSyncTransforms = pAuto; }
 
 void Physics::IgnoreLayerCollision(int pLayer1, int pLayer2, bool pIgnore)
 {

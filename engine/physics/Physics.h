@@ -42,6 +42,11 @@ public:
     static void IgnoreCollision(const Ref<Collider>& pA, const Ref<Collider>& pB, bool pIgnore = true);
     static bool GetIgnoreCollision(const Ref<Collider>& pA, const Ref<Collider>& pB);
 
+    /// Whether queries first bring moved transforms into the world (default true). Off, queries see the
+    /// poses of the last step or SyncTransforms call, which saves a pass over every collider per query.
+    static bool autoSyncTransforms();
+    static void SetAutoSyncTransforms(bool pAuto);
+
     /// Advances the world by pStep seconds and delivers the contact and trigger callbacks.
     static void Simulate(float pStep);
     /// Pushes every transform change to the physics world now (queries do this by themselves).

@@ -202,7 +202,8 @@ void PhysicsWorld::Register(Collider& pCollider)
     pCollider.mShape = pCollider.CreateShape(scale);
     pCollider.mSyncedScale = scale;
     pCollider.mSyncedLayer = LayerOf(&pCollider);
-    pCollider.mSyncedChange = pCollider.transform()->changeCount();
+    pCollider.mTransform = pCollider.transform().Get();
+    pCollider.mSyncedChange = pCollider.mTransform->changeCount();
     pCollider.mBody = body;
     pCollider.mRegistered = true;
     if (!pCollider.mShape) return; // nothing to collide with yet (e.g. a mesh collider without mesh)
@@ -465,8 +466,8 @@ void PhysicsWorld::SyncTransforms()
 
     for (Collider* c : mStandalone)
     {
-        const auto& tr = c->transform();
-        const int layer = LayerOf(c);
+        Transform* tr = c->mTransform;
+        const int layer = c->gameObject().GetUnchecked()->layer();
         if (layer != c->mSyncedLayer)
         {
             c->mSyncedLayer = layer;
@@ -488,6 +489,14 @@ void PhysicsWorld::SyncTransforms()
         c->mObject->setWorldTransform(ToBt(position, rotation));
         mWorld->updateSingleAabb(c->mObject.get());
     }
+}
+
+void PhysicsWorld::SyncForQuery()
+{
+    if (autoSyncTransforms)
+        SyncTransforms();
+    else
+        while (!mDirtyBodies.empty()) RebuildCompound(**mDirtyBodies.begin());
 }
 
 void PhysicsWorld::FixedStep(float pFixedDeltaTime)
@@ -740,7 +749,7 @@ std::vector<RaycastHit> PhysicsWorld::Ray(Vector3 pOrigin, Vector3 pDirection, f
     const Vector3 dir = pDirection.normalized();
     if (dir.sqrMagnitude() == 0.0f || !(pMaxDistance > 0.0f)) return hits;
     const float maxDistance = std::min(pMaxDistance, kMaxQueryDistance);
-    SyncTransforms();
+    SyncForQuery();
     RayCandidates candidates(ToBt(pOrigin), ToBt(pOrigin + dir * maxDistance));
     mBroadphase->rayTest(ToBt(pOrigin), ToBt(pOrigin + dir * maxDistance), candidates);
     std::vector<Collider*> colliders;
@@ -799,7 +808,7 @@ void PhysicsWorld::Overlap(const btCollisionShape& pShape, const btTransform& pP
                            QueryTriggerInteraction pTriggers, const std::function<void(Collider*)>& pVisit,
                            const Rigidbody* pSkipBody)
 {
-    SyncTransforms();
+    SyncForQuery();
     btCollisionObject query;
     query.setCollisionShape(const_cast<btCollisionShape*>(&pShape));
     query.setWorldTransform(pPose);

@@ -95,6 +95,9 @@ public:
     Vector3 gravity{0, -9.81f, 0};
     bool queriesHitTriggers = true;
     bool autoSimulation = true;
+    bool autoSyncTransforms = true;
+    /// What a query needs before it runs: dirty compounds always, moved transforms when autoSyncTransforms.
+    void SyncForQuery();
 
     /// Colliders a Bullet object stands for (one, or a body's non-trigger colliders).
     static void CollidersOf(const btCollisionObject* pObject, std::vector<Collider*>& pOut);

@@ -313,7 +313,7 @@ std::vector<RaycastHit> Rigidbody::SweepTestAll(Vector3 pDirection, float pMaxDi
     std::vector<RaycastHit> hits;
     if (!mBody) return hits;
     auto& world = PhysicsWorld::Instance();
-    world.SyncTransforms();
+    world.SyncForQuery();
     std::int32_t mask = 0;
     for (int layer = 0; layer < 32; ++layer)
         if (world.LayersCollide(mSyncedLayer, layer)) mask |= static_cast<std::int32_t>(1u << layer);

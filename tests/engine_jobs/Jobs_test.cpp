@@ -149,3 +149,16 @@ TEST(NativeContainers, DisposeReleasesForEveryCopy)
     EXPECT_FALSE(never.IsCreated());
     EXPECT_THROW((void)never.data(), NativeDisposedError);
 }
+
+TEST(Jobs, PollingAloneLetsScheduledJobsFinish)
+{
+    // Owners poll IsCompleted once per frame and complete only then; batched jobs must start on a poll.
+    std::atomic<int> ran{0};
+    std::vector<JobHandle> handles;
+    for (int i = 0; i < 3; ++i) handles.push_back(jobs::Schedule([&] { ran.fetch_add(1); }));
+    auto chained = jobs::Schedule([&] { ran.fetch_add(10); }, JobHandle::CombineDependencies(handles));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!chained.IsCompleted() && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+    EXPECT_TRUE(chained.IsCompleted());
+    EXPECT_EQ(ran.load(), 13);
+}
