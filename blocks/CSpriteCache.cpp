@@ -5,25 +5,13 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Resources.h"
+#include "framework/debug/CAssert.h"
 
 void CSpriteCache::Awake()
 {
-    ReportMissingReferences();
+    TolvarEngine::CAssert::AutoCheck(*this, TolvarEngine::EObjectsToCheck::NotFromParent,
+                                     TolvarEngine::EPublicFieldsSettings::SerializeFieldOnly);
     ActualTexturePack = ETexturePack::None;
-}
-
-void CSpriteCache::ReportMissingReferences() const
-{
-    const std::pair<const char*, const std::shared_ptr<engine::Material>*> fields[] = {
-        {"chunkMaterialNonTransparent", &chunkMaterialNonTransparent},
-        {"chunkMaterialTransparent", &chunkMaterialTransparent},
-        {"inHandMaterialNonTransparent", &inHandMaterialNonTransparent},
-        {"inHandMaterialTransparent", &inHandMaterialTransparent},
-    };
-    for (const auto& [field, material] : fields)
-    {
-        if (!*material) engine::log::Error(std::string("Null reference in CSpriteCache.") + field, name());
-    }
 }
 
 void CSpriteCache::SetTexturePack(ETexturePack pPack)

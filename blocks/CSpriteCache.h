@@ -54,7 +54,4 @@ public:
 
     /// Pixel rectangle of pRect (texture units) on a texture of that size.
     static engine::Rect ToPixels(const engine::Rect& pRect, int pWidth, int pHeight);
-
-private:
-    void ReportMissingReferences() const;
 };
