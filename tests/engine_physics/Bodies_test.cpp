@@ -254,3 +254,48 @@ TEST_F(PhysicsTest, DisablingBodyLeavesItsCollidersStatic)
     Steps(10);
     EXPECT_LT(body->transform()->position().y, y - 0.1f);
 }
+
+namespace
+{
+/// Removes the other object the moment it touches, as pickups and bullets do.
+class DestroyOnContact : public Behaviour
+{
+public:
+    int contacts = 0;
+    void OnCollisionEnter(const Collision& pCollision) override
+    {
+        ++contacts;
+        Object::DestroyImmediate(pCollision.gameObject);
+    }
+};
+} // namespace
+
+TEST_F(PhysicsTest, CopiedBodyFallsOnItsOwn)
+{
+    StaticBox("floor", {0, -0.5f, 0}, {20, 1, 20});
+    auto original = DynamicBox("crate", {0, 3, 0}, {1, 1, 1});
+    original->SetMass(3.0f);
+    auto copy = Object::Instantiate(original->gameObject(), Vector3(5, 6, 0), Quaternion::identity());
+    auto copyBody = copy->GetComponent<Rigidbody>();
+    ASSERT_TRUE(copyBody);
+    EXPECT_FLOAT_EQ(copyBody->mass(), 3.0f);
+    Steps(150);
+    EXPECT_NEAR(original->transform()->position().y, 0.5f, 0.05f);
+    EXPECT_NEAR(copy->transform()->position().y, 0.5f, 0.05f);
+    EXPECT_NEAR(copy->transform()->position().x, 5.0f, 0.05f);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({5, 10, 0}, {0, -1, 0}, hit, 20.0f));
+    EXPECT_TRUE(hit.rigidbody == copyBody);
+}
+
+TEST_F(PhysicsTest, DestroyingTheOtherBodyInsideItsCallbackIsSafe)
+{
+    auto floor = StaticBox("floor", {0, -0.5f, 0}, {20, 1, 20});
+    auto killer = floor->gameObject()->AddComponent<DestroyOnContact>();
+    std::vector<Ref<Rigidbody>> drops;
+    for (int i = 0; i < 4; ++i) drops.push_back(DynamicBox("drop", {i * 2.0f, 1.0f + i, 0}, {1, 1, 1}));
+    Steps(120);
+    EXPECT_EQ(killer->contacts, 4);
+    for (const auto& drop : drops) EXPECT_FALSE(drop);
+    EXPECT_EQ(Physics::OverlapBox({3, 1.5f, 0}, {10, 1, 1}).size(), 0u);
+}

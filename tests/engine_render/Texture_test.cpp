@@ -2,6 +2,8 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 
+#include "engine/platform/Application.h"
+#include "engine/platform/Resources.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -49,6 +51,25 @@ TEST(Texture2D, PngRoundTripKeepsRowsFromTheBottom)
     EXPECT_FALSE(Texture2D::LoadPNG(vmtest::TestDataFolder() / "missing.png"));
     std::ofstream(vmtest::TestDataFolder() / "broken.png") << "not an image";
     EXPECT_FALSE(Texture2D::LoadPNG(vmtest::TestDataFolder() / "broken.png"));
+}
+
+TEST(Texture2D, ResourcesFindPngTexturesAndSprites)
+{
+    const auto root = vmtest::TestDataFolder() / "assets";
+    std::filesystem::create_directories(root / "Resources" / "Icons");
+    const auto png = Numbered(8, 4).EncodeToPNG();
+    std::ofstream(root / "Resources" / "Icons" / "pick.png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    Application::SetAssetRoots({root});
+    auto texture = Resources::Load<Texture2D>("Icons/pick");
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->width(), 8);
+    EXPECT_EQ(texture->GetPixel32(3, 2), Numbered(8, 4).GetPixel32(3, 2));
+    auto sprite = Resources::Load<Sprite>("Icons/pick");
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(sprite->rect(), Rect(0, 0, 8, 4));
+    EXPECT_FALSE(Resources::Load<Texture2D>("Icons/none"));
+    Application::ResetAssetRoots();
 }
 
 TEST(Texture2D, PixelBlockCopyLandsAtTheTarget)
