@@ -13,7 +13,8 @@ namespace engine
 TriangleMeshShape::TriangleMeshShape(std::shared_ptr<const BakedMesh> pBaked, const btVector3& pScale)
     : mBaked(std::move(pBaked)), mScale(pScale)
 {
-    m_shapeType = CUSTOM_CONCAVE_SHAPE_TYPE;
+    // Bullet treats its custom concave id as a distance field; this id gets the generic triangle path.
+    m_shapeType = FAST_CONCAVE_MESH_PROXYTYPE;
     setMargin(0.0f);
 }
 

@@ -299,3 +299,26 @@ TEST_F(PhysicsTest, DestroyingTheOtherBodyInsideItsCallbackIsSafe)
     for (const auto& drop : drops) EXPECT_FALSE(drop);
     EXPECT_EQ(Physics::OverlapBox({3, 1.5f, 0}, {10, 1, 1}).size(), 0u);
 }
+
+TEST_F(PhysicsTest, BodiesRestOnATriangleMeshFloor)
+{
+    // A chunk-like floor: a closed 10 x 1 x 10 slab of triangles with its top at y = 0.
+    auto slab = CubeMesh(1);
+    std::vector<Vector3> vertices = slab->vertices();
+    for (auto& v : vertices) v = Vector3(v.x * 10, v.y - 0.5f, v.z * 10);
+    slab->SetVertices(vertices);
+    Place("chunk", {0, 0, 0})->AddComponent<MeshCollider>()->SetSharedMesh(slab);
+
+    auto box = DynamicBox("box", {-2, 2, 0}, {1, 1, 1});
+    auto ballGo = Place("ball", {2, 2, 0});
+    ballGo->AddComponent<SphereCollider>()->SetRadius(0.5f);
+    ballGo->AddComponent<Rigidbody>();
+    auto log = box->gameObject()->AddComponent<ContactLog>();
+    Steps(150);
+    EXPECT_NEAR(box->transform()->position().y, 0.5f, 0.05f);
+    EXPECT_NEAR(ballGo->transform()->position().y, 0.5f, 0.05f);
+    EXPECT_EQ(log->collisionEnter, 1);
+    ASSERT_FALSE(log->enters.empty());
+    EXPECT_EQ(log->enters[0].collider->name(), "chunk");
+    EXPECT_NEAR(log->enters[0].GetContact(0).normal.y, 1.0f, 1e-3f);
+}
