@@ -321,4 +321,12 @@ TEST_F(PhysicsTest, BodiesRestOnATriangleMeshFloor)
     ASSERT_FALSE(log->enters.empty());
     EXPECT_EQ(log->enters[0].collider->name(), "chunk");
     EXPECT_NEAR(log->enters[0].GetContact(0).normal.y, 1.0f, 1e-3f);
+    // Overlaps and casts see the same triangles.
+    const auto touching = Physics::OverlapSphere({0, 0.2f, 0}, 0.3f);
+    ASSERT_EQ(touching.size(), 1u);
+    EXPECT_EQ(touching[0]->name(), "chunk");
+    EXPECT_FALSE(Physics::CheckSphere({0, 0.4f, 0}, 0.3f));
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::SphereCast({0, 5, 0}, 0.5f, {0, -1, 0}, hit, 10.0f));
+    EXPECT_NEAR(hit.distance, 4.5f, 0.02f);
 }
