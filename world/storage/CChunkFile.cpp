@@ -1,0 +1,240 @@
+#include "world/storage/CChunkFile.h"
+
+#include <algorithm>
+
+#include "engine/core/Files.h"
+#include "engine/core/Log.h"
+#include "world/storage/CLz4BlockStream.h"
+#include "world/storage/RecordJson.h"
+
+namespace
+{
+void Put16(std::vector<std::uint8_t>& pOut, std::uint16_t pValue)
+{
+    pOut.push_back(static_cast<std::uint8_t>(pValue & 0xFF));
+    pOut.push_back(static_cast<std::uint8_t>(pValue >> 8));
+}
+
+std::uint16_t Get16(const std::uint8_t* pBytes)
+{
+    return static_cast<std::uint16_t>(pBytes[0] | (pBytes[1] << 8));
+}
+
+// Sums the data lengths the segments claim, stopping at the first framing fault (the decoder then
+// names it). Lets the reader refuse a stream that would unpack to more than one chunk.
+std::uint64_t ClaimedLength(std::span<const std::uint8_t> pStream)
+{
+    std::size_t pos = 0;
+    auto varint = [&](std::uint64_t& pValue) {
+        pValue = 0;
+        for (int i = 0; i < 10; ++i)
+        {
+            if (pos >= pStream.size()) return false;
+            const std::uint8_t b = pStream[pos++];
+            pValue |= static_cast<std::uint64_t>(b & 0x7F) << (7 * i);
+            if ((b & 0x80) == 0) return true;
+        }
+        return true;
+    };
+    std::uint64_t total = 0;
+    while (pos < pStream.size())
+    {
+        std::uint64_t flags = 0, length = 0, compressed = 0;
+        if (!varint(flags) || !varint(length)) break;
+        if ((flags & 1) && !varint(compressed)) break;
+        if ((flags & 1) == 0) compressed = length;
+        total += std::min<std::uint64_t>(length, UINT32_MAX);
+        if (compressed > pStream.size() - pos) break;
+        pos += static_cast<std::size_t>(compressed);
+    }
+    return total;
+}
+} // namespace
+
+std::string ToString(const SBlockInfo& pInfo)
+{
+    auto name = [](const char* pName, int pValue) { return pName ? std::string(pName) : std::to_string(pValue); };
+    return "Type: " + ToString(pInfo.t) + ", Block direction: " + name(ToString(pInfo.f), static_cast<int>(pInfo.f)) +
+           ", Texture direction: " + name(ToString(pInfo.y), static_cast<int>(pInfo.y)) +
+           ", X rotation: " + name(ToString(pInfo.x), static_cast<int>(pInfo.x)) +
+           ", Y rotation: " + name(ToString(pInfo.z), static_cast<int>(pInfo.z));
+}
+
+void CChunkFile::EncodeContent(const CSerializedChunk& pRecord, std::vector<std::uint8_t>& pOut)
+{
+    const std::size_t count = std::min(pRecord.k.size(), pRecord.v.size());
+    pOut.clear();
+    pOut.reserve(count * BLOCK_SIZE + 1);
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        const CPosition3& pos = pRecord.k[i];
+        const SBlockInfo& info = pRecord.v[i];
+        Put16(pOut, static_cast<std::uint16_t>(pos.x));
+        Put16(pOut, static_cast<std::uint16_t>(pos.y));
+        Put16(pOut, static_cast<std::uint16_t>(pos.z));
+        pOut.push_back(static_cast<std::uint8_t>(info.t));
+        pOut.push_back(static_cast<std::uint8_t>(info.f));
+        pOut.push_back(static_cast<std::uint8_t>(info.y));
+        Put16(pOut, static_cast<std::uint16_t>(static_cast<std::int32_t>(info.x)));
+        Put16(pOut, static_cast<std::uint16_t>(static_cast<std::int32_t>(info.z)));
+        Put16(pOut, static_cast<std::uint16_t>(info.h));
+    }
+    pOut.push_back(pRecord.p ? 1 : 0);
+}
+
+std::vector<std::uint8_t> CChunkFile::Encode(const CSerializedChunk& pRecord, bool pBinnary,
+                                             CompressionMethod pCompressionMethod)
+{
+    if (!pBinnary)
+    {
+        const std::string text = engine::ToJsonText(pRecord);
+        return std::vector<std::uint8_t>(text.begin(), text.end());
+    }
+    std::vector<std::uint8_t> content;
+    switch (pCompressionMethod)
+    {
+    case CompressionMethod::None:
+        EncodeContent(pRecord, content);
+        return content;
+    case CompressionMethod::ZL4:
+        EncodeContent(pRecord, content);
+        return CLz4BlockStream::Compress(content);
+    case CompressionMethod::Gzip:
+        break;
+    }
+    throw CStorageError("Gzip saves are not supported");
+}
+
+void CChunkFile::Write(const CSerializedChunk& pRecord, const std::string& pFilePath, bool pBinnary,
+                       CompressionMethod pCompressionMethod)
+{
+    JsonSerializableBase::WriteFile(pFilePath, Encode(pRecord, pBinnary, pCompressionMethod), false);
+}
+
+std::vector<std::uint8_t> CChunkFile::Decompress(std::span<const std::uint8_t> pFile,
+                                                 CompressionMethod pCompressionMethod)
+{
+    switch (pCompressionMethod)
+    {
+    case CompressionMethod::None:
+        return std::vector<std::uint8_t>(pFile.begin(), pFile.end());
+    case CompressionMethod::Gzip:
+        throw CStorageError("Gzip saves are not supported");
+    case CompressionMethod::ZL4:
+        break;
+    }
+    if (ClaimedLength(pFile) > static_cast<std::uint64_t>(MAX_CONTENT_BYTES))
+        throw CStorageError("chunk content longer than a chunk");
+    try
+    {
+        return CLz4BlockStream::Decompress(pFile, CLz4BlockStream::DEFAULT_BLOCK_SIZE);
+    }
+    catch (const CLz4StreamError& e)
+    {
+        throw CStorageError(e.what());
+    }
+}
+
+std::unique_ptr<CSerializedChunk> CChunkFile::LoadFromBytes(std::span<const std::uint8_t> pBytes)
+{
+    const std::size_t size = pBytes.size();
+    const bool trailer = size % BLOCK_SIZE == 1;
+    const std::size_t count = (size - (trailer ? 1 : 0)) / BLOCK_SIZE;
+    auto record = std::make_unique<CSerializedChunk>();
+    record->k.reserve(count);
+    record->v.reserve(count);
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        const std::uint8_t* o = pBytes.data() + i * BLOCK_SIZE;
+        record->k.emplace_back(Get16(o), Get16(o + 2), Get16(o + 4));
+        record->v.emplace_back(static_cast<EBlockType>(o[6]), static_cast<EDirection>(o[7]),
+                               static_cast<EDirection>(o[8]), static_cast<ERotation>(Get16(o + 9)),
+                               static_cast<ERotation>(Get16(o + 11)), static_cast<std::int16_t>(Get16(o + 13)));
+    }
+    if (trailer) record->p = pBytes[size - 1] == 1;
+    DropInvalidCells(*record);
+    return record;
+}
+
+std::unique_ptr<CSerializedChunk> CChunkFile::FromFileBytes(std::span<const std::uint8_t> pBytes, bool pBinnary,
+                                                            CompressionMethod pCompressionMethod)
+{
+    if (!pBinnary)
+    {
+        const std::string text(pBytes.begin(), pBytes.end());
+        std::unique_ptr<CSerializedChunk> record = JsonSerializableBase::ParseJsonRecord<CSerializedChunk>(text, "chunk");
+        if (record) DropInvalidCells(*record);
+        return record;
+    }
+    return LoadFromBytes(Decompress(pBytes, pCompressionMethod));
+}
+
+std::unique_ptr<CSerializedChunk> CChunkFile::Load(const std::string& pFilePath, bool pBinnary,
+                                                   CompressionMethod pCompressionMethod)
+{
+    const std::optional<std::uintmax_t> length = engine::files::FileLength(pFilePath);
+    if (!length) JsonSerializableBase::Fail("Soubor neexistuje: " + pFilePath);
+    if (*length > MAX_FILE_BYTES) JsonSerializableBase::Fail("Soubor chunku je prilis velky: " + pFilePath);
+    std::optional<std::vector<std::uint8_t>> bytes = engine::files::ReadBytes(pFilePath);
+    if (!bytes) JsonSerializableBase::Fail("Soubor nelze precist: " + pFilePath);
+    try
+    {
+        return FromFileBytes(*bytes, pBinnary, pCompressionMethod);
+    }
+    catch (const CStorageError& e)
+    {
+        JsonSerializableBase::Fail(e.what());
+    }
+}
+
+bool CChunkFile::IsValidCell(const CPosition3& pLocal, const SBlockInfo& pInfo)
+{
+    auto inside = [](std::int32_t c) { return c >= 0 && c < CHUNK_SIZE; };
+    return inside(pLocal.x) && inside(pLocal.y) && inside(pLocal.z) && pInfo.t != EBlockType::None &&
+           IsDefined(pInfo.t);
+}
+
+void CChunkFile::DropInvalidCells(CSerializedChunk& pRecord)
+{
+    std::vector<CPosition3>& k = pRecord.k;
+    std::vector<SBlockInfo>& v = pRecord.v;
+    if (k.size() != v.size())
+    {
+        engine::log::Warning("chunk: ruzny pocet pozic a bloku, prebytek se zahazuje", "CChunkFile");
+        const std::size_t count = std::min(k.size(), v.size());
+        k.resize(count);
+        v.resize(count);
+    }
+    std::size_t kept = 0;
+    std::size_t dropped = 0;
+    std::string first;
+    for (std::size_t i = 0; i < k.size(); ++i)
+    {
+        if (!IsValidCell(k[i], v[i]))
+        {
+            if (dropped++ == 0) first = k[i].ToString() + " " + ToString(v[i]);
+            continue;
+        }
+        k[kept] = k[i];
+        v[kept] = v[i];
+        ++kept;
+    }
+    if (dropped > 0)
+        engine::log::Warning("chunk: " + std::to_string(dropped) + " neplatnych bloku se preskakuje, prvni: " + first,
+                             "CChunkFile");
+    k.resize(kept);
+    v.resize(kept);
+}
+
+CChunkFileWrite::CChunkFileWrite(std::shared_ptr<const CSerializedChunk> pRecord, bool pBinnary,
+                                 CompressionMethod pCompressionMethod)
+    : chunk(std::move(pRecord))
+{
+    binnary = pBinnary;
+    compressionMethod = pCompressionMethod;
+}
+
+void CChunkFileWrite::Save(const std::string& pFilePath) const
+{
+    CChunkFile::Write(*chunk, pFilePath, binnary, compressionMethod);
+}

@@ -1,0 +1,778 @@
+#include "world/storage/CStorage.h"
+
+#include <charconv>
+#include <future>
+
+#include "engine/core/Files.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Application.h"
+#include "framework/debug/CDebug.h"
+#include "framework/threading/CThreadController.h"
+#include "world/CWorld.h"
+#include "world/storage/CChunkFile.h"
+
+namespace fs = std::filesystem;
+using TolvarEngine::CDebug;
+
+namespace
+{
+std::atomic<bool> gReadOnly{false};
+
+bool EndsWith(std::string_view pText, std::string_view pEnd)
+{
+    return pText.size() >= pEnd.size() && pText.substr(pText.size() - pEnd.size()) == pEnd;
+}
+
+std::string FolderOf(const std::string& pPath)
+{
+    const std::size_t slash = pPath.find_last_of('/');
+    return slash == std::string::npos ? std::string() : pPath.substr(0, slash + 1);
+}
+
+std::string NameOf(const std::string& pPath)
+{
+    const std::size_t slash = pPath.find_last_of('/');
+    return slash == std::string::npos ? pPath : pPath.substr(slash + 1);
+}
+
+std::string WithoutSlash(const std::string& pFolder)
+{
+    return EndsWith(pFolder, "/") ? pFolder.substr(0, pFolder.size() - 1) : pFolder;
+}
+
+bool NonEmptyFile(const fs::path& pPath)
+{
+    const std::optional<std::uintmax_t> length = engine::files::FileLength(pPath);
+    return length && *length > 0;
+}
+
+// "chunk_" x "," y "," z: three decimal integers; anything else is no chunk name.
+std::optional<CPosition3> ParseChunkName(const std::string& pName)
+{
+    if (pName.rfind("chunk_", 0) != 0) return std::nullopt;
+    std::int32_t values[3];
+    const char* p = pName.data() + 6;
+    const char* end = pName.data() + pName.size();
+    for (int i = 0; i < 3; ++i)
+    {
+        auto [next, ec] = std::from_chars(p, end, values[i]);
+        if (ec != std::errc() || next == p) return std::nullopt;
+        p = next;
+        if (i < 2)
+        {
+            if (p == end || *p != ',') return std::nullopt;
+            ++p;
+        }
+    }
+    if (p != end) return std::nullopt;
+    return CPosition3(values[0], values[1], values[2]);
+}
+} // namespace
+
+CStorage::CStorage(TolvarEngine::CThreadController* pThreadManager)
+    : CStorage(pThreadManager, engine::Application::persistentDataPath())
+{
+}
+
+CStorage::CStorage(TolvarEngine::CThreadController* pThreadManager, std::string pPersistentDataPath)
+    : threadManager(pThreadManager), dataPath(std::move(pPersistentDataPath))
+{
+}
+
+CStorage::~CStorage()
+{
+    // Queued tasks point at this storage.
+    WaitForWrites();
+}
+
+// ---- names ----
+
+bool CStorage::IsValidWorldName(std::string_view pName)
+{
+    return engine::files::IsSafeName(pName);
+}
+
+void CStorage::RequireValidName(const std::string& pName)
+{
+    if (!IsValidWorldName(pName))
+    {
+        const std::string message = "CStorage: Neplatny nazev sveta: '" + pName + "'";
+        engine::log::Error(message, "CStorage");
+        throw CStorageError(message);
+    }
+}
+
+CStorage::SNames CStorage::MakeNames(const std::string& pFolder, bool pIsSave)
+{
+    SNames n;
+    n.folder = pFolder;
+    n.world = pFolder + "world";
+    n.player = pFolder + "player";
+    n.npc = pFolder + "NPC";
+    n.worldTmp = pFolder + "world_tmp";
+    n.playerTmp = pFolder + "player_tmp";
+    n.npcTmp = pFolder + "NPC_tmp";
+    n.isSave = pIsSave;
+    return n;
+}
+
+void CStorage::SetWorldName(const std::string& pWorldName, bool pIsSave)
+{
+    const std::string folder = pIsSave ? GetWorldFolderName(pWorldName) : GetMapFolderName(pWorldName);
+    std::lock_guard lock(namesLock);
+    names = MakeNames(folder, pIsSave);
+}
+
+#define VM_STORAGE_NAME(getter, member)                                                                           \
+    std::string CStorage::getter() const                                                                           \
+    {                                                                                                              \
+        std::lock_guard lock(namesLock);                                                                           \
+        return names.member;                                                                                       \
+    }
+VM_STORAGE_NAME(actualWorldFolderName, folder)
+VM_STORAGE_NAME(actualWorldFileName, world)
+VM_STORAGE_NAME(actualPlayerFileName, player)
+VM_STORAGE_NAME(actualNpcFileName, npc)
+VM_STORAGE_NAME(tempWorldFileName, worldTmp)
+VM_STORAGE_NAME(tempPlayerFileName, playerTmp)
+VM_STORAGE_NAME(tempNpcFileName, npcTmp)
+#undef VM_STORAGE_NAME
+
+std::string CStorage::saveFolderName() const
+{
+    const std::string base = dataPath.empty() ? engine::Application::persistentDataPath() : dataPath;
+    return (fs::path(base) / SAVES_FOLDER).string();
+}
+
+std::string CStorage::mapFolderName() const
+{
+    if (!mapFolderOverride.empty()) return mapFolderOverride;
+    return (fs::path(engine::Application::persistentDataPath()) / MAPS_FOLDER).string();
+}
+
+void CStorage::SetMapFolderName(std::string pFolder)
+{
+    mapFolderOverride = std::move(pFolder);
+}
+
+std::string CStorage::savePOIFolderName()
+{
+    return engine::Application::dataPath() + "/Resources/POIData/";
+}
+
+std::string CStorage::GetWorldFolderName(const std::string& pName) const
+{
+    RequireValidName(pName);
+    return saveFolderName() + "/" + pName + "/";
+}
+
+std::string CStorage::GetMapFolderName(const std::string& pName) const
+{
+    RequireValidName(pName);
+    return mapFolderName() + "/" + pName + "/";
+}
+
+bool CStorage::WorldExistOnDisk(const std::string& pName, bool pIsSave) const
+{
+    if (!IsValidWorldName(pName)) return false;
+    return engine::files::IsFolder(pIsSave ? GetWorldFolderName(pName) : GetMapFolderName(pName));
+}
+
+std::string CStorage::GetChunkFileName(const CPosition3& pChunkLocation)
+{
+    return "chunk_" + std::to_string(pChunkLocation.x) + "," + std::to_string(pChunkLocation.y) + "," +
+           std::to_string(pChunkLocation.z);
+}
+
+std::string CStorage::GetChunkFullFileName(const CPosition3& pChunkLocation) const
+{
+    return actualWorldFolderName() + GetChunkFileName(pChunkLocation);
+}
+
+std::string CStorage::GetNewSaveFile(const std::string& pOldFile) const
+{
+    return actualWorldFolderName() + NameOf(pOldFile);
+}
+
+void CStorage::CreateWorldFolder(const std::string& pWorldName, bool pIsSave)
+{
+    const std::string folder = pIsSave ? actualWorldFolderName() : GetMapFolderName(pWorldName);
+    if (folder.empty() || !engine::files::CreateFolder(folder))
+        JsonSerializableBase::Fail("CStorage: Slozku sveta nelze vytvorit: " + folder);
+}
+
+void CStorage::CheckMapFolder()
+{
+    engine::files::CreateFolder(mapFolderName());
+}
+
+// ---- listing and deleting ----
+
+bool CStorage::CheckSaveValidity(const std::string& pDirectory) const
+{
+    std::string message = "Save " + pDirectory + " - missing files: ";
+    bool valid = true;
+    if (!engine::files::Exists(pDirectory + "/ok"))
+    {
+        message += "ok ";
+        valid = false;
+    }
+    if (!NonEmptyFile(pDirectory + "/player"))
+    {
+        message += "player ";
+        valid = false;
+    }
+    if (!NonEmptyFile(pDirectory + "/world"))
+    {
+        message += "world ";
+        valid = false;
+    }
+    if (!NonEmptyFile(pDirectory + "/NPC"))
+    {
+        message += "npc ";
+        valid = false;
+    }
+    if (valid) return true;
+    message += ", chunks: " + std::to_string(engine::files::ListFiles(pDirectory, "chunk_*").size());
+    CDebug::LogError(message);
+    engine::log::Warning(message, "CStorage");
+    return false;
+}
+
+void CStorage::Quarantine(const std::string& pFolder, const std::string& pKind)
+{
+    const fs::path source(WithoutSlash(pFolder));
+    const fs::path damaged = fs::path(dataPath) / DAMAGED_FOLDER / pKind;
+    engine::files::CreateFolder(damaged);
+    fs::path target = damaged / source.filename();
+    for (int i = 1; engine::files::Exists(target); ++i)
+        target = damaged / (source.filename().string() + "_" + std::to_string(i));
+    std::string error;
+    std::lock_guard lock(writeLock);
+    if (engine::files::Move(source, target, &error))
+        engine::log::Warning("CStorage: Poskozeny save presunut do " + target.string(), "CStorage");
+    else
+        engine::log::Error("CStorage: Poskozeny save nelze presunout: " + error, "CStorage");
+}
+
+std::vector<CStorage::SFileInfo> CStorage::GetSavedWorlds()
+{
+    std::vector<SFileInfo> result;
+    const std::string current = WithoutSlash(actualWorldFolderName());
+    const std::string saves = saveFolderName();
+    for (const fs::path& folder : engine::files::ListFolders(saves))
+    {
+        const std::string name = folder.filename().string();
+        if (!CheckSaveValidity(folder.string()))
+        {
+            // A world whose first records are still queued is not damaged, only young.
+            if (pendingWrites() > 0 && folder.string() == current) continue;
+            Quarantine(folder.string(), SAVES_FOLDER);
+            continue;
+        }
+        result.push_back({name, engine::files::LastWriteTime(folder / "world").value_or(engine::DateTime()), true});
+    }
+    const std::string maps = mapFolderName();
+    for (const fs::path& folder : engine::files::ListFolders(maps))
+    {
+        const std::string name = folder.filename().string();
+        if (!engine::files::Exists(folder / "ok"))
+        {
+            if (pendingWrites() > 0 && folder.string() == current) continue;
+            Quarantine(folder.string(), MAPS_FOLDER);
+            continue;
+        }
+        bool taken = false;
+        for (const SFileInfo& info : result)
+            taken = taken || info.name == name;
+        if (taken) continue;
+        const std::optional<engine::DateTime> written = engine::files::LastWriteTime(folder / "world");
+        if (!written)
+        {
+            engine::log::Warning("CStorage: Mapa je pozkozena: " + (folder / "world").string() + " nelze precist",
+                                 "CStorage");
+            continue;
+        }
+        result.push_back({name, *written, false});
+    }
+    return result;
+}
+
+std::vector<std::string> CStorage::GetSavedMaps() const
+{
+    std::vector<std::string> names;
+    for (const fs::path& folder : engine::files::ListFolders(mapFolderName()))
+        names.push_back(folder.filename().string());
+    return names;
+}
+
+std::vector<std::string> CStorage::GetSavedPOI() const
+{
+    std::vector<std::string> names;
+    const std::string folder = savePOIFolderName();
+    for (const char* pattern : {"*.txt", "*.bytes"})
+        for (const fs::path& file : engine::files::ListFiles(folder, pattern))
+            names.push_back(file.stem().string());
+    return names;
+}
+
+bool CStorage::DeleteSave(const std::string& pWorldName, bool pIsSave)
+{
+    if (!IsValidWorldName(pWorldName))
+    {
+        engine::log::Error("CStorage: Neplatny nazev sveta: '" + pWorldName + "', nic se nemaze", "CStorage");
+        return false;
+    }
+    const std::string folder = WithoutSlash(pIsSave ? GetWorldFolderName(pWorldName) : GetMapFolderName(pWorldName));
+    std::error_code ec;
+    {
+        std::lock_guard lock(writeLock);
+        if (!engine::files::IsFolder(folder))
+            ec = std::make_error_code(std::errc::no_such_file_or_directory);
+        else
+            fs::remove_all(folder, ec);
+    }
+    if (ec)
+    {
+        CDebug::LogError("Cannot remove " + pWorldName + " (" + ec.message() + ")");
+        return false;
+    }
+    CDebug::Log("Removed " + pWorldName);
+    return true;
+}
+
+void CStorage::DeleteAllSaves()
+{
+    for (const fs::path& folder : engine::files::ListFolders(saveFolderName()))
+    {
+        engine::files::DeleteFolder(folder);
+        CDebug::Log("Removed " + folder.string());
+    }
+}
+
+void CStorage::DeleteAllMaps()
+{
+    for (const fs::path& folder : engine::files::ListFolders(mapFolderName()))
+    {
+        engine::files::DeleteFolder(folder);
+        CDebug::Log("Removed " + folder.string());
+    }
+}
+
+// ---- saving ----
+
+std::pair<std::string, std::uint64_t> CStorage::Target(const std::function<std::string(const SNames&)>& pPath) const
+{
+    std::lock_guard lock(namesLock);
+    return {pPath(names), nextSequence++};
+}
+
+void CStorage::SaveSerializableData(const std::string& pSaveFile, std::shared_ptr<const JsonSerializableBase> pRecord,
+                                    bool pAsync)
+{
+    std::uint64_t sequence = 0;
+    {
+        std::lock_guard lock(namesLock);
+        sequence = nextSequence++;
+    }
+    Enqueue(SaveArgs{std::move(pRecord), pSaveFile, this, sequence, {}}, pAsync);
+}
+
+void CStorage::Enqueue(SaveArgs pArgs, bool pAsync)
+{
+    if (pArgs.fileName.empty() || !pArgs.data || readOnly()) return;
+    ++pending;
+    if (pAsync && threadManager && threadManager->inMainThread())
+    {
+        threadManager->InvokeAsync([this, args = std::move(pArgs)] { RunSave(args); });
+        return;
+    }
+    RunSave(pArgs);
+}
+
+std::string CStorage::Redirected(const std::string& pPath, std::uint64_t pSequence) const
+{
+    std::lock_guard lock(namesLock);
+    const std::string folder = FolderOf(pPath);
+    for (const SRename& rename : renames)
+        if (folder == rename.oldFolder && pSequence > rename.requestSequence && pSequence <= rename.switchSequence)
+            return rename.newFolder + NameOf(pPath);
+    return pPath;
+}
+
+void CStorage::RunSave(const SaveArgs& pArgs)
+{
+    bool success = false;
+    struct Done
+    {
+        CStorage& storage;
+        const SaveArgs& args;
+        bool& success;
+        ~Done()
+        {
+            --storage.pending;
+            if (!args.onWritten) return;
+            if (storage.threadManager)
+                storage.threadManager->InvokeMain([done = args.onWritten, ok = success] { done(ok); });
+            else
+                args.onWritten(success);
+        }
+    } done{*this, pArgs, success};
+
+    std::lock_guard lock(writeLock);
+    // Queued before the worker moved the folder but written after: the file goes to the new folder.
+    const std::string path = Redirected(pArgs.fileName, pArgs.sequence);
+    const bool temporary = EndsWith(path, "_tmp");
+    const std::string finalPath = temporary ? path.substr(0, path.size() - 4) : path;
+    std::uint64_t& last = lastWritten[finalPath];
+    // A newer state of the same file was already written (a save at once overtook a queued one).
+    if (pArgs.sequence < last)
+    {
+        success = true;
+        return;
+    }
+    pArgs.data->Save(path);
+    if (temporary)
+    {
+        std::string error;
+        if (!engine::files::AtomicReplace(path, finalPath, &error))
+        {
+            // The "_tmp" stays; the final file keeps its previous content and the next save tries again.
+            const std::string message = "CStorage: Soubor " + finalPath + " nelze nahradit: " + error;
+            engine::log::Error(message, "CStorage");
+            throw CStorageError(message);
+        }
+    }
+    last = pArgs.sequence;
+    success = true;
+}
+
+void CStorage::SaveGame(bool pAsync, bool pUseTempFiles)
+{
+    const bool isSave = !(sources.editorLoadMap && sources.editorLoadMap());
+    SaveWorld(isSave, pAsync, pUseTempFiles);
+    SavePlayer(isSave, pAsync, pUseTempFiles);
+    SaveNPCs(isSave, pAsync, pUseTempFiles);
+}
+
+void CStorage::SaveWorld(bool pIsSave, bool pAsync, bool pUseTempFile)
+{
+    const CSerializedWorld* record = sources.fillWorld ? sources.fillWorld() : nullptr;
+    if (record) SaveWorld(*record, sources.worldName ? sources.worldName() : std::string(), pIsSave, pAsync, pUseTempFile);
+}
+
+void CStorage::SavePlayer(bool pIsSave, bool pAsync, bool pUseTempFile)
+{
+    const CSerializedPlayer* record = sources.fillPlayer ? sources.fillPlayer() : nullptr;
+    if (record) SavePlayer(*record, sources.worldName ? sources.worldName() : std::string(), pIsSave, pAsync, pUseTempFile);
+}
+
+void CStorage::SaveNPCs(bool pIsSave, bool pAsync, bool pUseTempFile)
+{
+    const SerializedNPCs* record = sources.fillNpcs ? sources.fillNpcs() : nullptr;
+    if (record) SaveNPCs(*record, sources.worldName ? sources.worldName() : std::string(), pIsSave, pAsync, pUseTempFile);
+}
+
+namespace
+{
+template <class T>
+void SaveRecord(CStorage& pStorage, const T& pRecord, const std::string& pPath, bool pAsync)
+{
+    // The copy is what the worker writes; the game refills its own record freely meanwhile.
+    pStorage.SaveSerializableData(pPath, std::make_shared<const T>(pRecord), pAsync);
+}
+} // namespace
+
+void CStorage::SaveWorld(const CSerializedWorld& pRecord, const std::string& pWorldName, bool pIsSave, bool pAsync,
+                         bool pUseTempFile)
+{
+    if (readOnly()) return;
+    const std::string mapFolder = pIsSave ? std::string() : GetMapFolderName(pWorldName);
+    auto [path, sequence] = Target([&](const SNames& n) {
+        return pIsSave ? (pUseTempFile ? n.worldTmp : n.world) : mapFolder + "world";
+    });
+    Enqueue(SaveArgs{std::make_shared<const CSerializedWorld>(pRecord), path, this, sequence, {}}, pAsync);
+}
+
+void CStorage::SavePlayer(const CSerializedPlayer& pRecord, const std::string& pWorldName, bool pIsSave, bool pAsync,
+                          bool pUseTempFile)
+{
+    if (readOnly()) return;
+    const std::string mapFolder = pIsSave ? std::string() : GetMapFolderName(pWorldName);
+    auto [path, sequence] = Target([&](const SNames& n) {
+        return pIsSave ? (pUseTempFile ? n.playerTmp : n.player) : mapFolder + "player";
+    });
+    Enqueue(SaveArgs{std::make_shared<const CSerializedPlayer>(pRecord), path, this, sequence, {}}, pAsync);
+}
+
+void CStorage::SaveNPCs(const SerializedNPCs& pRecord, const std::string& pWorldName, bool pIsSave, bool pAsync,
+                        bool pUseTempFile)
+{
+    if (readOnly()) return;
+    const std::string mapFolder = pIsSave ? std::string() : GetMapFolderName(pWorldName);
+    auto [path, sequence] = Target([&](const SNames& n) {
+        return pIsSave ? (pUseTempFile ? n.npcTmp : n.npc) : mapFolder + "NPC";
+    });
+    Enqueue(SaveArgs{std::make_shared<const SerializedNPCs>(pRecord), path, this, sequence, {}}, pAsync);
+}
+
+void CStorage::SaveChunk(SChunkWrite pWrite, bool pAsync, std::function<void(bool pSuccess)> pOnWritten)
+{
+    if (!pWrite.record) return;
+    if (readOnly())
+    {
+        // Nothing is written in read-only mode; the chunk must still leave its saving state.
+        if (pOnWritten) pOnWritten(true);
+        return;
+    }
+    const std::string mapFolder = pWrite.isSave ? std::string() : GetMapFolderName(pWrite.worldName);
+    auto [path, sequence] = Target([&](const SNames& n) { return (pWrite.isSave ? n.folder : mapFolder) + pWrite.fileName; });
+    if (FolderOf(path).empty())
+    {
+        if (pOnWritten) pOnWritten(false); // no world folder yet
+        return;
+    }
+    auto file = std::make_shared<const CChunkFileWrite>(std::move(pWrite.record), pWrite.binnary,
+                                                        pWrite.compressionMethod);
+    Enqueue(SaveArgs{std::move(file), path, this, sequence, std::move(pOnWritten)}, pAsync);
+}
+
+void CStorage::WriteOkMarker(const std::string& pFolder)
+{
+    // In read-only mode the records are never written, yet the world still counts as made.
+    if (!readOnly())
+        for (const char* record : {"world", "player", "NPC"})
+            if (!NonEmptyFile(pFolder + record))
+            {
+                const std::string message = "CStorage: Zaznam " + pFolder + record + " chybi, ok se nezapisuje";
+                engine::log::Error(message, "CStorage");
+                throw CStorageError(message);
+            }
+    std::string error;
+    std::lock_guard lock(writeLock);
+    if (!engine::files::WriteAtomic(pFolder + "ok", {}, &error))
+    {
+        const std::string message = "CStorage: ok nelze zapsat: " + error;
+        engine::log::Error(message, "CStorage");
+        throw CStorageError(message);
+    }
+}
+
+void CStorage::OnWorldGenerated(const std::string& pWorldName, bool pIsSave)
+{
+    if (!pIsSave)
+    {
+        const std::string folder = GetMapFolderName(pWorldName);
+        engine::files::CreateFolder(folder);
+        std::string error;
+        if (!engine::files::WriteAtomic(folder + "ok", {}, &error))
+            JsonSerializableBase::Fail("CStorage: ok nelze zapsat: " + error);
+        return;
+    }
+    SaveGame(true, false);
+    // Behind the three records: a kill before they are all written leaves a world without its marker.
+    auto marker = [this] { WriteOkMarker(actualWorldFolderName()); };
+    if (threadManager && threadManager->inMainThread())
+        threadManager->AddToAsyncThread(marker);
+    else
+        marker();
+}
+
+void CStorage::SetNewWorldName(const std::string& pWorldName)
+{
+    RequireValidName(pWorldName);
+    RenameWorldArgs args{actualWorldFolderName(), pWorldName, this, 0};
+    {
+        std::lock_guard lock(namesLock);
+        args.sequence = nextSequence++;
+    }
+    if (threadManager && threadManager->inMainThread())
+        threadManager->InvokeAsync([this, args] { RunRename(args); });
+    else
+        RunRename(args);
+}
+
+void CStorage::RunRename(const RenameWorldArgs& pArgs)
+{
+    const std::string newFolder = GetWorldFolderName(pArgs.newName);
+    if (newFolder == pArgs.oldName) return;
+    CDebug::Log("World renaming begin");
+    {
+        std::lock_guard lock(writeLock);
+        std::string error;
+        if (!engine::files::Move(WithoutSlash(pArgs.oldName), WithoutSlash(newFolder), &error))
+        {
+            // The names stay on the old folder, which still holds the world and its marker.
+            const std::string message = "CStorage: Svet nelze prejmenovat na " + pArgs.newName + ": " + error;
+            engine::log::Error(message, "CStorage");
+            throw CStorageError(message);
+        }
+        std::lock_guard names_(namesLock);
+        names = MakeNames(newFolder, true);
+        renames.push_back({pArgs.oldName, newFolder, pArgs.sequence, nextSequence - 1});
+        renamed = true;
+    }
+    if (threadManager && threadManager->asyncThread())
+        threadManager->AddToAsyncThread([this] {
+            CDebug::Log("World renaming end");
+            renamed = false;
+        });
+    else
+        renamed = false;
+}
+
+void CStorage::SavePoi(const CSerializedPoi& pData, const std::string& pPoiName)
+{
+    RequireValidName(pPoiName);
+    const std::string folder = savePOIFolderName();
+    engine::files::CreateFolder(folder);
+    pData.Save(folder + pPoiName + (pData.binnary ? ".bytes" : ".txt"));
+}
+
+// ---- loading ----
+
+template <class T> CStorage::SLoaded<T> CStorage::LoadRecord(const std::string& pPath, const char* pFailText)
+{
+    SLoaded<T> loaded;
+    if (!engine::files::IsFile(pPath)) return loaded;
+    loaded.found = true;
+    loaded.record = T::Load(pPath);
+    if (!loaded.record) engine::log::Error(pFailText);
+    return loaded;
+}
+
+CStorage::SLoaded<CSerializedWorld> CStorage::LoadWorld(const std::string& pWorldName, bool pIsSave)
+{
+    const std::string path = pIsSave ? actualWorldFileName() : GetMapFolderName(pWorldName) + "world";
+    return LoadRecord<CSerializedWorld>(path, "Can not load world, attempting to restart...");
+}
+
+CStorage::SLoaded<CSerializedPlayer> CStorage::LoadPlayer(const std::string& pWorldName, bool pIsSave)
+{
+    const std::string path = pIsSave ? actualPlayerFileName() : GetMapFolderName(pWorldName) + "player";
+    return LoadRecord<CSerializedPlayer>(path, "Can not load player, attempting to restart...");
+}
+
+CStorage::SLoaded<SerializedNPCs> CStorage::LoadNPCs(const std::string& pWorldName, bool pIsSave)
+{
+    const std::string path = pIsSave ? actualNpcFileName() : GetMapFolderName(pWorldName) + "NPC";
+    return LoadRecord<SerializedNPCs>(path, "Can not load NPCs, attempting to restart...");
+}
+
+std::unique_ptr<CSerializedChunk> CStorage::LoadChunk(const CPosition3& pChunkCorner, const std::string& pWorldName,
+                                                      bool pIsSave, bool pBinnary,
+                                                      CompressionMethod pCompressionMethod)
+{
+    const std::string path = pIsSave ? GetChunkFullFileName(pChunkCorner)
+                                     : GetMapFolderName(pWorldName) + GetChunkFileName(pChunkCorner);
+    if (!engine::files::IsFile(path)) return nullptr;
+    return CChunkFile::Load(path, pBinnary, pCompressionMethod);
+}
+
+bool CStorage::LoadChunkFromSave(CWorld& pWorld, const CPosition3& pCorner, ESource pSource, bool pBinnary,
+                                 CompressionMethod pCompressionMethod)
+{
+    std::unique_ptr<CSerializedChunk> record = LoadChunk(pCorner, pWorld.worldName, true, pBinnary, pCompressionMethod);
+    if (!record) return false;
+    pWorld.CreateBlocksFromSave(record.get(), pCorner, pSource);
+    return true;
+}
+
+std::unique_ptr<CSerializedChunk> CStorage::LoadChunkFromDisk(const CWorld& pWorld, const CPosition3& pCorner,
+                                                              bool pBinnary, CompressionMethod pCompressionMethod)
+{
+    return LoadChunk(pCorner, pWorld.worldName, !pWorld.EditorLoadMap, pBinnary, pCompressionMethod);
+}
+
+bool CStorage::IsChunkInDisk(const CPosition3& pChunkCorner) const
+{
+    return engine::files::IsFile(GetChunkFullFileName(pChunkCorner));
+}
+
+void CStorage::LoadVerticalChunks(int pChunkPosX, int pChunkPosZ, const std::vector<GeneratorStatus>& pChunksMap,
+                                  const SColumnLoad& pLoad)
+{
+    const int top = std::min(pLoad.maxChunkY, static_cast<int>(pChunksMap.size()) - 1);
+    for (int i = top; i >= 0; --i)
+    {
+        const GeneratorStatus status = pChunksMap[static_cast<std::size_t>(i)];
+        if (status == GeneratorStatus::NotGenerated) continue;
+        const CPosition3 corner(pChunkPosX, i * pLoad.chunkSize, pChunkPosZ);
+        try
+        {
+            std::unique_ptr<CSerializedChunk> record =
+                LoadChunk(corner, pLoad.worldName, pLoad.isSave, pLoad.binnary, pLoad.compressionMethod);
+            if (record && pLoad.apply) pLoad.apply(std::move(record), corner);
+        }
+        catch (const std::exception&)
+        {
+            if (pLoad.generate) pLoad.generate(corner, status);
+        }
+    }
+}
+
+CStorage::SavedChunks CStorage::GetSavedChunksByPattern(const std::string& pWorldName, bool pBinnary,
+                                                        CompressionMethod pMethod, const std::string& pPattern)
+{
+    SavedChunks result;
+    if (!IsValidWorldName(pWorldName)) return result;
+    const fs::path folder = fs::path(saveFolderName()) / pWorldName;
+    for (const fs::path& file : engine::files::ListFiles(folder, pPattern))
+    {
+        const std::string name = file.filename().string();
+        const std::optional<CPosition3> corner = ParseChunkName(name);
+        if (!corner)
+        {
+            engine::log::Warning("CStorage: Soubor " + name + " neni chunk, preskakuje se", "CStorage");
+            continue;
+        }
+        try
+        {
+            result.emplace_back(*corner, CChunkFile::Load(file.string(), pBinnary, pMethod));
+        }
+        catch (const std::exception& e)
+        {
+            engine::log::Warning("CStorage: Chunk " + name + " nelze nacist: " + e.what(), "CStorage");
+        }
+    }
+    return result;
+}
+
+CStorage::SavedChunks CStorage::GetSavedChunks(const std::string& pWorldName, bool pBinnary, CompressionMethod pMethod)
+{
+    return GetSavedChunksByPattern(pWorldName, pBinnary, pMethod, "chunk_*");
+}
+
+CStorage::SavedChunks CStorage::GetSavedChunks(const CPosition2& pColumnCorner, const std::string& pWorldName,
+                                               bool pBinnary, CompressionMethod pMethod)
+{
+    return GetSavedChunksByPattern(pWorldName, pBinnary, pMethod,
+                                   "chunk_" + std::to_string(pColumnCorner.x) + ",*," +
+                                       std::to_string(pColumnCorner.y));
+}
+
+std::unique_ptr<CSerializedPoi> CStorage::LoadPoi(const std::string& pPoiName)
+{
+    return CSerializedPoi::Load(std::string(savePOIResourcesFolderName) + pPoiName);
+}
+
+// ---- worker ----
+
+void CStorage::WaitForWrites()
+{
+    if (!threadManager || !threadManager->asyncThread()) return;
+    auto done = std::make_shared<std::promise<void>>();
+    std::future<void> finished = done->get_future();
+    threadManager->AddToAsyncThread([done] { done->set_value(); });
+    finished.wait();
+}
+
+void CStorage::SetReadOnly(bool pReadOnly)
+{
+    gReadOnly = pReadOnly;
+}
+
+bool CStorage::readOnly()
+{
+    return gReadOnly.load();
+}
