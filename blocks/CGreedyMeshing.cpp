@@ -2,6 +2,10 @@
 
 #include <array>
 
+#include "blocks/CBlockDataBase.h"
+#include "world/CBlock.h"
+#include "world/CChunk.h"
+
 void CGreedyMeshing::ReduceMesh(const SolidCells& pSolid, CMeshData& pMeshData)
 {
     pMeshData.colVertices.clear();
@@ -76,4 +80,24 @@ void CGreedyMeshing::ReduceMesh(const SolidCells& pSolid, CMeshData& pMeshData)
             }
         }
     }
+}
+
+CGreedyMeshing::SolidCells CGreedyMeshing::SolidCellsOf(const CChunk& pChunk)
+{
+    SolidCells solid;
+    if (!pChunk.hasCells()) return solid;
+    for (int x = 0; x < SIZE; ++x)
+        for (int y = 0; y < SIZE; ++y)
+            for (int z = 0; z < SIZE; ++z)
+            {
+                const CBlock& cell = pChunk.blocks(x, y, z);
+                if (cell.type != EBlockType::None && cell.blockData && cell.blockData->hasMeshCollider)
+                    solid.set(static_cast<size_t>(Index(x, y, z)));
+            }
+    return solid;
+}
+
+void CGreedyMeshing::ReduceMesh(const CChunk& pChunk, CMeshData& pMeshData)
+{
+    ReduceMesh(SolidCellsOf(pChunk), pMeshData);
 }

@@ -322,8 +322,19 @@ public:
 private:
     engine::Vector3 PlayerPosition() const;
     void InstallCellServices();
-    CBlock* ReplaceOrRefuse(CChunk& pChunk, const CPosition3& pLocal, ESource pSource);
+    CBlock* CreateOneBlockImpl(CBlockDataBase* pBlockData, int pX, int pY, int pZ,
+                               const SDirectionInfo& pDirectionInfo, ESource pSource,
+                               const CChunkHandle* pChunkHandle, std::int16_t pHealth, bool pMayMarkGenerated);
+    /// Empties the cell with its removal hooks; a cell of a multi-cell object removes the whole object.
+    bool RemoveWhole(CBlock& pCell, ESource pSource);
     bool IsBuried(const engine::Vector3& pCenter, const engine::Vector3& pPlayer, float pScore,
                   const CPosition3& pCorner);
     void RemoveGenerateEntry(std::size_t pIndex);
+
+    // The corner being produced, to notice a generator handing it back after a failed load.
+    bool mGenerating = false;
+    bool mRequeued = false;
+    bool mGenerationFailed = false;
+    CPosition3 mGeneratingCorner;
+    PositionMap<int> mGenerateFailures;
 };

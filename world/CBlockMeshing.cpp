@@ -1,0 +1,226 @@
+// The cell's meshing members: how a cell writes itself into the chunk's build buffer.
+#include <cstdint>
+
+#include "blocks/CBlockDataBase.h"
+#include "blocks/CMeshData.h"
+#include "blocks/CObjectBlockData.h"
+#include "blocks/CSceneObjectComponent.h"
+#include "blocks/CSceneObjectDoor.h"
+#include "engine/render/Mesh.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "world/CBlock.h"
+#include "world/CChunk.h"
+#include "world/CUtility.h"
+
+namespace {
+
+using engine::Vector3;
+
+// The cell of pChunk at local t, or of the neighbour across one face; null when that chunk is not loaded.
+CBlock* CellAt(CChunk& pChunk, int pX, int pY, int pZ)
+{
+    if (CChunk::IsLocal(pX, pY, pZ)) return &pChunk.blocks(pX, pY, pZ);
+    const SNeighboursInfo& n = pChunk.neighbours;
+    const auto in = [](int pV) { return static_cast<unsigned>(pV) < 10u; };
+    const auto from = [](const engine::Ref<CChunk>& pRef, int pCx, int pCy, int pCz) -> CBlock* {
+        CChunk* c = pRef.Get();
+        return c && c->hasCells() ? &c->blocks(pCx, pCy, pCz) : nullptr;
+    };
+    if (pX == -1 && n.hasLeft) return in(pY) && in(pZ) ? from(n.left, 9, pY, pZ) : nullptr;
+    if (pX == 10 && n.hasRight) return in(pY) && in(pZ) ? from(n.right, 0, pY, pZ) : nullptr;
+    if (pY == -1 && n.hasDown) return in(pX) && in(pZ) ? from(n.down, pX, 9, pZ) : nullptr;
+    if (pY == 10 && n.hasUp) return in(pX) && in(pZ) ? from(n.up, pX, 0, pZ) : nullptr;
+    if (pZ == -1 && n.hasBack) return in(pX) && in(pY) ? from(n.back, pX, pY, 9) : nullptr;
+    if (pZ == 10 && n.hasForward) return in(pX) && in(pY) ? from(n.forward, pX, pY, 0) : nullptr;
+    return nullptr;
+}
+
+using FaceOp = void (CBlockDataBase::*)(const Vector3&, CMeshData&, const SDirectionInfo&, bool, float) const;
+using ColliderOp = void (CBlockDataBase::*)(const Vector3&, CMeshData&, const SDirectionInfo&, bool) const;
+
+struct SFace
+{
+    FaceOp face;
+    ColliderOp collider;
+    EDirection code;
+    CPosition3 offset;
+};
+
+// Drawing order of the six faces, their direction codes and the neighbour each one touches.
+const SFace kFaces[6] = {
+    {&CBlockDataBase::FaceDataUp, &CBlockDataBase::FaceDataUpCollider, EDirection::Up, {0, 1, 0}},
+    {&CBlockDataBase::FaceDataDown, &CBlockDataBase::FaceDataDownCollider, EDirection::Down, {0, -1, 0}},
+    {&CBlockDataBase::FaceDataNorth, &CBlockDataBase::FaceDataNorthCollider, EDirection::Front, {0, 0, -1}},
+    {&CBlockDataBase::FaceDataSouth, &CBlockDataBase::FaceDataSouthCollider, EDirection::Back, {0, 0, 1}},
+    {&CBlockDataBase::FaceDataEast, &CBlockDataBase::FaceDataEastCollider, EDirection::Right, {1, 0, 0}},
+    {&CBlockDataBase::FaceDataWest, &CBlockDataBase::FaceDataWestCollider, EDirection::Left, {-1, 0, 0}},
+};
+
+bool IsDoorType(EBlockType pType)
+{
+    return pType == EBlockType::DoorIron || pType == EBlockType::DoorWood || pType == EBlockType::DoorGold ||
+           pType == EBlockType::DoorDia;
+}
+
+}  // namespace
+
+void CBlock::SetBlockData(CMeshData& pMeshData)
+{
+    if (CBlock* parent = parentBlock()) {
+        if (parent->blockData && parent->blockData->hasBoxCollider && !hasBoxCollider) CreateBoxCollider(true);
+        return;
+    }
+    if (!blockData) return;
+    if (auto* model = dynamic_cast<CObjectBlockData*>(blockData)) {
+        if (model->category == EBlockCategory::Weapon) {
+            CChunk* owner = chunk ? chunk->owningChunk() : nullptr;
+            if (owner && sceneObjectComponent) {
+                const engine::Ref<engine::GameObject>& object = sceneObjectComponent->gameObject();
+                object->SetLayer(owner->gameObject()->layer());
+                object->transform()->SetParent(owner->transform(), false);
+                object->transform()->SetLocalPosition(localVector());
+            }
+            return;
+        }
+        ImportDataFromModel(pMeshData, model->hasMeshCollider);
+        if (model->hasBoxCollider && !hasBoxCollider) CreateBoxCollider(model->hasMeshCollider);
+        return;
+    }
+    CreateGraphicsData(pMeshData);
+    if (blockData->hasBoxCollider && !hasBoxCollider) CreateBoxCollider(true);
+}
+
+void CBlock::CreateBoxCollider(bool pHasTrigger)
+{
+    if (CChunk* owner = chunk ? chunk->owningChunk() : nullptr) owner->CreateBoxCollider(x, y, z, pHasTrigger);
+    hasBoxCollider = true;
+}
+
+void CBlock::CreateGraphicsData(CMeshData& pMeshData)
+{
+    const CBlockDataBase& data = *blockData;
+    const bool genCol = data.hasMeshCollider;
+    const bool isEmpty = hasEmptySpaces();
+    const Vector3 pos = localVector();
+    const bool water = type == EBlockType::Water01;
+    CChunk* owner = chunk ? chunk->owningChunk() : nullptr;
+
+    // Only a rotated solid block turns its neighbour offsets.
+    const bool rotated = !isEmpty && (directions.blockDirection != EDirection::Front ||
+                                      directions.blockRotationX != ERotation::R0 ||
+                                      directions.blockRotationZ != ERotation::R0);
+    const engine::Quaternion rotation = rotated ? directions.GetQuaternion() : engine::Quaternion::identity();
+
+    float light = -1.0f;
+    for (const SFace& face : kFaces) {
+        if (!isEmpty && owner) {
+            CPosition3 offset = face.offset;
+            if (rotated) offset = rotation * offset;
+            const CBlock* n = CellAt(*owner, x + offset.x, y + offset.y, z + offset.z);
+            if (n && n->type != EBlockType::None && !n->hasEmptySpaces() && (water || n->type != EBlockType::Water01))
+                continue;
+        }
+        if (light < 0.0f) light = CUtility::ComputeLight(pos, pMeshData.currentChunk, pMeshData.nearLights.span());
+        directions.textureDirection = face.code;
+        if (data.hasSameColliderGeometry) {
+            (data.*face.face)(pos, pMeshData, directions, genCol, light);
+        } else {
+            (data.*face.face)(pos, pMeshData, directions, false, light);
+            (data.*face.collider)(pos, pMeshData, directions, genCol);
+        }
+    }
+    if (isEmpty) {
+        if (light < 0.0f) light = CUtility::ComputeLight(pos, pMeshData.currentChunk, pMeshData.nearLights.span());
+        data.FaceDataLeftFrontDiagonal(pos, pMeshData, directions, genCol, light);
+        data.FaceDataLeftBackDiagonal(pos, pMeshData, directions, genCol, light);
+        data.FaceDataRightFrontDiagonal(pos, pMeshData, directions, genCol, light);
+        data.FaceDataRightBackDiagonal(pos, pMeshData, directions, genCol, light);
+    }
+}
+
+void CBlock::ImportDataFromModel(CMeshData& pMeshData, bool pHasMeshCollider)
+{
+    if (!sceneObjectComponent) return;
+    auto* model = dynamic_cast<CObjectBlockData*>(blockData);
+    const CSceneObjectComponent& component = *sceneObjectComponent;
+    const auto* door = dynamic_cast<const CSceneObjectDoor*>(&component);
+    const bool doorOpen = IsDoorType(type) && IsDoorOpen();
+    const float yaw = CUtility::ConvertDirectionIntoFloat(directions.textureDirection);
+    const engine::Quaternion yawRotation = engine::Quaternion::Euler(0.0f, yaw, 0.0f);
+    const Vector3 doorAngles = doorOpen && door ? CUtility::Rotate(CUtility::rotateYPlus90, directions) : Vector3();
+    const Vector3 cell = localVector();
+
+    for (int i = 0; i < component.NumOfMeshes(); ++i) {
+        const std::shared_ptr<engine::Mesh> mesh = component.GetSharedMesh(i);
+        if (!mesh) continue;
+        const auto base = static_cast<std::int32_t>(pMeshData.vertices.size());
+        const auto colBase = static_cast<std::int32_t>(pMeshData.colVertices.size());
+
+        Vector3 o = component.GetPosOffset(i);
+        switch (directions.textureDirection) {
+            case EDirection::Right: o = Vector3(o.z, o.y, o.x); break;
+            case EDirection::Left: o = Vector3(-o.z, o.y, o.x); break;
+            case EDirection::Back: o = Vector3(-o.x, o.y, -o.z); break;
+            default: break;
+        }
+        const int inverse = directions.blockDirection == EDirection::Right &&
+                                    (directions.textureDirection == EDirection::Left ||
+                                     directions.textureDirection == EDirection::Right)
+                                ? -1
+                                : 1;
+        const Vector3 off = ComputeOffset(o, directions.blockDirection, inverse);
+
+        const std::vector<Vector3>& source = mesh->vertices();
+        Vector3* out = pMeshData.vertices.Append(source.size());
+        Vector3* colOut = pHasMeshCollider ? pMeshData.colVertices.Append(source.size()) : nullptr;
+        for (std::size_t k = 0; k < source.size(); ++k) {
+            Vector3 v = source[k];
+            if (doorOpen && door) v = CUtility::RotateVectorAroundPivot(v, door->pivot(), doorAngles);
+            if (type == EBlockType::Torch) {
+                if (directions.blockRotationZ == ERotation::R315) v.x -= 0.25f;
+                else if (directions.blockRotationZ == ERotation::R45) v.x += 0.25f;
+                if (directions.blockRotationX == ERotation::R315) v.z += 0.25f;
+                else if (directions.blockRotationX == ERotation::R45) v.z -= 0.25f;
+            }
+            v = yawRotation * v;
+            v = CUtility::Rotate(v, directions);
+            const Vector3 p = cell + off + v;
+            out[k] = p;
+            if (colOut) colOut[k] = p;
+        }
+        for (int s = 0; s < mesh->subMeshCount(); ++s) {
+            const std::vector<std::uint32_t>& indices = mesh->GetIndices(s);
+            std::int32_t* tris = pMeshData.triangles.Append(indices.size());
+            std::int32_t* colTris = pHasMeshCollider ? pMeshData.colTriangles.Append(indices.size()) : nullptr;
+            for (std::size_t k = 0; k < indices.size(); ++k) {
+                tris[k] = base + static_cast<std::int32_t>(indices[k]);
+                if (colTris) colTris[k] = colBase + static_cast<std::int32_t>(indices[k]);
+            }
+        }
+        const float light = type == EBlockType::Torch
+                                ? 1.0f
+                                : CUtility::ComputeLight(cell, pMeshData.currentChunk, pMeshData.nearLights.span());
+        const engine::Vector2 uvOffset = model ? model->GetUVOffset(i) : engine::Vector2();
+        pMeshData.AddUVs(std::span<const engine::Vector2>(mesh->uv()), uvOffset, false, light);
+    }
+}
+
+CBlock* CBlock::GetBlockWithRotation(const CPosition3& pPos, const CQuatertion& pRotation) const
+{
+    CChunk* owner = chunk ? chunk->owningChunk() : nullptr;
+    if (!owner) return nullptr;
+    const CPosition3 p = pRotation.haveValue ? pRotation.quaternion * pPos : pPos;
+    return CellAt(*owner, x + p.x, y + p.y, z + p.z);
+}
+
+engine::Vector3 CBlock::ComputeOffset(const engine::Vector3& pOffset, EDirection pDirection, int pInverseZ)
+{
+    const auto k = static_cast<float>(pInverseZ);
+    switch (pDirection) {
+        case EDirection::Back: return {-pOffset.x, pOffset.y, -pOffset.z};
+        case EDirection::Left: return {-pOffset.z * k, pOffset.y, pOffset.x * k};
+        case EDirection::Right: return {pOffset.z * k, pOffset.y, pOffset.x * k};
+        default: return pOffset;
+    }
+}

@@ -1,0 +1,616 @@
+#include "world/CChunk.h"
+
+#include <stdexcept>
+
+#include "blocks/CBlockDataBase.h"
+#include "blocks/CGreedyMeshing.h"
+#include "blocks/shapes/CFullBlockData.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "world/CWorld.h"
+#include "world/IChunkStorage.h"
+#include "world/Layer.h"
+#include "world/services/IGameController.h"
+#include "world/services/INpcManager.h"
+#include "world/services/ITorchLight.h"
+#include "world/storage/CSerializedChunk.h"
+
+using engine::Vector3;
+
+CChunk::SharedData& CChunk::sharedData()
+{
+    static SharedData data{};
+    return data;
+}
+
+CChunk::CChunk() = default;
+CChunk::~CChunk() = default;
+
+void CChunk::Awake()
+{
+    CSceneComponent::Awake();
+    if (mCells.empty()) {
+        mCells.reserve(TOTAL_BLOCK_COUNT);
+        for (int x = 0; x < CHUNK_SIZE; ++x)
+            for (int y = 0; y < CHUNK_SIZE; ++y)
+                for (int z = 0; z < CHUNK_SIZE; ++z)
+                    mCells.push_back(std::make_unique<CBlock>(this, static_cast<std::int16_t>(x),
+                                                              static_cast<std::int16_t>(y),
+                                                              static_cast<std::int16_t>(z)));
+    }
+    for (auto& mesh : opaqueMeshes) {
+        mesh = std::make_shared<engine::Mesh>("ChunkOpaque");
+        mesh->MarkDynamic();
+    }
+    for (auto& mesh : transparentMeshes) {
+        mesh = std::make_shared<engine::Mesh>("ChunkTransparent");
+        mesh->MarkDynamic();
+    }
+    colliderMesh = std::make_shared<engine::Mesh>("ChunkCollider");
+    colliderMesh->MarkDynamic();
+    meshIndex = 0;
+    if (!world) {
+        if (IGameController* game = IGameController::Current()) world = game->world();
+        if (!world) {
+            if (CWorld* current = CWorld::Current()) world = engine::Ref<CWorld>(current);
+        }
+    }
+    if (!storage && world) storage = world->storage;
+    blocksCount = 0;
+}
+
+Vector3 CChunk::center() const { return transform()->position() + Vector3(5, 5, 5); }
+
+engine::Rect CChunk::rect() const
+{
+    return engine::Rect(static_cast<float>(position.x), static_cast<float>(position.y), 10.0f, 10.0f);
+}
+
+CPosition3 CChunk::randomLocalPosition()
+{
+    const int x = engine::Random::Range(0, CHUNK_SIZE);
+    const int y = engine::Random::Range(0, CHUNK_SIZE);
+    const int z = engine::Random::Range(0, CHUNK_SIZE);
+    return {x, y, z};
+}
+
+CPosition3 CChunk::randomPosition() const
+{
+    if (empty()) throw std::logic_error("randomPosition sa vola na prazdnom chunku");
+    while (true) {
+        const int x = engine::Random::Range(0, CHUNK_SIZE);
+        const int y = engine::Random::Range(0, CHUNK_SIZE);
+        const int z = engine::Random::Range(0, CHUNK_SIZE);
+        if (blocks(x, y, z).nonEmpty()) return position + CPosition3(x, y, z);
+    }
+}
+
+void CChunk::Init(const CPosition3& pPos)
+{
+    std::string& sb = sharedData().sb;
+    sb.clear();
+    sb += SAVE_FILE_PREFIX;
+    sb += std::to_string(pPos.x);
+    sb += ',';
+    sb += std::to_string(pPos.y);
+    sb += ',';
+    sb += std::to_string(pPos.z);
+    saveFileName = sb;
+    position = pPos;
+    transform()->SetPosition(pPos.ToVector3());
+    processed = false;
+    visible = false;
+    needsToLoad = false;
+    firstUpdate = true;
+    poiY = -1;
+    registeredToUpdate = false;
+    saveState = SaveState::None;
+    onlyFullBlocks = true;
+    notCreated = true;
+    gameObject()->SetActive(true);
+    if (resetBlocks) ResetAllBlocks();
+    if (world) world->AddChunk(engine::Ref<CChunk>(this));
+}
+
+std::string CChunk::ToString() const { return position.ToString(); }
+
+int CChunk::GetMaxHeight(int pX, int pZ) const
+{
+    for (int y = LAST_BLOCK; y >= 0; --y)
+        if (blocks(pX, y, pZ).nonEmpty()) return y + 1;
+    return 0;
+}
+
+Vector3 CChunk::scenePosition() const { return transform()->position(); }
+
+void CChunk::UpdateMesh()
+{
+    if (!registeredToUpdate) return;
+    registeredToUpdate = false;
+    ++mRebuildGeneration;
+    GetChunkNeighbours();
+
+    SharedData& shared = sharedData();
+    CMeshData& meshData = shared.meshData;
+    meshData.Clear();
+    meshData.currentChunk = transform()->position();
+    const int found = engine::Physics::OverlapSphereNonAlloc(center(), LIGHT_SEARCH_RADIUS, shared.colliderBuffer,
+                                                              LayerMasks::Light,
+                                                              engine::QueryTriggerInteraction::Collide);
+    for (int i = 0; i < found; ++i) {
+        engine::Ref<engine::Collider>& light = shared.colliderBuffer[static_cast<std::size_t>(i)];
+        if (light) meshData.nearLights.push_back(light->transform()->position());
+        light = nullptr;
+    }
+
+    if (blocksCount == TOTAL_BLOCK_COUNT) FillBlocksOnSides(meshData);
+    else FillAllBlocks(meshData);
+    SetMesh(&meshData, true);
+    SetColliders(&meshData);
+
+    if (firstUpdate) {
+        firstUpdate = false;
+        if (IGameController* game = IGameController::Current())
+            if (INpcManager* npcs = game->npcManager()) npcs->OnChunkLoaded(position);
+    }
+}
+
+void CChunk::GetChunkNeighbours()
+{
+    if (!world) return;
+    const auto take = [&](const CPosition3& pOffset, engine::Ref<CChunk>& pOut, bool& pHas) {
+        pHas = world->GetChunkByChunkPosition(position, pOffset, pOut);
+        if (!pHas) pOut = nullptr;
+    };
+    take(CPosition3::up, neighbours.up, neighbours.hasUp);
+    take(CPosition3::down, neighbours.down, neighbours.hasDown);
+    take(CPosition3::left, neighbours.left, neighbours.hasLeft);
+    take(CPosition3::right, neighbours.right, neighbours.hasRight);
+    take(CPosition3::forward, neighbours.forward, neighbours.hasForward);
+    take(CPosition3::back, neighbours.back, neighbours.hasBack);
+}
+
+void CChunk::FillBlocksOnSides(CMeshData& pMeshData)
+{
+    for (int x = 0; x < CHUNK_SIZE; ++x)
+        for (int z = 0; z < CHUNK_SIZE; ++z) {
+            blocks(x, 0, z).SetBlockData(pMeshData);
+            blocks(x, LAST_BLOCK, z).SetBlockData(pMeshData);
+        }
+    for (int x = 0; x < CHUNK_SIZE; ++x)
+        for (int y = 1; y < LAST_BLOCK; ++y) {
+            blocks(x, y, 0).SetBlockData(pMeshData);
+            blocks(x, y, LAST_BLOCK).SetBlockData(pMeshData);
+        }
+    for (int y = 1; y < LAST_BLOCK; ++y)
+        for (int z = 1; z < LAST_BLOCK; ++z) {
+            blocks(0, y, z).SetBlockData(pMeshData);
+            blocks(LAST_BLOCK, y, z).SetBlockData(pMeshData);
+        }
+}
+
+void CChunk::FillAllBlocks(CMeshData& pMeshData)
+{
+    for (int y = 0; y < CHUNK_SIZE; ++y)
+        for (int x = 0; x < CHUNK_SIZE; ++x)
+            for (int z = 0; z < CHUNK_SIZE; ++z) {
+                CBlock& cell = blocks(x, y, z);
+                if (cell.nonEmpty()) cell.SetBlockData(pMeshData);
+            }
+}
+
+namespace {
+
+void FillMesh(engine::Mesh& pMesh, const CMeshList<Vector3>& pVertices, const CMeshList<std::int32_t>& pTriangles,
+              const CMeshList<engine::Vector2>& pUV, const CMeshList<engine::Vector2>& pLight, bool pSetLightUVs)
+{
+    pMesh.SetVertices(pVertices.ToVector());
+    pMesh.triangles(std::vector<int>(pTriangles.begin(), pTriangles.end()));
+    pMesh.SetUVs(0, pUV.ToVector());
+    if (pSetLightUVs) pMesh.SetUVs(1, pLight.ToVector());
+    pMesh.RecalculateNormals();
+}
+
+}  // namespace
+
+void CChunk::SetMesh(CMeshData* pMeshData, bool pSetLightUVs)
+{
+    engine::Mesh& opaque = *opaqueMeshes[meshIndex];
+    engine::Mesh& transparent = *transparentMeshes[meshIndex];
+    opaque.Clear();
+    transparent.Clear();
+    if (!pMeshData) return;
+    FillMesh(opaque, pMeshData->vertices, pMeshData->triangles, pMeshData->uv, pMeshData->uvLight, pSetLightUVs);
+    FillMesh(transparent, pMeshData->verticesTransparent, pMeshData->trianglesTransparent, pMeshData->uvTransparent,
+             pMeshData->uvLightTransparent, pSetLightUVs);
+    if (meshFilter) meshFilter->SetSharedMesh(opaqueMeshes[meshIndex]);
+    if (meshFilterTransparent) meshFilterTransparent->SetSharedMesh(transparentMeshes[meshIndex]);
+    visible = true;
+    meshIndex = 0;
+}
+
+void CChunk::AssignColliderMesh(const CMeshData& pMeshData)
+{
+    colliderMesh->Clear();
+    colliderMesh->SetVertices(pMeshData.colVertices.ToVector());
+    colliderMesh->triangles(std::vector<int>(pMeshData.colTriangles.begin(), pMeshData.colTriangles.end()));
+    colliderMesh->RecalculateNormals();
+    if (meshCollider) {
+        // Clearing first makes the physics shape rebuild even for the same mesh object.
+        meshCollider->SetSharedMesh(nullptr);
+        meshCollider->SetSharedMesh(colliderMesh);
+    }
+}
+
+void CChunk::SetColliders(CMeshData* pMeshData)
+{
+    if (!pMeshData || full()) {
+        if (meshCollider) meshCollider->SetEnabled(false);
+        if (mainBoxCollider) mainBoxCollider->SetEnabled(pMeshData != nullptr);
+        return;
+    }
+    if (meshCollider) meshCollider->SetEnabled(true);
+    if (mainBoxCollider) mainBoxCollider->SetEnabled(false);
+    AssignColliderMesh(*pMeshData);
+    if (CanReduceColliderMesh() && world) world->AddChunkToReduceQueue(engine::Ref<CChunk>(this));
+}
+
+bool CChunk::CanReduceColliderMesh() const
+{
+    return onlyFullBlocks && blocksCount > MIN_BLOCKS_TO_REDUCE && !full() && !notCreated;
+}
+
+void CChunk::SetEmptyWithBoxCollider()
+{
+    if (meshCollider) meshCollider->SetEnabled(false);
+    if (mainBoxCollider) mainBoxCollider->SetEnabled(true);
+    notCreated = true;
+}
+
+void CChunk::ReduceColliderMesh()
+{
+    CMeshData& meshData = sharedData().meshData;
+    CGreedyMeshing::ReduceMesh(*this, meshData);
+    AssignColliderMesh(meshData);
+}
+
+void CChunk::UpdateNext()
+{
+    if (registeredToUpdate) return;
+    registeredToUpdate = true;
+    if (world) world->chunksToUpdate.push_back(engine::Ref<CChunk>(this));
+}
+
+void CChunk::SaveNext()
+{
+    if (saveState == SaveState::WantsToSave) return;
+    saveState = SaveState::WantsToSave;
+    if (world) world->chunksToSave.push_back(engine::Ref<CChunk>(this));
+}
+
+void CChunk::Save(bool pAsync)
+{
+    if (readOnly || needsToLoad) return;
+    saveState = SaveState::Saving;
+    const std::uint64_t generation = ++mSaveGeneration;
+    if (!storage) {
+        OnSaveWritten(generation, true);
+        return;
+    }
+    IChunkStorage::SChunkWrite write;
+    write.record = CreateSaveData();
+    write.fileName = saveFileName;
+    if (world) {
+        write.worldName = world->worldName;
+        write.binnary = world->SupportBinnarySave;
+        write.compressionMethod = world->compressionMethod;
+        write.isSave = world->GameMode() != EGameMode::EditorMap;
+    }
+    engine::Ref<CChunk> self(this);
+    storage->SaveChunk(std::move(write), pAsync, [self, generation](bool pSuccess) {
+        if (CChunk* chunk = self.Get()) chunk->OnSaveWritten(generation, pSuccess);
+    });
+}
+
+void CChunk::OnSaveWritten(std::uint64_t pGeneration, bool pSuccess)
+{
+    // An older write finishing says nothing about the newest one, which may still be pending.
+    if (pGeneration != mSaveGeneration || saveState != SaveState::Saving) return;
+    if (pSuccess) {
+        saveState = SaveState::Saved;
+        return;
+    }
+    engine::log::Warning("Chunk " + saveFileName + " se nepodarilo ulozit, ulozi se znovu");
+    SaveNext();
+}
+
+std::shared_ptr<CSerializedChunk> CChunk::CreateSaveData() const
+{
+    auto record = std::make_shared<CSerializedChunk>(world ? world->chunkVersion : CConfigGame::C_CHUNK_VERSION);
+    record->k.reserve(static_cast<std::size_t>(blocksCount));
+    record->v.reserve(static_cast<std::size_t>(blocksCount));
+    if (hasCells()) {
+        for (int x = 0; x < CHUNK_SIZE; ++x)
+            for (int y = 0; y < CHUNK_SIZE; ++y)
+                for (int z = 0; z < CHUNK_SIZE; ++z) {
+                    const CBlock& cell = blocks(x, y, z);
+                    if (cell.empty()) continue;
+                    const SDirectionInfo& d = cell.directions;
+                    record->Add({x, y, z}, SBlockInfo(cell.type, d.blockDirection, d.textureDirection,
+                                                      d.blockRotationX, d.blockRotationZ, cell.health()));
+                }
+    }
+    record->p = processed;
+    return record;
+}
+
+void CChunk::Disable()
+{
+    if (blocksCount > 0) {
+        const bool editorMap = world && world->GameMode() == EGameMode::EditorMap;
+        if (!editorMap && saveState == SaveState::WantsToSave) {
+            if (world) std::erase(world->chunksToSave, engine::Ref<CChunk>(this));
+            Save(false);
+        }
+        // A write still pending holds its own copy of the cells, so they can go now.
+        resetBlocks = true;
+        ResetAllBlocks();
+        opaqueMeshes[meshIndex]->Clear();
+        transparentMeshes[meshIndex]->Clear();
+    }
+    visible = false;
+    registeredToUpdate = false;
+    RemoveAllChildrenObjects();
+    gameObject()->SetActive(false);
+}
+
+void CChunk::ResetAllBlocks()
+{
+    if (hasCells()) {
+        for (auto& cell : mCells)
+            if (cell->nonEmpty()) cell->SetEmpty();
+    }
+    blocksCount = 0;
+    resetBlocks = false;
+}
+
+bool CChunk::HasBlockAt(const CPosition3& pLocal) const { return blocks(pLocal.x, pLocal.y, pLocal.z).nonEmpty(); }
+
+CBlock* CChunk::SetBlock(CBlockDataBase* pData, const CPosition3& pLocalPos, const SDirectionInfo& pDirections,
+                         ESource pSource, std::int16_t pHealth)
+{
+    if (!pData || !IsLocal(pLocalPos.x, pLocalPos.y, pLocalPos.z)) return nullptr;
+    CBlock& cell = blocks(pLocalPos.x, pLocalPos.y, pLocalPos.z);
+    const bool wasEmpty = cell.empty();
+    if (!cell.SetBlock(pData, pDirections, pSource, pHealth)) return nullptr;
+    if (wasEmpty) ++blocksCount;
+    if (onlyFullBlocks && !dynamic_cast<CFullBlockData*>(pData)) onlyFullBlocks = false;
+    notCreated = false;
+    return &cell;
+}
+
+void CChunk::QueueNeighbourRebuild(const CPosition3& pBlock)
+{
+    if (!world) return;
+    if (CChunk* next = world->FindChunkByWorldPosition(pBlock)) next->UpdateNext();
+}
+
+bool CChunk::RemoveBlock(const CPosition3& pPosition, ESource pSource)
+{
+    const CPosition3 g = position + pPosition;
+    if (!IsLocal(pPosition.x, pPosition.y, pPosition.z)) return world ? world->RemoveBlock(g, pSource) : false;
+    CBlock& cell = blocks(pPosition.x, pPosition.y, pPosition.z);
+    if (cell.empty()) return false;
+    const EBlockType removed = cell.type;
+    cell.SetEmpty();
+    --blocksCount;
+    RemoveChild(pPosition);
+
+    if (pPosition.x == 0) QueueNeighbourRebuild(g + CPosition3::left);
+    if (pPosition.x == LAST_BLOCK) QueueNeighbourRebuild(g + CPosition3::right);
+    if (pPosition.y == 0) QueueNeighbourRebuild(g + CPosition3::down);
+    if (pPosition.y == LAST_BLOCK) QueueNeighbourRebuild(g + CPosition3::up);
+    if (pPosition.z == 0) QueueNeighbourRebuild(g + CPosition3::back);
+    if (pPosition.z == LAST_BLOCK) QueueNeighbourRebuild(g + CPosition3::forward);
+    UpdateNext();
+    SaveNext();
+    if (world) world->OnBlockRemoved(g, removed);
+    return true;
+}
+
+CBlock* CChunk::GetBlock(const CPosition3& pPosition, bool pOnlyNonEmpty, bool pIgnoreBorders)
+{
+    return GetBlock(pPosition.x, pPosition.y, pPosition.z, pOnlyNonEmpty, pIgnoreBorders);
+}
+
+CBlock* CChunk::GetBlock(int pX, int pY, int pZ, bool pOnlyNonEmpty, bool pIgnoreBorders)
+{
+    if (pIgnoreBorders || IsLocal(pX, pY, pZ)) {
+        CBlock& cell = blocks(pX, pY, pZ);
+        return pOnlyNonEmpty && cell.empty() ? nullptr : &cell;
+    }
+    return world ? world->GetBlock(position + CPosition3(pX, pY, pZ), pOnlyNonEmpty) : nullptr;
+}
+
+CPosition3 CChunk::GetLocalBlockPosition(const CPosition3& pPosition) const { return pPosition - position; }
+
+CPosition3 CChunk::GetLocalBlockPosition(int pX, int pY, int pZ) const { return CPosition3(pX, pY, pZ) - position; }
+
+CChunk::PositionMap<CBlock*> CChunk::GetAllBlocksAsDictionary()
+{
+    PositionMap<CBlock*> cells;
+    for (int x = 0; x < CHUNK_SIZE; ++x)
+        for (int y = 0; y < CHUNK_SIZE; ++y)
+            for (int z = 0; z < CHUNK_SIZE; ++z)
+                if (blocks(x, y, z).nonEmpty()) cells.emplace(CPosition3(x, y, z), &blocks(x, y, z));
+    return cells;
+}
+
+void CChunk::SetStatus(GeneratorStatus pStatus)
+{
+    processed = pStatus == GeneratorStatus::Generated;
+    if (world) world->SetChunkGeneratorStatus(position, pStatus);
+}
+
+void CChunk::AddLight(const CPosition3& pLocal)
+{
+    if (!world) return;
+    // A torch written over another keeps one light in the cell.
+    if (auto old = lights.find(pLocal); old != lights.end()) {
+        world->ReturnObjectToPool(old->second);
+        lights.erase(old);
+    }
+    const Vector3 p = position.ToVector3() + pLocal.ToVector3() + Vector3(0.0f, 0.5f, 0.0f);
+    engine::Ref<engine::GameObject> light = world->CreateLight(p);
+    if (!light) return;
+    if (engine::Ref<ITorchLight> torch = light->GetComponent<ITorchLight>()) {
+        torch->SetIntensity(2.0f);
+        torch->SetRange(15.0f);
+    }
+    lights[pLocal] = light;
+    ProcessLights(p);
+}
+
+void CChunk::RemoveLight(const engine::Ref<engine::GameObject>& pLight)
+{
+    if (world) world->ReturnObjectToPool(pLight);
+}
+
+void CChunk::ProcessLights(const Vector3& pPosition)
+{
+    SharedData& shared = sharedData();
+    const int found = engine::Physics::OverlapSphereNonAlloc(pPosition, LIGHT_UPDATE_RADIUS, shared.colliderBuffer,
+                                                              LayerMasks::Chunk,
+                                                              engine::QueryTriggerInteraction::Collide);
+    for (int i = 0; i < found; ++i) {
+        engine::Ref<engine::Collider>& collider = shared.colliderBuffer[static_cast<std::size_t>(i)];
+        if (collider)
+            if (engine::Ref<CChunk> chunk = collider->GetComponent<CChunk>()) chunk->UpdateNext();
+        collider = nullptr;
+    }
+}
+
+void CChunk::AddArrow(const engine::Ref<engine::GameObject>& pArrow)
+{
+    if (!pArrow) return;
+    const CPosition3 cell(pArrow->transform()->position());
+    AddArrow(cell - position, pArrow);
+}
+
+void CChunk::AddArrow(const CPosition3& pLocal, const engine::Ref<engine::GameObject>& pArrow)
+{
+    arrows[pLocal].push_back(pArrow);
+}
+
+void CChunk::RemoveChild(const CPosition3& pLocal)
+{
+    if (auto light = lights.find(pLocal); light != lights.end()) {
+        engine::Ref<engine::GameObject> object = light->second;
+        lights.erase(light);
+        const Vector3 at = object ? object->transform()->position() : position.ToVector3() + pLocal.ToVector3();
+        RemoveLight(object);
+        ProcessLights(at);
+    }
+    if (auto stuck = arrows.find(pLocal); stuck != arrows.end()) {
+        std::vector<engine::Ref<engine::GameObject>> list = std::move(stuck->second);
+        arrows.erase(stuck);
+        for (auto it = list.rbegin(); it != list.rend(); ++it) {
+            if (!*it) continue;
+            (*it)->SetActive(false);
+            (*it)->transform()->SetParent(nullptr);
+        }
+    }
+}
+
+void CChunk::RemoveAllChildrenObjects()
+{
+    for (auto& [local, light] : lights) RemoveLight(light);
+    lights.clear();
+    for (auto& [local, list] : arrows)
+        for (auto& arrow : list) {
+            if (!arrow) continue;
+            arrow->SetActive(false);
+            arrow->transform()->SetParent(nullptr);
+        }
+    arrows.clear();
+    for (auto& [local, box] : boxColliders)
+        if (box) engine::Object::DestroyImmediate(box);
+    boxColliders.clear();
+}
+
+void CChunk::CreateBoxCollider(std::int16_t pX, std::int16_t pY, std::int16_t pZ, bool pHasTrigger)
+{
+    const CPosition3 local(pX, pY, pZ);
+    RemoveBoxCollider(local);
+    engine::Ref<engine::BoxCollider> box = gameObject()->AddComponent<engine::BoxCollider>();
+    box->SetIsTrigger(pHasTrigger);
+    box->SetSize(Vector3(1, 1, 1));
+    box->SetCenter(local.ToVector3());
+    boxColliders[local] = box;
+}
+
+void CChunk::RemoveBoxCollider(const CPosition3& pLocal)
+{
+    auto box = boxColliders.find(pLocal);
+    if (box == boxColliders.end()) return;
+    engine::Ref<engine::BoxCollider> collider = box->second;
+    boxColliders.erase(box);
+    if (collider) engine::Object::DestroyImmediate(collider);
+}
+
+bool CChunk::HasAllBlocksX(int pX) const
+{
+    for (int y = 0; y < CHUNK_SIZE; ++y)
+        for (int z = 0; z < CHUNK_SIZE; ++z)
+            if (blocks(pX, y, z).empty()) return false;
+    return true;
+}
+
+bool CChunk::HasAllBlocksY(int pY) const
+{
+    for (int x = 0; x < CHUNK_SIZE; ++x)
+        for (int z = 0; z < CHUNK_SIZE; ++z)
+            if (blocks(x, pY, z).empty()) return false;
+    return true;
+}
+
+bool CChunk::HasAllBlocksZ(int pZ) const
+{
+    for (int x = 0; x < CHUNK_SIZE; ++x)
+        for (int y = 0; y < CHUNK_SIZE; ++y)
+            if (blocks(x, y, pZ).empty()) return false;
+    return true;
+}
+
+bool CChunk::HasAllBlocks(EDirection pDirection) const
+{
+    if (blocksCount < 100) return false;
+    if (full()) return true;
+    switch (pDirection) {
+        case EDirection::Up: return HasAllBlocksY(LAST_BLOCK);
+        case EDirection::Down: return HasAllBlocksY(0);
+        case EDirection::Front: return HasAllBlocksZ(0);
+        case EDirection::Back: return HasAllBlocksZ(LAST_BLOCK);
+        case EDirection::Left: return HasAllBlocksX(0);
+        case EDirection::Right: return HasAllBlocksX(LAST_BLOCK);
+        default: return false;
+    }
+}
+
+void CChunk::SetMaterialOffset(const engine::Vector2& pOffset)
+{
+    for (const engine::Ref<engine::MeshRenderer>& renderer : {meshRenderer, meshRendererTransparent}) {
+        if (!renderer) continue;
+        for (const auto& material : renderer->materials())
+            if (material) material->SetTextureOffset("_LightMap", pOffset);
+    }
+}
