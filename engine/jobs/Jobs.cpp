@@ -253,6 +253,8 @@ bool JobHandle::IsCompleted() const
 void JobHandle::Complete()
 {
     if (!mState) return;
+    // A worker waiting for another job could hold the very thread that job needs.
+    if (jobs::IsInsideJob()) throw std::logic_error("JobHandle::Complete may not be called from inside a job");
     jobs::JobState::Flush();
     if (mState->phase.load() == jobs::Ready)
     {

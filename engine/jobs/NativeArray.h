@@ -13,7 +13,8 @@ namespace engine
 {
 
 /// Fixed-length buffer shared by every copy of the handle (jobs get copies); released by an explicit
-/// Dispose, after which every copy refuses access.
+/// Dispose, after which every copy refuses access. Indices are checked in debug builds (hot loops of
+/// release builds go unchecked).
 template <typename T> class NativeArray
 {
 public:

@@ -110,10 +110,14 @@ TEST(Jobs, ErrorOfJobSurfacesOnCompleteAndSkipsDependents)
     EXPECT_FALSE(dependentRan);
 }
 
-TEST(Jobs, SchedulingFromInsideJobIsRefused)
+TEST(Jobs, SchedulingOrWaitingFromInsideJobIsRefused)
 {
     auto outer = jobs::Schedule([] { jobs::Schedule([] {}); });
     EXPECT_THROW(outer.Complete(), std::logic_error);
+    auto first = jobs::Schedule([] { std::this_thread::sleep_for(std::chrono::milliseconds(5)); });
+    auto waiting = jobs::Schedule([first]() mutable { first.Complete(); });
+    EXPECT_THROW(waiting.Complete(), std::logic_error);
+    first.Complete();
 }
 
 TEST(Jobs, DefaultHandleIsComplete)
