@@ -8,6 +8,7 @@
 #include "engine/desktop/DesktopWindow.h"
 #include "engine/desktop/GlBackend.h"
 #include "engine/desktop/SdlInputSource.h"
+#include "engine/desktop/UiOverlay.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/InputSystem.h"
@@ -47,6 +48,10 @@ DesktopRunResult RunDesktop(const DesktopRunOptions& pOptions, const std::functi
         w = window.width();
         h = window.height();
     });
+    UiOverlay ui;
+    backend.overlay = [&](std::vector<FlatBatch>& pBatches, int pWidth, int pHeight) {
+        ui.Build(pBatches, pWidth, pHeight);
+    };
     RenderSystem::SetBackend(&backend);
     RenderSystem::EnsureRegistered();
 
