@@ -5,6 +5,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/TestRunner.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -12,6 +13,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <set>
+#include <sstream>
 
 using namespace engine;
 
@@ -123,4 +127,27 @@ TEST(UiOverlay, ImagesAndTextReachTheScreen)
     {
         EXPECT_GT(lit, 20);
     }
+}
+
+TEST(GlyphAtlas, PacksEveryCharacterOfTheTranslationTable)
+{
+    GlyphAtlas atlas;
+    if (!atlas.hasFace()) GTEST_SKIP() << "interface font not installed";
+    std::ifstream file(std::string(VM_ASSET_SOURCE_DIR) + "/Resources/Localizations/zh.txt");
+    ASSERT_TRUE(file.good());
+    std::stringstream text;
+    text << file.rdbuf();
+    std::set<char32_t> characters;
+    for (char32_t c : Font::DecodeUtf8(text.str()))
+        if (c > U' ') characters.insert(c);
+    ASSERT_GT(characters.size(), 300u);
+    // The label sizes the interface uses; nothing may be dropped or start the atlas over.
+    for (int size : {14, 20, 28})
+        for (char32_t c : characters) EXPECT_TRUE(atlas.Get(c, size).valid) << static_cast<uint32_t>(c);
+    EXPECT_EQ(atlas.glyphCount(), characters.size() * 3);
+    const GlyphAtlas::Glyph& wood = atlas.Get(U'木', 20);
+    EXPECT_GT(wood.size.x, 10);
+    EXPECT_GT(wood.advance, 15);
+    EXPECT_LE(wood.uv.xMax(), 1.0f);
+    EXPECT_LE(wood.uv.yMax(), 1.0f);
 }
