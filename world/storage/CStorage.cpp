@@ -147,7 +147,8 @@ std::string CStorage::saveFolderName() const
 std::string CStorage::mapFolderName() const
 {
     if (!mapFolderOverride.empty()) return mapFolderOverride;
-    return (fs::path(engine::Application::persistentDataPath()) / MAPS_FOLDER).string();
+    const std::string base = dataPath.empty() ? engine::Application::persistentDataPath() : dataPath;
+    return (fs::path(base) / MAPS_FOLDER).string();
 }
 
 void CStorage::SetMapFolderName(std::string pFolder)
