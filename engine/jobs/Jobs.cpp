@@ -1,5 +1,7 @@
 #include "engine/jobs/Jobs.h"
 
+#include "engine/scene/FrameLoop.h"
+
 #include <oneapi/tbb/blocked_range.h>
 #include <oneapi/tbb/parallel_for.h>
 #include <oneapi/tbb/partitioner.h>
@@ -96,6 +98,25 @@ std::vector<std::shared_ptr<JobState>>& Pending()
 }
 } // namespace
 
+// Hands waiting batches to the pool after each step of the frame, so no job waits for a poll to start.
+class BatchFlushSystem final : public ISystem
+{
+public:
+    void FixedStep(float) override { JobState::Flush(); }
+    void Update() override { JobState::Flush(); }
+    void LateUpdate() override { JobState::Flush(); }
+    void EndFrame() override { JobState::Flush(); }
+};
+
+namespace
+{
+void EnsureFlushHooked()
+{
+    static BatchFlushSystem system;
+    if (!FrameLoop::IsRegistered(&system)) FrameLoop::RegisterSystem(&system);
+}
+} // namespace
+
 void JobState::MakeReady(const std::shared_ptr<JobState>& pState, bool pBatch)
 {
     pState->phase.store(Ready);
@@ -107,6 +128,7 @@ void JobState::MakeReady(const std::shared_ptr<JobState>& pState, bool pBatch)
     if (pBatch)
     {
         auto& pending = Pending();
+        if (pending.empty()) EnsureFlushHooked();
         pending.push_back(pState);
         if (pending.size() >= kBatchLimit) Flush();
         return;

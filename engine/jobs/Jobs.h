@@ -44,7 +44,7 @@ template <typename TJob> JobHandle ScheduleAfter(JobHandle pDependsOn, TJob pJob
 }
 
 /// Hands every job scheduled so far to the workers. Scheduled jobs are handed over in batches: when many
-/// are waiting, when a handle is polled or completed, and here.
+/// are waiting, when a handle is polled or completed, after each step of the frame loop, and here.
 void ScheduleBatchedJobs();
 
 /// Number of worker threads of the pool.

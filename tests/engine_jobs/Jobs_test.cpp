@@ -1,6 +1,9 @@
 #include "engine/jobs/Jobs.h"
 #include "engine/jobs/NativeArray.h"
 #include "engine/jobs/NativeList.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/TestRunner.h"
 
 #include <gtest/gtest.h>
 
@@ -165,4 +168,34 @@ TEST(Jobs, PollingAloneLetsScheduledJobsFinish)
     while (!chained.IsCompleted() && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
     EXPECT_TRUE(chained.IsCompleted());
     EXPECT_EQ(ran.load(), 13);
+}
+
+namespace
+{
+// Schedules one job in its first Update and never looks at the handle again.
+class FireAndForget : public Behaviour
+{
+public:
+    std::shared_ptr<std::atomic<bool>> ran = std::make_shared<std::atomic<bool>>(false);
+    void Update() override
+    {
+        if (mScheduled) return;
+        mScheduled = true;
+        jobs::Schedule([flag = ran] { flag->store(true); });
+    }
+
+private:
+    bool mScheduled = false;
+};
+} // namespace
+
+TEST(Jobs, FrameLoopStartsJobsNobodyPolls)
+{
+    TestRunner runner(0.02f);
+    runner.LoadScene([] {}, "Jobs");
+    auto owner = GameObject::Create("owner")->AddComponent<FireAndForget>();
+    runner.RunFrames(2);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!owner->ran->load() && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+    EXPECT_TRUE(owner->ran->load());
 }
