@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <map>
 
-#include "support/TempDir.h"
 #include "blocks/COutlineCube.h"
 #include "blocks/CSpriteCache.h"
 #include "blocks/CTexturePackManager.h"
@@ -12,6 +11,7 @@
 #include "engine/platform/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/TestRunner.h"
+#include "support/TempDir.h"
 
 using engine::Color32;
 using engine::Rect;
