@@ -13,9 +13,15 @@
 namespace engine
 {
 
+Ref<MeshFilter> MeshRenderer::Filter() const
+{
+    if (!mFilter) mFilter = GetComponent<MeshFilter>();
+    return mFilter;
+}
+
 Bounds MeshRenderer::bounds() const
 {
-    auto filter = GetComponent<MeshFilter>();
+    auto filter = Filter();
     if (!filter || !filter->sharedMesh()) return Renderer::bounds();
     const Bounds local = filter->sharedMesh()->bounds();
     const Matrix4x4& m = transform()->localToWorldMatrix();
@@ -29,7 +35,7 @@ Bounds MeshRenderer::bounds() const
 
 void MeshRenderer::Collect(Camera& pCamera, RenderView& pView)
 {
-    auto filter = GetComponent<MeshFilter>();
+    const auto& filter = Filter();
     if (!filter || !filter->sharedMesh() || sharedMaterials().empty()) return;
     const auto& mesh = filter->sharedMesh();
     if (mesh->vertexCount() == 0) return;

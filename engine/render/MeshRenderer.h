@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/MeshFilter.h"
 #include "engine/render/Renderer.h"
 
 namespace engine
@@ -11,12 +12,18 @@ class MeshRenderer : public Renderer
 {
 public:
     MeshRenderer() = default;
-    MeshRenderer(const MeshRenderer&) = default;
+    MeshRenderer(const MeshRenderer& pOther) : Renderer(pOther) {}
 
     Bounds bounds() const override;
 
 protected:
     void Collect(Camera& pCamera, RenderView& pView) override;
+
+private:
+    /// The filter on the same object, looked up once per filter (every frame otherwise).
+    Ref<MeshFilter> Filter() const;
+
+    mutable Ref<MeshFilter> mFilter;
 };
 
 } // namespace engine
