@@ -2,6 +2,36 @@
 
 #include "engine/scene/Layers.h"
 
+int Layer::Default = -1;
+int Layer::UI = -1;
+int Layer::IgnoreRaycast = -1;
+int Layer::Chunk = -1;
+int Layer::NPC = -1;
+int Layer::NPCDead = -1;
+int Layer::ShootCollider = -1;
+int Layer::Player = -1;
+int Layer::Light = -1;
+
+std::int32_t LayerMasks::ShootCollider = 0;
+std::int32_t LayerMasks::Chunk = 0;
+std::int32_t LayerMasks::NPC = 0;
+std::int32_t LayerMasks::Player = 0;
+std::int32_t LayerMasks::Light = 0;
+std::int32_t LayerMasks::ProjectileCollision = 0;
+std::int32_t LayerMasks::Collidable = 0;
+std::int32_t LayerMasks::NotPlayer = 0;
+std::int32_t LayerMasks::NotNPC = 0;
+std::int32_t LayerMasks::Living = 0;
+std::int32_t LayerMasks::All = -1;
+std::int32_t LayerMasks::WithoutLight = -1;
+
+namespace
+{
+// The layer table is project data: it is in place before any scene is built. Every reader of a
+// Layer field links this file, so the table is named whenever the fields are used.
+const bool kLayersNamed = (Layer::RegisterNames(), true);
+} // namespace
+
 void Layer::RegisterNames()
 {
     engine::Layers::SetLayerName(kChunk, "Chunk");

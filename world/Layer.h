@@ -5,15 +5,15 @@
 /// Physics layers of the voxel game by name; -1 for a layer the layer table lacks.
 struct Layer
 {
-    static inline int Default = -1;
-    static inline int UI = -1;
-    static inline int IgnoreRaycast = -1;
-    static inline int Chunk = -1;
-    static inline int NPC = -1;
-    static inline int NPCDead = -1;
-    static inline int ShootCollider = -1;
-    static inline int Player = -1;
-    static inline int Light = -1;
+    static int Default;
+    static int UI;
+    static int IgnoreRaycast;
+    static int Chunk;
+    static int NPC;
+    static int NPCDead;
+    static int ShootCollider;
+    static int Player;
+    static int Light;
 
     /// Fixed numbers of the game's own layers in the engine's layer table.
     static constexpr int kChunk = 8;
@@ -23,8 +23,8 @@ struct Layer
     static constexpr int kPlayer = 12;
     static constexpr int kLight = 13;
 
-    /// Names the game's layers in the engine's table, then looks all nine up. Run once at start-up,
-    /// before any scene is built.
+    /// Names the game's layers in the engine's table, then looks all nine up. Runs by itself when the
+    /// program starts; call it again after the engine's layer table was reset.
     static void RegisterNames();
     /// Looks the nine names up again and rebuilds LayerMasks.
     static void Refresh();
@@ -33,24 +33,24 @@ struct Layer
 /// The masks of every ray cast of the game, built from Layer.
 struct LayerMasks
 {
-    static inline std::int32_t ShootCollider = 0;
-    static inline std::int32_t Chunk = 0;
-    static inline std::int32_t NPC = 0;
-    static inline std::int32_t Player = 0;
-    static inline std::int32_t Light = 0;
+    static std::int32_t ShootCollider;
+    static std::int32_t Chunk;
+    static std::int32_t NPC;
+    static std::int32_t Player;
+    static std::int32_t Light;
     /// Chunk, Player or ShootCollider.
-    static inline std::int32_t ProjectileCollision = 0;
+    static std::int32_t ProjectileCollision;
     /// Chunk, NPC or Player.
-    static inline std::int32_t Collidable = 0;
+    static std::int32_t Collidable;
     /// Chunk or NPC.
-    static inline std::int32_t NotPlayer = 0;
+    static std::int32_t NotPlayer;
     /// Chunk or Player.
-    static inline std::int32_t NotNPC = 0;
+    static std::int32_t NotNPC;
     /// NPC or Player.
-    static inline std::int32_t Living = 0;
-    static inline std::int32_t All = -1;
+    static std::int32_t Living;
+    static std::int32_t All;
     /// Every layer but Light.
-    static inline std::int32_t WithoutLight = -1;
+    static std::int32_t WithoutLight;
 
     /// One layer's bit; the layer number is taken modulo 32, so a missing layer (-1) gives bit 31.
     static constexpr std::int32_t Of(int pLayer)

@@ -9,15 +9,15 @@ namespace
 class LayerTest : public testing::Test
 {
 protected:
-    void TearDown() override
-    {
-        engine::Layers::ResetNames();
-        Layer::Refresh();
-    }
+    // Back to the start-up state that every other test sees.
+    void TearDown() override { Layer::RegisterNames(); }
 };
 
 TEST_F(LayerTest, NineNamesGetFixedNumbersAndMasks)
 {
+    // Looked up when the program started, before any test ran.
+    EXPECT_EQ(Layer::Chunk, 8);
+    EXPECT_EQ(LayerMasks::Collidable, (1 << 8) | (1 << 9) | (1 << 12));
     Layer::RegisterNames();
     EXPECT_EQ(Layer::Default, 0);
     EXPECT_EQ(Layer::IgnoreRaycast, 2);
