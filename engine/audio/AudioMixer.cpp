@@ -15,6 +15,15 @@ float AudioMixerGroup::EffectiveGain() const
 
 std::shared_ptr<AudioMixer> AudioMixer::Create(std::string pName) { return std::make_shared<AudioMixer>(std::move(pName)); }
 
+std::shared_ptr<AudioMixer> AudioMixer::CreateStandard(std::string pName)
+{
+    auto mixer = Create(std::move(pName));
+    mixer->ExposeVolume("MasterVolume", mixer->master());
+    for (const char* group : {"Music", "Effects", "Interface"})
+        mixer->ExposeVolume(std::string(group) + "Volume", mixer->AddGroup(group));
+    return mixer;
+}
+
 AudioMixer::AudioMixer(std::string pName) : m_name(std::move(pName))
 {
     m_groups.push_back(std::make_shared<AudioMixerGroup>("Master", nullptr, this));

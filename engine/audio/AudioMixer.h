@@ -38,6 +38,9 @@ class AudioMixer
 public:
     /// A mixer with one root group "Master".
     static std::shared_ptr<AudioMixer> Create(std::string pName);
+    /// The games' mixer: "Master" with groups "Music", "Effects" and "Interface" below it, their volumes
+    /// exposed as "MasterVolume", "MusicVolume", "EffectsVolume" and "InterfaceVolume".
+    static std::shared_ptr<AudioMixer> CreateStandard(std::string pName = "Main");
     explicit AudioMixer(std::string pName);
     AudioMixer(const AudioMixer&) = delete;
     AudioMixer& operator=(const AudioMixer&) = delete;

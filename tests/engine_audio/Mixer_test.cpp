@@ -146,10 +146,10 @@ TEST(AudioMixer, PauseAndUnPauseKeepThePosition)
 TEST(AudioMixer, ExposedGroupVolumeScalesInDecibels)
 {
     TestRunner runner;
-    auto mixer = AudioMixer::Create("Main");
-    auto music = mixer->AddGroup("Music");
-    mixer->ExposeVolume("MasterVolume", mixer->master());
-    mixer->ExposeVolume("MusicVolume", music);
+    auto mixer = AudioMixer::CreateStandard();
+    const auto found = mixer->FindMatchingGroups("Master/Music");
+    ASSERT_EQ(found.size(), 1u);
+    auto music = found.front();
     Ref<AudioSource> source = NewSource(audiotest::Dc(1.0f));
     source->outputAudioMixerGroup = music;
     source->Play();
