@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <random>
+#include <string_view>
 #include <thread>
 
 #include "engine/core/Files.h"
@@ -116,10 +117,14 @@ TEST(StorageKill, WorldAlwaysLoadsWithEveryFileOldOrNew)
         storage.OnWorldGenerated("w", true);
     }
     const std::string folderVariable = std::string(kDirVariable) + "=" + dir.path().string();
+    // A killed child cannot remove its test run folder; it makes it inside ours.
+    engine::files::CreateFolder(dir / "tmp");
+    const std::string tmpVariable = "TMPDIR=" + (dir / "tmp").string();
     std::vector<char*> env;
     for (char** e = environ; *e; ++e)
-        env.push_back(*e);
+        if (std::string_view(*e).rfind("TMPDIR=", 0) != 0) env.push_back(*e);
     env.push_back(const_cast<char*>(folderVariable.c_str()));
+    env.push_back(const_cast<char*>(tmpVariable.c_str()));
     env.push_back(nullptr);
     std::string self = "/proc/self/exe";
     std::string filter = "--gtest_filter=StorageKillChild.SavesInALoop";
