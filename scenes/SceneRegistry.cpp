@@ -6,6 +6,7 @@
 #include "engine/scene/Transform.h"
 #include "scenes/FrameCounter.h"
 #include "scenes/templates/CBlockModelTemplates.h"
+#include "scenes/templates/CWorldTemplates.h"
 
 namespace
 {
@@ -25,6 +26,7 @@ void RegisterAllScenes()
     engine::SceneManager::RegisterScene("Empty", BuildEmptyScene);
     // The block registry loads these models the first time it is used.
     CBlockModelTemplates::Register();
+    CWorldTemplates::Register();
 }
 
 const char* DefaultSceneName()

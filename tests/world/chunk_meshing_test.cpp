@@ -1,0 +1,299 @@
+// A chunk's rebuild: hidden faces across cells and chunk borders, the full chunk's shell, the
+// collider choice and the greedy reduction of the chunk's cells.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "blocks/CGreedyMeshing.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/render/Mesh.h"
+#include "WorldTestKit.h"
+
+namespace {
+
+using T = EBlockType;
+using worldtest::TestWorld;
+
+class ChunkMeshing : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { worldtest::SetUpWorldSuite(); }
+    void SetUp() override { worldtest::SetUpWorldTest(); }
+
+    static int DrawnQuads(const CMeshData& pData)
+    {
+        return static_cast<int>((pData.vertices.size() + pData.verticesTransparent.size()) / 4);
+    }
+};
+
+struct SCullCase
+{
+    const char* name;
+    T center;
+    CPosition3 at;  // chunk-local cell of the drawn block in chunk (0, 0, 0)
+    SDirectionInfo direction;
+    // Other blocks: world position and type; a position outside (0, 0, 0)'s chunk loads that chunk.
+    std::vector<std::pair<CPosition3, T>> others;
+    std::vector<CPosition3> emptyChunks;  // neighbouring chunks loaded but empty
+    int quads;
+    EDirection lastFace;
+};
+
+TEST_F(ChunkMeshing, HiddenFacesFollowTheCullingRules)
+{
+    const SDirectionInfo front = SDirectionInfo::defaultDirection;
+    const SDirectionInfo turned(EDirection::Right, EDirection::Front);
+    const std::vector<SCullCase> cases = {
+        {"alone", T::Stones, {5, 5, 5}, front, {}, {}, 6, EDirection::Left},
+        {"solid hides solid", T::Stones, {5, 5, 5}, front, {{{6, 5, 5}, T::Stones}}, {}, 5, EDirection::Left},
+        {"only the top open", T::Stones, {5, 5, 5}, front,
+         {{{6, 5, 5}, T::Stones}, {{4, 5, 5}, T::Stones}, {{5, 4, 5}, T::Stones}, {{5, 5, 4}, T::Stones},
+          {{5, 5, 6}, T::Stones}},
+         {}, 1, EDirection::Up},
+        {"enclosed", T::Stones, {5, 5, 5}, front,
+         {{{6, 5, 5}, T::Stones}, {{4, 5, 5}, T::Stones}, {{5, 4, 5}, T::Stones}, {{5, 6, 5}, T::Stones},
+          {{5, 5, 4}, T::Stones}, {{5, 5, 6}, T::Stones}},
+         {}, 0, EDirection::Front},
+        {"water does not hide solid", T::Stones, {5, 5, 5}, front, {{{6, 5, 5}, T::Water01}}, {}, 6, EDirection::Left},
+        {"solid hides water", T::Water01, {5, 5, 5}, front, {{{6, 5, 5}, T::Stones}}, {}, 5, EDirection::Left},
+        {"water hides water", T::Water01, {5, 5, 5}, front, {{{4, 5, 5}, T::Water01}}, {}, 5, EDirection::Right},
+        {"a slab hides nothing", T::Stones, {5, 5, 5}, front, {{{6, 5, 5}, T::HalfStone}}, {}, 6, EDirection::Left},
+        {"border without a neighbour chunk", T::Stones, {9, 5, 5}, front, {}, {}, 6, EDirection::Left},
+        {"border with a solid neighbour", T::Stones, {9, 5, 5}, front, {{{10, 5, 5}, T::Stones}}, {}, 5,
+         EDirection::Left},
+        {"border with an empty neighbour", T::Stones, {9, 5, 5}, front, {}, {{10, 0, 0}}, 6, EDirection::Left},
+        {"lower border with a solid neighbour", T::Stones, {5, 0, 5}, front, {{{5, -1, 5}, T::Stones}}, {}, 5,
+         EDirection::Left},
+        {"two borders", T::Stones, {0, 9, 0}, front, {{{-1, 9, 0}, T::Stones}, {{0, 10, 0}, T::Stones}}, {}, 4,
+         EDirection::Right},
+        // +z is what the turned block's West face touches, so West is the face hidden.
+        {"turned block tests turned offsets", T::Stones, {5, 5, 5}, turned, {{{5, 5, 6}, T::Stones}}, {}, 5,
+         EDirection::Right},
+        {"unturned block tests plain offsets", T::Stones, {5, 5, 5}, front, {{{5, 5, 6}, T::Stones}}, {}, 5,
+         EDirection::Left},
+    };
+    for (const SCullCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestWorld w;
+        engine::Ref<CChunk> chunk = w.Chunk({0, 10, 0});
+        const CPosition3 base = chunk->position;
+        for (const CPosition3& corner : c.emptyChunks) w.Chunk(base + corner);
+        for (const auto& [pos, type] : c.others)
+            w.world->CreateBlock(type, base + pos, SDirectionInfo::defaultDirection, ESource::WorldGenerator);
+        CBlock* cell = w.world->CreateBlock(c.center, base + c.at, c.direction, ESource::WorldGenerator);
+        ASSERT_NE(cell, nullptr);
+        cell->directions.textureDirection = EDirection::Front;
+        chunk->GetChunkNeighbours();
+        CMeshData data;
+        cell->CreateGraphicsData(data);
+        EXPECT_EQ(DrawnQuads(data), c.quads);
+        EXPECT_EQ(cell->directions.textureDirection, c.lastFace);
+    }
+}
+
+TEST_F(ChunkMeshing, ASlabDrawsAllItsFacesBetweenSolidBlocks)
+{
+    TestWorld w;
+    engine::Ref<CChunk> chunk = w.Chunk({0, 0, 0});
+    CBlock* slab = w.Place(T::HalfStone, {5, 5, 5});
+    CMeshData alone;
+    chunk->GetChunkNeighbours();
+    slab->CreateGraphicsData(alone);
+    for (const CPosition3& side : {CPosition3(4, 5, 5), CPosition3(6, 5, 5), CPosition3(5, 4, 5), CPosition3(5, 6, 5),
+                                   CPosition3(5, 5, 4), CPosition3(5, 5, 6)})
+        w.Place(T::Stones, side);
+    CMeshData boxedIn;
+    slab->CreateGraphicsData(boxedIn);
+    EXPECT_GT(alone.vertices.size(), 0u);
+    EXPECT_EQ(boxedIn.vertices.size(), alone.vertices.size());
+    CMeshData stone;
+    w.world->GetBlock({4, 5, 5}, true)->CreateGraphicsData(stone);
+    EXPECT_EQ(DrawnQuads(stone), 6);  // its face toward the slab is drawn
+}
+
+// Draws all six faces of any cell it is given and counts the cells that were asked.
+class CountingData : public CBlockDataBase
+{
+public:
+    mutable int visits = 0;
+    CountingData()
+    {
+        type = EBlockType::Stones;
+        hasEmptySpaces = true;
+    }
+    engine::Rect texRect() const override { return {}; }
+    engine::Rect spriteRect() const override { return {}; }
+    CPosition2 TexturePosition(EDirection) const override { return {}; }
+    void FaceDataUp(const engine::Vector3&, CMeshData&, const SDirectionInfo&, bool, float) const override
+    {
+        ++visits;
+    }
+};
+
+TEST_F(ChunkMeshing, AFullChunkDrawsItsShellAndStandsOnItsMainBox)
+{
+    TestWorld w;
+    engine::Ref<CChunk> chunk = w.Chunk({0, 0, 0});
+    CountingData counting;
+    for (int x = 0; x < 10; ++x)
+        for (int y = 0; y < 10; ++y)
+            for (int z = 0; z < 10; ++z)
+                chunk->SetBlock(&counting, {x, y, z}, SDirectionInfo::defaultDirection, ESource::WorldGenerator, 0);
+    ASSERT_TRUE(chunk->full());
+    chunk->UpdateNext();
+    chunk->UpdateMesh();
+    EXPECT_EQ(counting.visits, CChunk::SHELL_BLOCK_COUNT);
+    EXPECT_TRUE(chunk->mainBoxCollider->enabled());
+    EXPECT_FALSE(chunk->meshCollider->enabled());
+
+    counting.visits = 0;
+    ASSERT_TRUE(chunk->RemoveBlock({5, 5, 5}, ESource::PlayerOrNPC));
+    chunk->UpdateMesh();
+    EXPECT_EQ(counting.visits, 999);
+    EXPECT_FALSE(chunk->mainBoxCollider->enabled());
+    EXPECT_TRUE(chunk->meshCollider->enabled());
+    EXPECT_EQ(chunk->meshCollider->sharedMesh(), chunk->colliderMesh);
+}
+
+TEST_F(ChunkMeshing, ARebuildFillsTheRenderAndColliderMeshes)
+{
+    TestWorld w;
+    engine::Ref<CChunk> chunk = w.Chunk({0, 0, 0});
+    w.Place(T::Stones, {1, 1, 1});
+    w.Place(T::Water01, {3, 1, 1});
+    w.world->UpdateChunksInQueue();
+    EXPECT_TRUE(chunk->visible);
+    EXPECT_EQ(chunk->meshFilter->sharedMesh(), chunk->opaqueMeshes[0]);
+    EXPECT_EQ(chunk->opaqueMeshes[0]->vertexCount(), 24);
+    EXPECT_EQ(chunk->opaqueMeshes[0]->uv2().size(), 24u);  // the torch-light channel
+    EXPECT_EQ(chunk->transparentMeshes[0]->vertexCount(), 24);
+    EXPECT_EQ(chunk->colliderMesh->vertexCount(), 24);  // water has no mesh collider
+    EXPECT_EQ(chunk->boxColliders.size(), 1u);           // water's trigger box
+    w.world->UpdateChunksInQueue();
+    chunk->UpdateNext();
+    w.world->UpdateChunksInQueue();
+    EXPECT_EQ(chunk->boxColliders.size(), 1u);  // rebuilt again, still one box
+}
+
+TEST_F(ChunkMeshing, CollidersOfCubeChunksAreQueuedForReduction)
+{
+    struct Case
+    {
+        const char* name;
+        int stones;
+        bool torch;
+        bool queued;
+    };
+    for (const Case& c : {Case{"21 stones", 21, false, true}, Case{"20 stones", 20, false, false},
+                          Case{"21 stones and a torch", 21, true, false}}) {
+        SCOPED_TRACE(c.name);
+        TestWorld w;
+        engine::Ref<CChunk> chunk = w.Chunk({0, 0, 0});
+        w.Fill(chunk, T::Stones, c.stones);
+        if (c.torch) {
+            CBlock* torch = w.Place(T::Torch, {9, 9, 9});
+            ASSERT_NE(torch, nullptr);
+            w.world->RemoveBlock({9, 9, 9}, ESource::PlayerOrNPC);  // once placed, the chunk is no longer cubes only
+        }
+        w.world->UpdateChunksInQueue();
+        EXPECT_EQ(w.world->chunksToReduceMesh.size(), c.queued ? 1u : 0u);
+    }
+}
+
+TEST_F(ChunkMeshing, AReductionQueuedBeforeTheChunkChangedIsDropped)
+{
+    TestWorld w;
+    engine::Ref<CChunk> chunk = w.Chunk({0, 0, 0});
+    w.Fill(chunk, T::Stones, 100);  // the bottom layer
+    w.world->UpdateChunksInQueue();
+    ASSERT_EQ(w.world->chunksToReduceMesh.size(), 1u);
+    w.Place(T::StairStone, {5, 5, 5});
+    w.world->Update();  // rebuilds: the stair makes the chunk no longer reducible
+    const int unreduced = chunk->colliderMesh->vertexCount();
+    w.world->Update();  // the old entry must not reduce the stair into a cube
+    EXPECT_EQ(chunk->colliderMesh->vertexCount(), unreduced);
+    EXPECT_TRUE(w.world->chunksToReduceMesh.empty());
+
+    TestWorld again;
+    engine::Ref<CChunk> layer = again.Chunk({0, 0, 0});
+    again.Fill(layer, T::Stones, 100);
+    again.world->UpdateChunksInQueue();
+    again.world->Update();
+    EXPECT_EQ(layer->colliderMesh->vertexCount(), 24);  // one slab of 6 quads
+}
+
+TEST_F(ChunkMeshing, GreedyReductionReadsTheChunksCells)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<std::pair<CPosition3, T>> cells;
+        int quads;
+    };
+    std::vector<std::pair<CPosition3, T>> layer;
+    for (int x = 0; x < 10; ++x)
+        for (int z = 0; z < 10; ++z) layer.push_back({{x, 0, z}, T::Stones});
+    const std::vector<Case> cases = {
+        {"nothing", {}, 0},
+        {"one cell", {{{4, 4, 4}, T::Stones}}, 6},
+        {"two neighbours merge", {{{4, 4, 4}, T::Stones}, {{5, 4, 4}, T::Stones}}, 6},
+        {"water is not solid", {{{4, 4, 4}, T::Stones}, {{5, 4, 4}, T::Water01}}, 6},
+        {"bottom layer", layer, 6},
+        {"a slab is solid", {{{4, 4, 4}, T::HalfStone}}, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestWorld w;
+        engine::Ref<CChunk> chunk = w.Chunk({0, 0, 0});
+        for (const auto& [pos, type] : c.cells) w.Place(type, pos, ESource::WorldGenerator);
+        CMeshData data;
+        CGreedyMeshing::ReduceMesh(*chunk, data);
+        EXPECT_EQ(static_cast<int>(data.colVertices.size()), 4 * c.quads);
+        EXPECT_EQ(static_cast<int>(data.colTriangles.size()), 6 * c.quads);
+    }
+}
+
+TEST_F(ChunkMeshing, ModelBlocksGoIntoTheOpaqueMeshWithTheirBoxes)
+{
+    TestWorld w;
+    engine::Ref<CChunk> chunk = w.Chunk({0, 0, 0});
+    CBlock* door = w.Place(T::DoorWood, {2, 1, 2});
+    ASSERT_NE(door, nullptr);
+    w.world->UpdateChunksInQueue();
+    // One quad of the stand-in model from the main cell; the extra cell draws nothing.
+    EXPECT_EQ(chunk->opaqueMeshes[0]->vertexCount(), 4);
+    EXPECT_EQ(chunk->transparentMeshes[0]->vertexCount(), 0);
+    ASSERT_EQ(chunk->boxColliders.size(), 2u);
+    // The model goes into the collider mesh, so its boxes are triggers.
+    for (const auto& [local, box] : chunk->boxColliders) EXPECT_TRUE(box->isTrigger());
+
+    const std::vector<engine::Vector3> closed = chunk->opaqueMeshes[0]->vertices();
+    w.world->InverseDoorOpen({2, 1, 2});
+    chunk->UpdateNext();
+    w.world->UpdateChunksInQueue();
+    EXPECT_NE(chunk->opaqueMeshes[0]->vertices(), closed);  // turned about the hinge
+}
+
+TEST_F(ChunkMeshing, ATorchLeansAndShinesFullyOnItself)
+{
+    TestWorld w;
+    engine::Ref<CChunk> chunk = w.Chunk({0, 0, 0});
+    CBlock* torch = w.Place(T::Torch, {5, 5, 5});
+    ASSERT_NE(torch, nullptr);
+    torch->directions.blockRotationZ = ERotation::R45;
+    torch->directions.textureDirection = EDirection::Front;
+    CMeshData leaning;
+    leaning.currentChunk = chunk->transform()->position();
+    torch->ImportDataFromModel(leaning, false);
+    torch->directions.blockRotationZ = ERotation::R0;
+    CMeshData upright;
+    torch->ImportDataFromModel(upright, false);
+    ASSERT_EQ(leaning.vertices.size(), upright.vertices.size());
+    ASSERT_FALSE(leaning.uvLight.empty());
+    EXPECT_FLOAT_EQ(leaning.uvLight[0].x, 1.0f);
+    // Leaning turns the model by 45 degrees about z after moving it by a quarter block along x.
+    EXPECT_NE(leaning.vertices[0].x, upright.vertices[0].x);
+}
+
+}  // namespace
