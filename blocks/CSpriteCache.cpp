@@ -18,13 +18,9 @@ void CSpriteCache::SetTexturePack(ETexturePack pPack)
 {
     if (pPack == ActualTexturePack) return;
 
-    if (atlasTexture || atlasSpriteTexture)
-    {
-        atlasTexture.reset();
-        atlasSpriteTexture.reset();
-        // Sprites and textures already cut keep their own copies or references; only unused atlases go.
-        engine::Resources::UnloadUnusedAssets();
-    }
+    const bool hadAtlases = atlasTexture || atlasSpriteTexture;
+    atlasTexture.reset();
+    atlasSpriteTexture.reset();
 
     const char* packName = ToString(pPack);
     const std::string folder = std::string("TexturePacks/") +
@@ -40,6 +36,10 @@ void CSpriteCache::SetTexturePack(ETexturePack pPack)
     {
         if (*material) (*material)->mainTexture(atlasTexture);
     }
+
+    // The old atlases go once the materials let go of them too; sprites and textures cut from
+    // them keep what they hold.
+    if (hadAtlases) engine::Resources::UnloadUnusedAssets();
 }
 
 engine::Rect CSpriteCache::ToPixels(const engine::Rect& pRect, int pWidth, int pHeight)

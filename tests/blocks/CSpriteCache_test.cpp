@@ -128,6 +128,13 @@ TEST_F(SpriteCacheTest, SwitchingPacksKeepsEarlierCutsOnTheOldAtlas)
     EXPECT_EQ(mCache->chunkMaterialTransparent->mainTexture(), mCache->atlasTexture);
     // The icon cut before the switch still shows the first pack.
     EXPECT_EQ(icon->texture()->GetPixel32(0, 0).b, 1);
+
+    // Switching back reloads the block atlas, which nothing held any more; the icon atlas the
+    // early sprite still holds was kept.
+    mCache->SetTexturePack(ETexturePack::Normal);
+    EXPECT_EQ(mLoads["Normal/AtlasBlocks"], 2);
+    EXPECT_EQ(mLoads["Normal/AtlasIcons"], 1);
+    EXPECT_EQ(mCache->atlasSpriteTexture, icon->texture());
 }
 
 TEST_F(SpriteCacheTest, SpriteRectInPixelsOfTheIconAtlas)
