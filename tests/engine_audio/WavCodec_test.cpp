@@ -138,3 +138,36 @@ TEST(WavCodec, ClipFileRoundTripsAndReloadsAfterUnload)
 
     EXPECT_FALSE(AudioClip::LoadWav(dir / "missing.wav"));
 }
+
+TEST(WavCodec, MutatedFilesNeverReadOutOfBounds)
+{
+    std::vector<float> samples(64);
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        samples[i] = static_cast<float>(i) / 64.0f - 0.5f;
+    const std::vector<std::uint8_t> good = wav::Encode16(samples, 2, 8000);
+    std::uint32_t state = 12345;
+    auto next = [&] {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        return state;
+    };
+    for (int round = 0; round < 3000; ++round)
+    {
+        std::vector<std::uint8_t> bytes = good;
+        const int edits = 1 + static_cast<int>(next() % 6);
+        for (int e = 0; e < edits; ++e)
+            bytes[next() % bytes.size()] = static_cast<std::uint8_t>(next());
+        if (round % 3 == 0)
+            bytes.resize(next() % bytes.size());
+        const auto decoded = wav::Decode(bytes);
+        if (decoded)
+        {
+            ASSERT_GT(decoded->channels, 0);
+            ASSERT_EQ(decoded->samples.size() % static_cast<std::size_t>(decoded->channels), 0u);
+            ASSERT_LE(decoded->samples.size(), bytes.size());
+            for (float s : decoded->samples)
+                ASSERT_TRUE(s >= -1.0f && s <= 1.0f);
+        }
+    }
+}
