@@ -77,38 +77,8 @@ bool CapsuleCollider::RaycastShape(Vector3 pOrigin, Vector3 pDirection, float pM
     Vector3 a, b;
     float r = 0.0f;
     GetWorldSegment(a, b, r);
-    if ((pOrigin - shapemath::ClosestOnSegment(a, b, pOrigin)).sqrMagnitude() <= r * r) return false;
-    float best = 1e30f;
-    // Cylinder side: points whose distance to the axis line is r, within the segment.
-    const Vector3 ba = b - a;
-    const Vector3 oa = pOrigin - a;
-    const float baba = Vector3::Dot(ba, ba);
-    const float bard = Vector3::Dot(ba, pDirection);
-    const float baoa = Vector3::Dot(ba, oa);
-    const float rdoa = Vector3::Dot(pDirection, oa);
-    const float oaoa = Vector3::Dot(oa, oa);
-    const float qa = baba - bard * bard;
-    if (baba > 0.0f && qa > 1e-9f)
-    {
-        const float qb = baba * rdoa - baoa * bard;
-        const float qc = baba * oaoa - baoa * baoa - r * r * baba;
-        const float h = qb * qb - qa * qc;
-        if (h >= 0.0f)
-        {
-            const float t = (-qb - std::sqrt(h)) / qa;
-            const float y = baoa + t * bard;
-            if (t >= 0.0f && y > 0.0f && y < baba) best = t;
-        }
-    }
-    float t = 0.0f;
-    if (shapemath::RaySphere(pOrigin, pDirection, a, r, t)) best = std::min(best, t);
-    if (shapemath::RaySphere(pOrigin, pDirection, b, r, t)) best = std::min(best, t);
-    if (best > pMaxDistance) return false;
-    const Vector3 point = pOrigin + pDirection * best;
-    pOutDistance = best;
-    pOutNormal = (point - shapemath::ClosestOnSegment(a, b, point)).normalized();
     pOutTriangle = -1;
-    return true;
+    return shapemath::RayCapsule(pOrigin, pDirection, pMaxDistance, a, b, r, pOutDistance, pOutNormal);
 }
 
 std::unique_ptr<btCollisionShape> CapsuleCollider::CreateShape(Vector3 pScale) const

@@ -62,6 +62,9 @@ protected:
 
     /// Rebuilds the collision data after a change of shape values.
     void ShapeChanged();
+    /// A collider that moves itself (the character controller) pairs with static triggers and pushes like a
+    /// kinematic body, without having one.
+    virtual bool actsAsKinematicBody() const { return false; }
 
 private:
     friend class PhysicsWorld;

@@ -133,8 +133,10 @@ bool PhysicsWorld::WantPair(const btCollisionObject* pA, const btCollisionObject
     Collider* cb = pB->getUserIndex() == kOwnerCollider ? static_cast<Collider*>(pB->getUserPointer()) : nullptr;
     Rigidbody* ba = ca ? ca->mBody : BodyOfObject(pA);
     Rigidbody* bb = cb ? cb->mBody : BodyOfObject(pB);
-    if (!ba && !bb) return false;
-    if (ba == bb) return false;
+    const bool moverA = ca && ca->actsAsKinematicBody();
+    const bool moverB = cb && cb->actsAsKinematicBody();
+    if (!ba && !bb && !moverA && !moverB) return false;
+    if (ba && ba == bb) return false;
     const int la = ca ? ca->mSyncedLayer : ba->mSyncedLayer;
     const int lb = cb ? cb->mSyncedLayer : bb->mSyncedLayer;
     if (!LayersCollide(la, lb)) return false;
@@ -257,9 +259,9 @@ void PhysicsWorld::AddStandalone(Collider& pCollider)
     object->setWorldTransform(ToBt(position, rotation));
     int flags = 0;
     if (pCollider.isTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
-    if (pCollider.mBody)
+    if (pCollider.mBody || pCollider.actsAsKinematicBody())
     {
-        // A trigger riding on a body: moved every step like a kinematic object.
+        // A trigger riding on a body, or a self-moving collider: moved every step like a kinematic object.
         flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
         object->setActivationState(DISABLE_DEACTIVATION);
     }
@@ -806,7 +808,7 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback
 
 void PhysicsWorld::Overlap(const btCollisionShape& pShape, const btTransform& pPose, std::int32_t pLayerMask,
                            QueryTriggerInteraction pTriggers, const std::function<void(Collider*)>& pVisit,
-                           const Rigidbody* pSkipBody)
+                           const Rigidbody* pSkipBody, const Collider* pSkipCollider)
 {
     SyncForQuery();
     btCollisionObject query;
@@ -820,11 +822,58 @@ void PhysicsWorld::Overlap(const btCollisionShape& pShape, const btTransform& pP
     for (const auto& [object, index] : callback.touched)
     {
         Collider* c = ColliderOf(object, index);
-        if (!c || (pSkipBody && c->mBody == pSkipBody)) continue;
+        if (!c || c == pSkipCollider || (pSkipBody && c->mBody == pSkipBody)) continue;
         if (std::find(seen.begin(), seen.end(), c) != seen.end()) continue;
         seen.push_back(c);
         if (Accepts(c, pLayerMask, pTriggers)) pVisit(c);
     }
+}
+
+namespace
+{
+struct PenetrationCallback : btCollisionWorld::ContactResultCallback
+{
+    const btCollisionObject* query = nullptr;
+    const Collider* skip = nullptr;
+    const PhysicsWorld* world = nullptr;
+    std::int32_t mask = -1;
+    std::vector<Vector3> pushes;
+
+    bool needsCollision(btBroadphaseProxy* pProxy) const override
+    {
+        return static_cast<const btCollisionObject*>(pProxy->m_clientObject)->getUserIndex() != 0;
+    }
+    btScalar addSingleResult(btManifoldPoint& pPoint, const btCollisionObjectWrapper* pA, int, int pIndexA,
+                             const btCollisionObjectWrapper* pB, int, int pIndexB) override
+    {
+        if (pPoint.getDistance() >= 0.0f) return 0;
+        const bool queryIsA = pA->getCollisionObject() == query;
+        Collider* c = queryIsA ? PhysicsWorld::ColliderOf(pB->getCollisionObject(), pIndexB)
+                               : PhysicsWorld::ColliderOf(pA->getCollisionObject(), pIndexA);
+        if (!c || c == skip || !world->Accepts(c, mask, QueryTriggerInteraction::Ignore)) return 0;
+        // The normal points from B towards A; push the query away from the other collider.
+        const Vector3 normal = FromBt(pPoint.m_normalWorldOnB) * (queryIsA ? 1.0f : -1.0f);
+        pushes.push_back(normal * -pPoint.getDistance());
+        return 0;
+    }
+};
+
+} // namespace
+
+std::vector<Vector3> PhysicsWorld::Penetrations(const btCollisionShape& pShape, const btTransform& pPose,
+                                                std::int32_t pLayerMask, const Collider* pSkipCollider)
+{
+    SyncForQuery();
+    btCollisionObject query;
+    query.setCollisionShape(const_cast<btCollisionShape*>(&pShape));
+    query.setWorldTransform(pPose);
+    PenetrationCallback callback;
+    callback.query = &query;
+    callback.skip = pSkipCollider;
+    callback.world = this;
+    callback.mask = pLayerMask;
+    mWorld->contactTest(&query, callback);
+    return callback.pushes;
 }
 
 namespace
@@ -886,18 +935,21 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback
 std::vector<RaycastHit> PhysicsWorld::Sweep(const btConvexShape& pShape, const btTransform& pFrom, Vector3 pDirection,
                                             float pMaxDistance, std::int32_t pLayerMask,
                                             QueryTriggerInteraction pTriggers, bool pAll, const Rigidbody* pSkipBody,
-                                            bool pReportStartOverlap)
+                                            bool pReportStartOverlap, const Collider* pSkipCollider)
 {
     const Vector3 dir = pDirection.normalized();
     const float maxDistance = std::min(std::max(pMaxDistance, 0.0f), kMaxQueryDistance);
     // Colliders touched at the start: skipped by shape casts, reported at distance 0 by body sweeps.
     std::vector<Collider*> atStart;
     Overlap(pShape, pFrom, pLayerMask, pTriggers, [&](Collider* pCollider) { atStart.push_back(pCollider); },
-            pSkipBody);
+            pSkipBody, pSkipCollider);
+    // The caller's own collider is never an obstacle.
+    if (pSkipCollider) atStart.push_back(const_cast<Collider*>(pSkipCollider));
     std::vector<RaycastHit> hits;
     if (pReportStartOverlap)
         for (Collider* c : atStart)
         {
+            if (c == pSkipCollider) continue;
             RaycastHit hit;
             hit.distance = 0.0f;
             hit.point = FromBt(pFrom.getOrigin());

@@ -109,12 +109,16 @@ public:
     /// Collects each collider overlapping pShape at pPose (each once).
     void Overlap(const btCollisionShape& pShape, const btTransform& pPose, std::int32_t pLayerMask,
                  QueryTriggerInteraction pTriggers, const std::function<void(Collider*)>& pVisit,
-                 const Rigidbody* pSkipBody = nullptr);
+                 const Rigidbody* pSkipBody = nullptr, const Collider* pSkipCollider = nullptr);
+    /// Moves that would push pShape at pPose out of each collider it sinks into (one per contact point).
+    std::vector<Vector3> Penetrations(const btCollisionShape& pShape, const btTransform& pPose, std::int32_t pLayerMask,
+                                      const Collider* pSkipCollider);
     /// Sweeps pShape; hits sorted by distance (only the nearest when pAll is false). Colliders the shape
     /// overlaps at the start are skipped unless pReportStartOverlap.
     std::vector<RaycastHit> Sweep(const btConvexShape& pShape, const btTransform& pFrom, Vector3 pDirection,
                                   float pMaxDistance, std::int32_t pLayerMask, QueryTriggerInteraction pTriggers,
-                                  bool pAll, const Rigidbody* pSkipBody = nullptr, bool pReportStartOverlap = false);
+                                  bool pAll, const Rigidbody* pSkipBody = nullptr, bool pReportStartOverlap = false,
+                                  const Collider* pSkipCollider = nullptr);
     /// Ray against colliders; hits sorted by distance, one per collider.
     std::vector<RaycastHit> Ray(Vector3 pOrigin, Vector3 pDirection, float pMaxDistance, std::int32_t pLayerMask,
                                 QueryTriggerInteraction pTriggers, bool pAll);

@@ -33,6 +33,44 @@ inline Vector3 ClosestOnSegment(Vector3 pA, Vector3 pB, Vector3 pP)
     return pA + ab * t;
 }
 
+/// Ray (unit direction) against the capsule around segment pA-pB from outside it; false when the origin is
+/// inside, or nothing is hit within pMaxDistance.
+inline bool RayCapsule(Vector3 pOrigin, Vector3 pDirection, float pMaxDistance, Vector3 pA, Vector3 pB, float pR,
+                       float& pOutDistance, Vector3& pOutNormal)
+{
+    if ((pOrigin - ClosestOnSegment(pA, pB, pOrigin)).sqrMagnitude() <= pR * pR) return false;
+    float best = 1e30f;
+    // Cylinder side: points whose distance to the axis line is r, within the segment.
+    const Vector3 ba = pB - pA;
+    const Vector3 oa = pOrigin - pA;
+    const float baba = Vector3::Dot(ba, ba);
+    const float bard = Vector3::Dot(ba, pDirection);
+    const float baoa = Vector3::Dot(ba, oa);
+    const float rdoa = Vector3::Dot(pDirection, oa);
+    const float oaoa = Vector3::Dot(oa, oa);
+    const float qa = baba - bard * bard;
+    if (baba > 0.0f && qa > 1e-9f)
+    {
+        const float qb = baba * rdoa - baoa * bard;
+        const float qc = baba * oaoa - baoa * baoa - pR * pR * baba;
+        const float h = qb * qb - qa * qc;
+        if (h >= 0.0f)
+        {
+            const float t = (-qb - std::sqrt(h)) / qa;
+            const float y = baoa + t * bard;
+            if (t >= 0.0f && y > 0.0f && y < baba) best = t;
+        }
+    }
+    float t = 0.0f;
+    if (RaySphere(pOrigin, pDirection, pA, pR, t)) best = std::min(best, t);
+    if (RaySphere(pOrigin, pDirection, pB, pR, t)) best = std::min(best, t);
+    if (best > pMaxDistance) return false;
+    const Vector3 point = pOrigin + pDirection * best;
+    pOutDistance = best;
+    pOutNormal = (point - ClosestOnSegment(pA, pB, point)).normalized();
+    return true;
+}
+
 /// Collision margin for a box: Bullet rounds corners by it, so thin boxes get a thin one.
 inline float BoxMargin(Vector3 pHalfExtents)
 {
