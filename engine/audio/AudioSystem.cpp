@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/SdlAudioDevice.h"
 #include "engine/core/Time.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Transform.h"
@@ -71,6 +72,15 @@ void AudioSystem::SetDevice(std::unique_ptr<IAudioDevice> pDevice)
     EnsureRunning();
     if (pDevice)
         S().device = std::move(pDevice);
+}
+
+bool AudioSystem::UseSoundCard()
+{
+    std::unique_ptr<SdlAudioDevice> card = SdlAudioDevice::Open();
+    if (!card)
+        return false;
+    SetDevice(std::move(card));
+    return true;
 }
 
 IAudioDevice& AudioSystem::device()

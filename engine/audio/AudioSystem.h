@@ -18,6 +18,8 @@ public:
     static void EnsureRunning();
     /// Replaces the output device (the window layer installs the sound card).
     static void SetDevice(std::unique_ptr<IAudioDevice> pDevice);
+    /// Sends the mix to the sound card; false (the null device stays) when there is none.
+    static bool UseSoundCard();
     /// The current device (the null device when none was set).
     static IAudioDevice& device();
     /// The current device when it is the null device, else null.

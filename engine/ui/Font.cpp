@@ -5,6 +5,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace engine
@@ -145,6 +146,30 @@ float Font::MeasureWidth(std::u32string_view pText, int pSize)
     for (char32_t c : pText)
         width += Advance(c, pSize);
     return width;
+}
+
+GlyphBitmap Font::RenderGlyph(char32_t pCharacter, int pSize)
+{
+    GlyphBitmap out;
+    out.advance = Advance(pCharacter, pSize);
+    if (!m_face || pSize <= 0)
+        return out;
+    SelectSize(pSize);
+    FT_Face face = static_cast<FT_Face>(m_face);
+    if (FT_Load_Char(face, pCharacter, FT_LOAD_RENDER) != 0)
+        return out;
+    const FT_Bitmap& bitmap = face->glyph->bitmap;
+    out.width = static_cast<int>(bitmap.width);
+    out.height = static_cast<int>(bitmap.rows);
+    out.bearingX = face->glyph->bitmap_left;
+    out.bearingY = face->glyph->bitmap_top;
+    out.coverage.resize(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height));
+    for (int row = 0; row < out.height; ++row)
+    {
+        const unsigned char* src = bitmap.buffer + static_cast<std::ptrdiff_t>(row) * bitmap.pitch;
+        std::copy(src, src + out.width, out.coverage.begin() + static_cast<std::ptrdiff_t>(row) * out.width);
+    }
+    return out;
 }
 
 std::u32string Font::DecodeUtf8(std::string_view pText)

@@ -12,6 +12,18 @@
 
 namespace engine
 {
+/// A rendered glyph: an 8-bit coverage bitmap (rows from the top) and where it sits on the pen position.
+struct GlyphBitmap
+{
+    int width = 0;
+    int height = 0;
+    /// From the pen position to the bitmap's left edge, and from the baseline up to its top edge.
+    int bearingX = 0;
+    int bearingY = 0;
+    float advance = 0.0f;
+    std::vector<std::uint8_t> coverage;
+};
+
 class Font
 {
 public:
@@ -41,6 +53,9 @@ public:
     float Ascent(int pSize);
     /// Advance width of a whole line.
     float MeasureWidth(std::u32string_view pText, int pSize);
+
+    /// The glyph's coverage bitmap at a pixel size (for the glyph atlas); an empty bitmap without a font file.
+    GlyphBitmap RenderGlyph(char32_t pCharacter, int pSize);
 
     /// UTF-8 to code points; malformed bytes become U+FFFD.
     static std::u32string DecodeUtf8(std::string_view pText);

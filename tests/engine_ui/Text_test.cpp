@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace engine;
 
 TEST(Font, DefaultFontHasRealCjkMetrics)
@@ -94,4 +96,20 @@ TEST(Text, AlignmentPlacesLinesAndBestFitShrinks)
     EXPECT_LT(size, 20);
     const auto fitted = text->Layout();
     EXPECT_LE(fitted.size() * Font::Fixed()->LineHeight(size), 60.0f);
+}
+
+TEST(Font, RendersGlyphCoverageForTheAtlas)
+{
+    auto font = Font::Default();
+    ASSERT_TRUE(font->hasFace());
+    const GlyphBitmap glyph = font->RenderGlyph(U'世', 32);
+    EXPECT_GT(glyph.width, 16);
+    EXPECT_GT(glyph.height, 16);
+    EXPECT_GT(glyph.bearingY, 0);
+    ASSERT_EQ(glyph.coverage.size(), static_cast<std::size_t>(glyph.width * glyph.height));
+    EXPECT_GT(*std::max_element(glyph.coverage.begin(), glyph.coverage.end()), 200);
+    const GlyphBitmap space = font->RenderGlyph(U' ', 32);
+    EXPECT_TRUE(space.coverage.empty() || *std::max_element(space.coverage.begin(), space.coverage.end()) == 0);
+    EXPECT_GT(space.advance, 0.0f);
+    EXPECT_TRUE(Font::Fixed()->RenderGlyph(U'a', 32).coverage.empty());
 }
