@@ -63,12 +63,19 @@ public:
     CameraClearFlags clearFlags = CameraClearFlags::Skybox;
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
 
+    /// Ray from the near plane through a screen pixel (its z is ignored).
     Ray ScreenPointToRay(Vector3 pScreenPoint) const;
+    /// Ray from the near plane through a viewport point (its z is ignored).
     Ray ViewportPointToRay(Vector3 pViewportPoint) const;
+    /// Pixel of a world point, z its distance in front of the camera.
     Vector3 WorldToScreenPoint(Vector3 pWorld) const;
+    /// Viewport point (0..1 across the camera's rect) of a world point, z its distance in front.
     Vector3 WorldToViewportPoint(Vector3 pWorld) const;
+    /// World point at viewport (x, y) and pViewport.z in front of the camera.
     Vector3 ViewportToWorldPoint(Vector3 pViewport) const;
+    /// World point at pixel (x, y) and pScreen.z in front of the camera.
     Vector3 ScreenToWorldPoint(Vector3 pScreen) const;
+    /// Conversions between pixels and viewport points; z passes through.
     Vector3 ScreenToViewportPoint(Vector3 pScreen) const;
     Vector3 ViewportToScreenPoint(Vector3 pViewport) const;
 

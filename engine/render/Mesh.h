@@ -28,6 +28,7 @@ public:
     /// Grows by one on every change of geometry, so colliders and renderers notice edits.
     std::uint64_t version() const { return mVersion; }
 
+    /// Per-vertex arrays; normals, colours and UVs are empty or as long as the vertices.
     const std::vector<Vector3>& vertices() const { return mData.vertices; }
     const std::vector<Vector3>& normals() const { return mData.normals; }
     const std::vector<Color>& colors() const { return mData.colors; }
@@ -56,6 +57,7 @@ public:
     /// Indices must lie below the vertex count.
     void SetTriangles(const std::vector<int>& pTriangles, int pSubMesh, bool pCalculateBounds = true);
     void SetIndices(std::vector<std::uint32_t> pIndices, int pSubMesh, bool pCalculateBounds = true);
+    /// One sub-mesh's triangle list; an index past the sub-meshes raises std::out_of_range.
     std::vector<int> GetTriangles(int pSubMesh) const;
     const std::vector<std::uint32_t>& GetIndices(int pSubMesh) const;
     /// Every sub-mesh's triangles in order.
@@ -65,10 +67,12 @@ public:
     /// Total number of indices over all sub-meshes.
     int indexCount() const;
 
+    /// Width of the index buffer the backend uploads.
     IndexFormat indexFormat() const { return mData.indexFormat; }
     /// 16 bits is refused while the mesh holds more than 65535 vertices.
     void indexFormat(IndexFormat pFormat);
 
+    /// Local box around the vertices (recomputed when vertices or triangles are set).
     const Bounds& bounds() const { return mData.bounds; }
     /// Explicit bounds, kept until the next recalculation.
     void bounds(const Bounds& pBounds) { mData.bounds = pBounds; }

@@ -46,6 +46,7 @@ public:
     /// Grows by one at each Apply; the backend re-uploads when it changes.
     std::uint64_t appliedVersion() const { return mAppliedVersion; }
 
+    /// One texel; (0, 0) is the bottom-left corner. Outside the texture raises std::out_of_range.
     Color32 GetPixel32(int pX, int pY) const;
     Color GetPixel(int pX, int pY) const { return Color(GetPixel32(pX, pY)); }
     void SetPixel(int pX, int pY, Color pColor);
@@ -55,6 +56,7 @@ public:
     std::vector<Color> GetPixels() const { return GetPixels(0, 0, mWidth, mHeight); }
     void SetPixels(int pX, int pY, int pBlockWidth, int pBlockHeight, std::span<const Color> pColors);
     void SetPixels(std::span<const Color> pColors) { SetPixels(0, 0, mWidth, mHeight, pColors); }
+    /// Every texel, rows from the bottom; SetPixels32 needs exactly width x height of them.
     std::vector<Color32> GetPixels32() const { return mPixels; }
     void SetPixels32(std::span<const Color32> pColors);
 
@@ -72,6 +74,7 @@ public:
     /// Encodes the texels as PNG bytes.
     std::vector<std::uint8_t> EncodeToPNG() const;
 
+    /// The texels for upload, rows from the bottom.
     const Color32* data() const { return mPixels.data(); }
 
 private:
