@@ -1,6 +1,7 @@
 // Cached look-ups of the physics components.
 #include "framework/base/CExtendedComponent.h"
 
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -10,6 +11,11 @@ namespace TolvarEngine
 const engine::Ref<engine::Collider>& CExtendedComponent::collider()
 {
     return CachedSibling(colliderComponent, colliderInited);
+}
+
+const engine::Ref<engine::CharacterController>& CExtendedComponent::characterController()
+{
+    return CachedSibling(characterControllerComponent, characterControllerInited);
 }
 
 const engine::Ref<engine::Rigidbody>& CExtendedComponent::rigid()
