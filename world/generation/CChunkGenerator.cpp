@@ -242,6 +242,7 @@ bool CChunkGenerator::CreateChunkContent(const CPosition3& pChunkPos, ESource pS
 
     engine::Ref<CChunk> chunk = GenerateRandomChunk(pChunkPos, pSource);
     if (!chunk) return loaded;
+    ++chunksGenerated;
     if (!chunk->empty())
     {
         chunk->SetStatus(GeneratorStatus::Generated);

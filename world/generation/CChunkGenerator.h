@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -51,6 +52,8 @@ public:
     float totalRareBlocksProbability = 0.0f;
     std::unordered_map<CPosition2, int, CPosition2Comparer, CPosition2Comparer> generatorCache;
     EBiomeType generatorType = EBiomeType::None;
+    /// Chunks this generator has filled with terrain, for the world's budget checks and benchmarks.
+    std::uint64_t chunksGenerated = 0;
 
     explicit CChunkGenerator(EBiomeType pBiomeType);
     ~CChunkGenerator() override;
