@@ -65,6 +65,10 @@ protected:
     /// A collider that moves itself (the character controller) pairs with static triggers and pushes like a
     /// kinematic body, without having one.
     virtual bool actsAsKinematicBody() const { return false; }
+    /// The body this collider is registered with (null when static or not in the world).
+    Rigidbody* registeredBody() const { return mBody; }
+    /// The object's layer as the physics world last saw it.
+    int registeredLayer() const { return mSyncedLayer; }
 
 private:
     friend class PhysicsWorld;

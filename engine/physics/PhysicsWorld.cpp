@@ -3,6 +3,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -208,7 +209,8 @@ void PhysicsWorld::Register(Collider& pCollider)
     pCollider.mSyncedChange = pCollider.mTransform->changeCount();
     pCollider.mBody = body;
     pCollider.mRegistered = true;
-    if (!pCollider.mShape) return; // nothing to collide with yet (e.g. a mesh collider without mesh)
+    if (auto* wheel = dynamic_cast<WheelCollider*>(&pCollider)) mWheels.push_back(wheel);
+    if (!pCollider.mShape) return; // nothing to collide with (a wheel, or a mesh collider without mesh)
     if (body && !pCollider.isTrigger())
     {
         body->mColliders.push_back(&pCollider);
@@ -222,6 +224,7 @@ void PhysicsWorld::Unregister(Collider& pCollider)
 {
     if (!pCollider.mRegistered) return;
     ForgetPairsOf(&pCollider);
+    mWheels.erase(std::remove(mWheels.begin(), mWheels.end(), &pCollider), mWheels.end());
     if (pCollider.mObject) RemoveStandalone(pCollider);
     if (Rigidbody* body = pCollider.mBody)
     {
@@ -521,6 +524,17 @@ void PhysicsWorld::Step(float pStep)
         if (body->mDrag > 0) rb.setLinearVelocity(rb.getLinearVelocity() / (1.0f + body->mDrag * pStep));
         if (body->mAngularDrag > 0)
             rb.setAngularVelocity(rb.getAngularVelocity() / (1.0f + body->mAngularDrag * pStep));
+    }
+    if (!mWheels.empty())
+    {
+        // Wheels probe first and push after, so every wheel of a car sees the same pose.
+        std::unordered_map<Rigidbody*, int> grounded;
+        for (WheelCollider* wheel : mWheels)
+        {
+            wheel->mGrounded = wheel->mBody && wheel->Probe();
+            if (wheel->mGrounded) ++grounded[wheel->mBody];
+        }
+        for (WheelCollider* wheel : mWheels) wheel->Simulate(pStep, grounded[wheel->mBody]);
     }
     mWorld->stepSimulation(pStep, 0, pStep);
     for (Rigidbody* body : mBodies)

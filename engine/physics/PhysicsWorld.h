@@ -163,6 +163,7 @@ private:
     std::unique_ptr<btOverlapFilterCallback> mFilter;
 
     std::vector<Collider*> mStandalone;
+    std::vector<class WheelCollider*> mWheels;
     std::vector<Rigidbody*> mBodies;
     std::unordered_set<Rigidbody*> mDirtyBodies;
     std::map<PairKey, PairState> mPairs;
