@@ -1,5 +1,6 @@
 #include "world/CChunk.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "blocks/CBlockDataBase.h"
@@ -143,14 +144,7 @@ void CChunk::UpdateMesh()
     CMeshData& meshData = shared.meshData;
     meshData.Clear();
     meshData.currentChunk = transform()->position();
-    const int found = engine::Physics::OverlapSphereNonAlloc(center(), LIGHT_SEARCH_RADIUS, shared.colliderBuffer,
-                                                              LayerMasks::Light,
-                                                              engine::QueryTriggerInteraction::Collide);
-    for (int i = 0; i < found; ++i) {
-        engine::Ref<engine::Collider>& light = shared.colliderBuffer[static_cast<std::size_t>(i)];
-        if (light) meshData.nearLights.push_back(light->transform()->position());
-        light = nullptr;
-    }
+    CollectNearLights(meshData);
 
     if (blocksCount == TOTAL_BLOCK_COUNT) FillBlocksOnSides(meshData);
     else FillAllBlocks(meshData);
@@ -162,6 +156,29 @@ void CChunk::UpdateMesh()
         if (IGameController* game = IGameController::Current())
             if (INpcManager* npcs = game->npcManager()) npcs->OnChunkLoaded(position);
     }
+}
+
+void CChunk::CollectNearLights(CMeshData& pMeshData) const
+{
+    // Torch lights belong to the chunks of their cells; a search sphere of 13 around the centre
+    // reaches no further than the 26 chunks around this one.
+    if (!world) return;
+    const Vector3 middle = center();
+    const float reach = LIGHT_SEARCH_RADIUS * LIGHT_SEARCH_RADIUS;
+    int taken = 0;
+    for (int dx = -1; dx <= 1; ++dx)
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dz = -1; dz <= 1; ++dz) {
+                engine::Ref<CChunk> near;
+                if (!world->GetChunkByChunkPosition(position, {dx, dy, dz}, near)) continue;
+                for (const auto& [local, light] : near->lights) {
+                    if (!light || taken >= static_cast<int>(sharedData().colliderBuffer.size())) continue;
+                    const Vector3 at = light->transform()->position();
+                    if ((at - middle).sqrMagnitude() > reach) continue;
+                    pMeshData.nearLights.push_back(at);
+                    ++taken;
+                }
+            }
 }
 
 void CChunk::GetChunkNeighbours()
@@ -487,16 +504,22 @@ void CChunk::RemoveLight(const engine::Ref<engine::GameObject>& pLight)
 
 void CChunk::ProcessLights(const Vector3& pPosition)
 {
-    SharedData& shared = sharedData();
-    const int found = engine::Physics::OverlapSphereNonAlloc(pPosition, LIGHT_UPDATE_RADIUS, shared.colliderBuffer,
-                                                              LayerMasks::Chunk,
-                                                              engine::QueryTriggerInteraction::Collide);
-    for (int i = 0; i < found; ++i) {
-        engine::Ref<engine::Collider>& collider = shared.colliderBuffer[static_cast<std::size_t>(i)];
-        if (collider)
-            if (engine::Ref<CChunk> chunk = collider->GetComponent<CChunk>()) chunk->UpdateNext();
-        collider = nullptr;
-    }
+    // Every chunk whose cells come within 8 of the light, as long as it has a collider at all.
+    if (!world) return;
+    const CPosition3 key = world->GetClosestChunkPosition(pPosition) / CHUNK_SIZE;
+    const float reach = LIGHT_UPDATE_RADIUS * LIGHT_UPDATE_RADIUS;
+    for (int dx = -1; dx <= 1; ++dx)
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dz = -1; dz <= 1; ++dz) {
+                engine::Ref<CChunk> near;
+                if (!world->GetChunkByChunkPosition(key * CHUNK_SIZE, {dx, dy, dz}, near)) continue;
+                if (near->blocksCount == 0 && !near->notCreated) continue;
+                const Vector3 low = near->position.ToVector3() - Vector3(0.5f, 0.5f, 0.5f);
+                const Vector3 high = low + Vector3(10.0f, 10.0f, 10.0f);
+                const Vector3 closest(std::clamp(pPosition.x, low.x, high.x), std::clamp(pPosition.y, low.y, high.y),
+                                      std::clamp(pPosition.z, low.z, high.z));
+                if ((closest - pPosition).sqrMagnitude() <= reach) near->UpdateNext();
+            }
 }
 
 void CChunk::AddArrow(const engine::Ref<engine::GameObject>& pArrow)

@@ -53,7 +53,7 @@ public:
     static constexpr int SHELL_BLOCK_COUNT = 488;
     /// A chunk of only cube blocks with more blocks than this gets its collider reduced.
     static constexpr int MIN_BLOCKS_TO_REDUCE = 20;
-    /// Radius of the torch-light search around the chunk's centre when it is rebuilt.
+    /// Radius of the torch-light search around the chunk's centre when it is rebuilt (at most 100 lights).
     static constexpr float LIGHT_SEARCH_RADIUS = 13.0f;
     /// Radius around a changed torch light in which chunks are rebuilt.
     static constexpr float LIGHT_UPDATE_RADIUS = 8.0f;
@@ -267,6 +267,8 @@ protected:
 
 private:
     void QueueNeighbourRebuild(const CPosition3& pBlock);
+    /// World positions of the torch lights within 13 of the centre, into the buffer's nearLights.
+    void CollectNearLights(CMeshData& pMeshData) const;
     void AssignColliderMesh(const CMeshData& pMeshData);
 
     std::uint64_t mSaveGeneration = 0;
