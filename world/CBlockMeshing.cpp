@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "blocks/CBlockDataBase.h"
+#include "blocks/CConfigBlocks.h"
 #include "blocks/CMeshData.h"
 #include "blocks/CObjectBlockData.h"
 #include "blocks/CSceneObjectComponent.h"
@@ -57,6 +58,20 @@ const SFace kFaces[6] = {
     {&CBlockDataBase::FaceDataWest, &CBlockDataBase::FaceDataWestCollider, EDirection::Left, {-1, 0, 0}},
 };
 
+// CBlock::hasEmptySpaces inlined for the neighbour test, the innermost step of a rebuild.
+inline bool HasEmptySpaces(const CBlock& pCell)
+{
+    if (const CBlock* parent = pCell.parentBlock()) return parent->blockData && parent->blockData->hasBoxCollider;
+    return pCell.blockData && pCell.blockData->hasEmptySpaces;
+}
+
+// Only the types the registry draws from models pay for the type check.
+CObjectBlockData* AsModel(CBlockDataBase* pData)
+{
+    if (!CConfigBlocks::HasBlockSceneObjectModel(pData->type) && CConfigBlocks::isInitialized()) return nullptr;
+    return dynamic_cast<CObjectBlockData*>(pData);
+}
+
 bool IsDoorType(EBlockType pType)
 {
     return pType == EBlockType::DoorIron || pType == EBlockType::DoorWood || pType == EBlockType::DoorGold ||
@@ -72,7 +87,7 @@ void CBlock::SetBlockData(CMeshData& pMeshData)
         return;
     }
     if (!blockData) return;
-    if (auto* model = dynamic_cast<CObjectBlockData*>(blockData)) {
+    if (auto* model = AsModel(blockData)) {
         if (model->category == EBlockCategory::Weapon) {
             CChunk* owner = chunk ? chunk->owningChunk() : nullptr;
             if (owner && sceneObjectComponent) {
@@ -118,7 +133,7 @@ void CBlock::CreateGraphicsData(CMeshData& pMeshData)
             CPosition3 offset = face.offset;
             if (rotated) offset = rotation * offset;
             const CBlock* n = CellAt(*owner, x + offset.x, y + offset.y, z + offset.z);
-            if (n && n->type != EBlockType::None && !n->hasEmptySpaces() && (water || n->type != EBlockType::Water01))
+            if (n && n->type != EBlockType::None && !HasEmptySpaces(*n) && (water || n->type != EBlockType::Water01))
                 continue;
         }
         if (light < 0.0f) light = CUtility::ComputeLight(pos, pMeshData.currentChunk, pMeshData.nearLights.span());
@@ -148,6 +163,11 @@ void CBlock::ImportDataFromModel(CMeshData& pMeshData, bool pHasMeshCollider)
     const bool doorOpen = IsDoorType(type) && IsDoorOpen();
     const float yaw = CUtility::ConvertDirectionIntoFloat(directions.textureDirection);
     const engine::Quaternion yawRotation = engine::Quaternion::Euler(0.0f, yaw, 0.0f);
+    // The yaw and the placement rotation are the same for every vertex: turn the axes once.
+    const Vector3 axisX = CUtility::Rotate(yawRotation * Vector3(1, 0, 0), directions);
+    const Vector3 axisY = CUtility::Rotate(yawRotation * Vector3(0, 1, 0), directions);
+    const Vector3 axisZ = CUtility::Rotate(yawRotation * Vector3(0, 0, 1), directions);
+    const bool unturned = axisX == Vector3(1, 0, 0) && axisY == Vector3(0, 1, 0) && axisZ == Vector3(0, 0, 1);
     const Vector3 doorAngles = doorOpen && door ? CUtility::Rotate(CUtility::rotateYPlus90, directions) : Vector3();
     const Vector3 cell = localVector();
 
@@ -183,8 +203,7 @@ void CBlock::ImportDataFromModel(CMeshData& pMeshData, bool pHasMeshCollider)
                 if (directions.blockRotationX == ERotation::R315) v.z += 0.25f;
                 else if (directions.blockRotationX == ERotation::R45) v.z -= 0.25f;
             }
-            v = yawRotation * v;
-            v = CUtility::Rotate(v, directions);
+            if (!unturned) v = axisX * v.x + axisY * v.y + axisZ * v.z;
             const Vector3 p = cell + off + v;
             out[k] = p;
             if (colOut) colOut[k] = p;
