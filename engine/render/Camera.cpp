@@ -2,6 +2,7 @@
 
 #include "engine/platform/Screen.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 
@@ -24,7 +25,7 @@ Camera::Camera() = default;
 
 Camera::Camera(const Camera& pOther)
     : Behaviour(pOther), depth(pOther.depth), cullingMask(pOther.cullingMask), clearFlags(pOther.clearFlags),
-      backgroundColor(pOther.backgroundColor), mFieldOfView(pOther.mFieldOfView), mNear(pOther.mNear),
+      backgroundColor(pOther.backgroundColor), targetTexture(pOther.targetTexture), mFieldOfView(pOther.mFieldOfView), mNear(pOther.mNear),
       mFar(pOther.mFar), mAspect(pOther.mAspect), mOrthographic(pOther.mOrthographic),
       mOrthographicSize(pOther.mOrthographicSize), mRect(pOther.mRect)
 {
@@ -55,10 +56,17 @@ void Camera::OnDisable()
 
 void Camera::SetFieldOfView(float pDegrees) { mFieldOfView = std::clamp(pDegrees, 0.00001f, 179.0f); }
 
+void Camera::Render()
+{
+    RenderFrameData frame;
+    frame.views.push_back(RenderSystem::BuildView(*this));
+    RenderSystem::backend().DrawFrame(frame);
+}
+
 Rect Camera::pixelRect() const
 {
-    const float w = static_cast<float>(Screen::width());
-    const float h = static_cast<float>(Screen::height());
+    const float w = static_cast<float>(targetTexture ? targetTexture->width() : Screen::width());
+    const float h = static_cast<float>(targetTexture ? targetTexture->height() : Screen::height());
     return Rect(mRect.x * w, mRect.y * h, mRect.width * w, mRect.height * h);
 }
 
@@ -172,7 +180,13 @@ Ref<Camera> Camera::main()
 std::vector<Camera*> Camera::allCameras()
 {
     std::vector<Camera*> cameras = Enabled();
-    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* pA, Camera* pB) { return pA->depth < pB->depth; });
+    // Texture targets first (the screen cameras may show them), then by depth.
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](Camera* pA, Camera* pB)
+                     {
+                         const bool ta = pA->targetTexture != nullptr, tb = pB->targetTexture != nullptr;
+                         return ta != tb ? ta : pA->depth < pB->depth;
+                     });
     return cameras;
 }
 

@@ -7,10 +7,13 @@
 #include "engine/scene/Behaviour.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace engine
 {
+
+class RenderTexture;
 
 /// What a camera clears before drawing.
 enum class CameraClearFlags : std::uint8_t
@@ -62,6 +65,12 @@ public:
     std::int32_t cullingMask = -1;
     CameraClearFlags clearFlags = CameraClearFlags::Skybox;
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
+    /// Draws into this texture instead of the screen (cameras with a target draw before the screen ones);
+    /// null for the screen.
+    std::shared_ptr<RenderTexture> targetTexture;
+
+    /// Draws this camera's view now, once, through the backend (usually into its target texture).
+    void Render();
 
     /// Ray from the near plane through a screen pixel (its z is ignored).
     Ray ScreenPointToRay(Vector3 pScreenPoint) const;
@@ -86,7 +95,7 @@ public:
 
     /// The first enabled camera tagged "MainCamera"; null when there is none.
     static Ref<Camera> main();
-    /// Every enabled camera on an active object, by depth.
+    /// Every enabled camera on an active object: texture targets first, then by depth.
     static std::vector<Camera*> allCameras();
 
     void OnEnable() override;

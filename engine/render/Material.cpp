@@ -46,6 +46,11 @@ std::string Shader::IdToName(int pId)
     return table.names[static_cast<std::size_t>(pId - 1)];
 }
 
+void Shader::WarmupAllShaders()
+{
+    // The GL backend compiles its few shaders when it starts, so there is nothing left to warm up.
+}
+
 int Material::ColorId()
 {
     static const int id = Shader::PropertyToID("_Color");

@@ -20,6 +20,8 @@ struct Shader
     static int PropertyToID(std::string_view pName);
     /// Name of an id made by PropertyToID; empty for unknown ids.
     static std::string IdToName(int pId);
+    /// Compiles every shader ahead of first use (the backend's; nothing to do headless).
+    static void WarmupAllShaders();
 };
 
 /// Shader name plus its inputs: colour, main texture with offset and scale, and named properties.

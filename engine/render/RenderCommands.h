@@ -12,6 +12,7 @@ namespace engine
 
 class Mesh;
 class Material;
+class RenderTexture;
 
 /// One sub-mesh drawn with one material.
 struct DrawCommand
@@ -56,8 +57,10 @@ struct RenderView
     Matrix4x4 view = Matrix4x4::identity();
     Matrix4x4 projection = Matrix4x4::identity();
     Vector3 cameraPosition;
-    /// Pixel rectangle of the camera on the screen.
+    /// Pixel rectangle of the camera on its target.
     Rect pixelRect;
+    /// Where the view goes: a texture, or the screen when null.
+    std::shared_ptr<RenderTexture> target;
     bool clearColor = true;
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
     bool fog = false;

@@ -3,6 +3,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/GameObject.h"
@@ -44,36 +45,39 @@ void RenderSystem::SetBackend(IRenderBackend* pBackend) { gBackend = pBackend; }
 
 IRenderBackend& RenderSystem::backend() { return gBackend ? *gBackend : NullRenderer::Instance(); }
 
+RenderView RenderSystem::BuildView(Camera& pCamera)
+{
+    RenderView view;
+    view.view = pCamera.worldToCameraMatrix();
+    view.projection = pCamera.projectionMatrix();
+    view.cameraPosition = pCamera.transform()->position();
+    view.pixelRect = pCamera.pixelRect();
+    view.target = pCamera.targetTexture;
+    view.clearColor =
+        pCamera.clearFlags == CameraClearFlags::SolidColor || pCamera.clearFlags == CameraClearFlags::Skybox;
+    view.backgroundColor = pCamera.backgroundColor;
+    view.fog = RenderSettings::fog;
+    view.fogColor = RenderSettings::fogColor;
+    view.fogStart = RenderSettings::fogStartDistance;
+    view.fogEnd = RenderSettings::fogEndDistance;
+    view.ambient = RenderSettings::ambientLight * RenderSettings::ambientIntensity;
+    // Renderers may add or remove others while collecting (rare); work on a copy of the list.
+    const std::vector<Renderer*> renderers = Renderer::enabledRenderers();
+    for (Renderer* renderer : renderers)
+    {
+        if (!renderer->isActiveAndEnabled()) continue;
+        const int layer = renderer->gameObject()->layer();
+        if (!((static_cast<std::uint32_t>(pCamera.cullingMask) >> (layer & 31)) & 1u)) continue;
+        renderer->Collect(pCamera, view);
+    }
+    return view;
+}
+
 RenderFrameData RenderSystem::BuildFrame()
 {
     RenderFrameData frame;
-    // Renderers may add or remove others while collecting (rare); work on a copy of the list.
-    const std::vector<Renderer*> renderers = Renderer::enabledRenderers();
     for (Camera* camera : Camera::allCameras())
-    {
-        if (!camera->isActiveAndEnabled()) continue;
-        RenderView view;
-        view.view = camera->worldToCameraMatrix();
-        view.projection = camera->projectionMatrix();
-        view.cameraPosition = camera->transform()->position();
-        view.pixelRect = camera->pixelRect();
-        view.clearColor = camera->clearFlags == CameraClearFlags::SolidColor ||
-                          camera->clearFlags == CameraClearFlags::Skybox;
-        view.backgroundColor = camera->backgroundColor;
-        view.fog = RenderSettings::fog;
-        view.fogColor = RenderSettings::fogColor;
-        view.fogStart = RenderSettings::fogStartDistance;
-        view.fogEnd = RenderSettings::fogEndDistance;
-        view.ambient = RenderSettings::ambientLight * RenderSettings::ambientIntensity;
-        for (Renderer* renderer : renderers)
-        {
-            if (!renderer->isActiveAndEnabled()) continue;
-            const int layer = renderer->gameObject()->layer();
-            if (!((static_cast<std::uint32_t>(camera->cullingMask) >> (layer & 31)) & 1u)) continue;
-            renderer->Collect(*camera, view);
-        }
-        frame.views.push_back(std::move(view));
-    }
+        if (camera->isActiveAndEnabled()) frame.views.push_back(BuildView(*camera));
     return frame;
 }
 

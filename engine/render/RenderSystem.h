@@ -6,6 +6,8 @@
 namespace engine
 {
 
+class Camera;
+
 /// Gathers every enabled camera's view in the frame loop's render step and hands it to the backend.
 class RenderSystem final : public ISystem
 {
@@ -19,6 +21,8 @@ public:
 
     /// Builds the frame's lists without drawing them.
     static RenderFrameData BuildFrame();
+    /// One camera's view of the scene as it stands.
+    static RenderView BuildView(Camera& pCamera);
 
     void Render() override;
 };

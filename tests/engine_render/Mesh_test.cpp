@@ -1,5 +1,6 @@
 #include "engine/jobs/Jobs.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/Primitives.h"
 
 #include <gtest/gtest.h>
 
@@ -131,4 +132,23 @@ TEST(Mesh, JobFilledBuffersAreAppliedOnTheMainThread)
     uneven.vertices = {{0, 0, 0}, {1, 0, 0}};
     uneven.normals = {{0, 1, 0}};
     EXPECT_THROW(mesh.ApplyMeshData(uneven), std::invalid_argument);
+}
+
+TEST(Primitives, FacesPointOutwards)
+{
+    // The stored normals must agree with the winding the renderer and the colliders read.
+    for (const auto& mesh : {Primitives::Quad(), Primitives::Cube()})
+    {
+        SCOPED_TRACE(mesh->name);
+        Mesh recalculated(*mesh);
+        recalculated.RecalculateNormals();
+        ASSERT_EQ(recalculated.normals().size(), mesh->normals().size());
+        for (std::size_t i = 0; i < mesh->normals().size(); ++i)
+        {
+            EXPECT_EQ(recalculated.normals()[i], mesh->normals()[i]) << i;
+            // Each face's corners sit half a unit out along its normal.
+            EXPECT_NEAR(Vector3::Dot(mesh->vertices()[i], mesh->normals()[i]), mesh->name == "Cube" ? 0.5f : 0.0f, 1e-6f);
+        }
+    }
+    EXPECT_EQ(Primitives::Cube()->indexCount(), 36);
 }

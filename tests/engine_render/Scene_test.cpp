@@ -8,6 +8,7 @@
 #include "engine/render/NullRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/TestRunner.h"
 #include "engine/scene/Transform.h"
@@ -146,6 +147,28 @@ TEST_F(RenderScene, NullRendererCountsWhatEachCameraDraws)
     runner->RunFrames(1);
     EXPECT_EQ(NullRenderer::Instance().lastFrame().views.size(), 2u);
     EXPECT_EQ(NullRenderer::Instance().lastFrame().drawCount(), 4 + 5) << "the second camera sees layer 9";
+}
+
+TEST_F(RenderScene, TextureCamerasDrawFirstAndOnDemand)
+{
+    Drawn("thing", Triangles(1), {std::make_shared<Material>("Unlit/Color")});
+    auto mirror = GameObject::Create("Mirror")->AddComponent<Camera>();
+    mirror->depth = 10;
+    mirror->targetTexture = std::make_shared<RenderTexture>(256, 128);
+    runner->RunFrames(1);
+    const auto& views = NullRenderer::Instance().lastFrame().views;
+    ASSERT_EQ(views.size(), 2u);
+    EXPECT_EQ(views[0].target, mirror->targetTexture) << "the texture camera draws before the screen one";
+    EXPECT_EQ(views[0].pixelRect, Rect(0, 0, 256, 128));
+    EXPECT_FALSE(views[1].target);
+    EXPECT_NEAR(mirror->aspect(), 2.0f, 1e-6f);
+
+    const auto frames = NullRenderer::Instance().frameCount();
+    mirror->SetEnabled(false);
+    mirror->Render();
+    EXPECT_EQ(NullRenderer::Instance().frameCount(), frames + 1);
+    EXPECT_EQ(NullRenderer::Instance().lastFrame().views.size(), 1u);
+    EXPECT_EQ(NullRenderer::Instance().lastFrame().drawCount(), 1);
 }
 
 TEST_F(RenderScene, PerRendererMaterialLeavesTheSharedOneAlone)
