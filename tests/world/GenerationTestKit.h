@@ -13,7 +13,8 @@
 #include "world/generation/CLevelGenerator.h"
 #include "world/generation/SimplexNoise.h"
 
-namespace gentest {
+namespace gentest
+{
 
 struct GenWorld
 {
@@ -35,6 +36,9 @@ struct GenWorld
         world->chunkContainer = engine::GameObject::Create("Chunks")->transform();
         world->storage = &storage;
         world->playerTransform = player;
+        // Structures carry torches.
+        world->poolManager.templates.push_back(engine::Templates::Load(worldtest::kTorchTemplate));
+        world->poolManager.poolHolder = engine::GameObject::Create("Pools")->transform();
 
         engine::Ref<engine::GameObject> streamer = engine::GameObject::Create("ChunkRecycler");
         streamer->SetActive(false);
@@ -59,7 +63,8 @@ struct GenWorld
     }
     ~GenWorld()
     {
-        if (world) {
+        if (world)
+        {
             world->chunkRecycler = nullptr;
             world->storage = nullptr;
         }
@@ -79,7 +84,8 @@ struct GenWorld
         CLevelGenerator::Sequence steps =
             level->GenerateLevel(static_cast<int>(p.x), static_cast<int>(p.z), pSource);
         std::vector<float> progress;
-        while (steps.MoveNext()) progress.push_back(steps.Current());
+        while (steps.MoveNext())
+            progress.push_back(steps.Current());
         return progress;
     }
 
@@ -91,4 +97,4 @@ struct GenWorld
     }
 };
 
-}  // namespace gentest
+} // namespace gentest

@@ -11,7 +11,8 @@
 #include "world/generation/CConfigTerrain.h"
 #include "world/generation/SimplexNoise.h"
 
-namespace {
+namespace
+{
 
 struct SeedGuard
 {
@@ -23,15 +24,21 @@ EBiomeType BiomeOf(const CChunkGenerator* pGenerator)
     return pGenerator ? pGenerator->generatorType : EBiomeType::None;
 }
 
-}  // namespace
+} // namespace
 
 TEST(CBiomeController, CellsOfBlockColumnsTruncateTowardZero)
 {
     SeedGuard guard;
     CBiomeController biomes;
     biomes.Init({0, 0}, 15, EBiomeType::Desert, 0.99f, {});
-    struct Case { CPosition2 column, cell; };
-    for (Case c : {Case{{149, -149}, {0, 0}}, {{150, 0}, {1, 0}}, {{-150, 0}, {-1, 0}}, {{-149, 299}, {0, 1}},
+    struct Case
+    {
+        CPosition2 column, cell;
+    };
+    for (Case c : {Case{{149, -149}, {0, 0}},
+                   {{150, 0}, {1, 0}},
+                   {{-150, 0}, {-1, 0}},
+                   {{-149, 299}, {0, 1}},
                    {{-300, -301}, {-2, -2}}})
         EXPECT_EQ(biomes.CellOf(c.column), c.cell) << c.column.ToString();
     EXPECT_EQ(biomes.GetBiomeFromPosition({149, -149}), EBiomeType::Desert);
@@ -52,16 +59,41 @@ TEST(CConfigTerrain, BiomeChoiceHonoursForbiddenNeighboursAndWeights)
         std::vector<int> multipliersAfter;
     };
     const std::vector<Case> cases{
-        {"desert and tundra around: field only", {B::None, B::Desert, B::Tundra}, {1, 1, 1}, B::Field, 1.0f,
-         B::Field, {1, 2, 2}},
-        {"desert around, (1,1,5): desert is half", {B::None, B::Desert}, {1, 1, 5}, B::Field, 0.49f, B::Field,
-         {1, 2, 6}},
-        {"desert around, (1,1,5): upper half is desert", {B::None, B::Desert}, {1, 1, 5}, B::Field, 0.51f, B::Desert,
-         {1, 1, 6}},
-        {"tundra around, (1,1,2): tundra weighs 2/3", {B::None, B::Tundra}, {1, 1, 2}, B::Field, 0.34f, B::Tundra,
+        {"desert and tundra around: field only",
+         {B::None, B::Desert, B::Tundra},
+         {1, 1, 1},
+         B::Field,
+         1.0f,
+         B::Field,
          {1, 2, 2}},
-        {"tundra around, (1,1,2): the last draw still lands", {B::None, B::Tundra}, {1, 1, 2}, B::Field, 1.0f,
-         B::Tundra, {1, 2, 2}},
+        {"desert around, (1,1,5): desert is half",
+         {B::None, B::Desert},
+         {1, 1, 5},
+         B::Field,
+         0.49f,
+         B::Field,
+         {1, 2, 6}},
+        {"desert around, (1,1,5): upper half is desert",
+         {B::None, B::Desert},
+         {1, 1, 5},
+         B::Field,
+         0.51f,
+         B::Desert,
+         {1, 1, 6}},
+        {"tundra around, (1,1,2): tundra weighs 2/3",
+         {B::None, B::Tundra},
+         {1, 1, 2},
+         B::Field,
+         0.34f,
+         B::Tundra,
+         {1, 2, 2}},
+        {"tundra around, (1,1,2): the last draw still lands",
+         {B::None, B::Tundra},
+         {1, 1, 2},
+         B::Field,
+         1.0f,
+         B::Tundra,
+         {1, 2, 2}},
         {"free choice after field picks desert", {B::None}, {1, 1, 1}, B::Field, 0.5f, B::Desert, {1, 1, 2}},
         {"free choice after desert picks field", {B::None}, {1, 1, 1}, B::Desert, 0.1f, B::Field, {1, 1, 2}},
     };
@@ -71,7 +103,8 @@ TEST(CConfigTerrain, BiomeChoiceHonoursForbiddenNeighboursAndWeights)
         engine::ScopedRandomSource scope(source);
         source.PushValue(c.draw);
         std::vector<int> multipliers = c.multipliers;
-        EXPECT_EQ(BiomeOf(CConfigTerrain::GetRandomBiomeGenerator(c.previous, c.neighbours, multipliers)), c.chosen)
+        EXPECT_EQ(BiomeOf(CConfigTerrain::GetRandomBiomeGenerator(c.previous, c.neighbours, multipliers)),
+                  c.chosen)
             << c.name;
         EXPECT_EQ(multipliers, c.multipliersAfter) << c.name;
     }
@@ -129,10 +162,20 @@ TEST(CConfigTerrain, StructureChoiceByBiome)
 TEST(CChunkGenerator, RareBlockBoundaries)
 {
     const CChunkGenerator& generator = *CConfigTerrain::GetGenerator(EBiomeType::Field);
-    struct Case { float draw; EBlockType type; };
-    for (Case c : {Case{0.0f, EBlockType::Coal}, {0.05f, EBlockType::Coal}, {0.051f, EBlockType::Diamond},
-                   {0.056f, EBlockType::Ruby}, {0.065f, EBlockType::Gold}, {0.07f, EBlockType::Gold},
-                   {0.1f, EBlockType::Iron}, {0.119f, EBlockType::Iron}, {0.121f, EBlockType::Stones},
+    struct Case
+    {
+        float draw;
+        EBlockType type;
+    };
+    for (Case c : {Case{0.0f, EBlockType::Coal},
+                   {0.05f, EBlockType::Coal},
+                   {0.051f, EBlockType::Diamond},
+                   {0.056f, EBlockType::Ruby},
+                   {0.065f, EBlockType::Gold},
+                   {0.07f, EBlockType::Gold},
+                   {0.1f, EBlockType::Iron},
+                   {0.119f, EBlockType::Iron},
+                   {0.121f, EBlockType::Stones},
                    {0.5f, EBlockType::Stones}})
         EXPECT_EQ(generator.GetRareBlock(c.draw), c.type) << c.draw;
 }

@@ -10,7 +10,8 @@
 #include "world/CChunk.h"
 #include "world/generation/CFieldChunkGenerator.h"
 
-namespace {
+namespace
+{
 
 class Generation : public ::testing::Test
 {
@@ -26,12 +27,13 @@ protected:
     std::vector<CPosition3> QueuedCorners(const CWorld& pWorld)
     {
         std::vector<CPosition3> corners;
-        for (const auto& entry : pWorld.chunksToGenerateList) corners.push_back(entry.position);
+        for (const auto& entry : pWorld.chunksToGenerateList)
+            corners.push_back(entry.position);
         return corners;
     }
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(Generation, ColumnWithoutKnownNeighboursReachesItsHighestBlock)
 {
@@ -41,9 +43,11 @@ TEST_F(Generation, ColumnWithoutKnownNeighboursReachesItsHighestBlock)
     field.GenerateVerticalChunks(100, 200, ESource::ChunkRecycler);
 
     std::vector<CPosition3> expected;
-    for (int y = top / 10 * 10; y >= 0; y -= 10) expected.push_back({100, y, 200});
+    for (int y = top / 10 * 10; y >= 0; y -= 10)
+        expected.push_back({100, y, 200});
     EXPECT_EQ(QueuedCorners(*g.world), expected);
-    for (const auto& entry : g.world->chunksToGenerateList) EXPECT_EQ(entry.source, ESource::WorldGenerator);
+    for (const auto& entry : g.world->chunksToGenerateList)
+        EXPECT_EQ(entry.source, ESource::WorldGenerator);
     ASSERT_TRUE(g.world->allChunks2D.contains(CPosition2(10, 20)));
     EXPECT_TRUE((g.world->allChunks2D[CPosition2(10, 20)].empty()));
 
@@ -82,17 +86,20 @@ TEST_F(Generation, ColumnsAreBuiltOfTheirBiomesBlocks)
         EBiomeType biome;
         EBlockType stone, fill, surface, buried;
     };
-    for (Case c : {Case{EBiomeType::Field, EBlockType::Stones, EBlockType::Ground, EBlockType::Grass, EBlockType::Ground},
-                   {EBiomeType::Desert, EBlockType::SandStones, EBlockType::Sand, EBlockType::Sand, EBlockType::Sand},
-                   {EBiomeType::Tundra, EBlockType::Stones, EBlockType::Ground, EBlockType::SnowGround,
-                    EBlockType::SnowGround}})
+    for (Case c :
+         {Case{EBiomeType::Field, EBlockType::Stones, EBlockType::Ground, EBlockType::Grass,
+               EBlockType::Ground},
+          {EBiomeType::Desert, EBlockType::SandStones, EBlockType::Sand, EBlockType::Sand, EBlockType::Sand},
+          {EBiomeType::Tundra, EBlockType::Stones, EBlockType::Ground, EBlockType::SnowGround,
+           EBlockType::SnowGround}})
     {
         SCOPED_TRACE(static_cast<int>(c.biome));
         gentest::GenWorld g;
         g.world->SetSeed(0);
         CChunkGenerator& generator = g.generator(c.biome);
-        for (int y : {0, 10, 20, 30}) generator.CreateChunkContent({0, y, 0}, ESource::InitWorldGenerator,
-                                                                   GeneratorStatus::NotGenerated);
+        for (int y : {0, 10, 20, 30})
+            generator.CreateChunkContent({0, y, 0}, ESource::InitWorldGenerator,
+                                         GeneratorStatus::NotGenerated);
         for (int x = 0; x < 10; ++x)
             for (int z = 0; z < 10; ++z)
             {
@@ -110,7 +117,8 @@ TEST_F(Generation, ColumnsAreBuiltOfTheirBiomesBlocks)
                 }
                 EXPECT_GE(y, CConfigTerrain::C_RARES_MIN_HEIGHT) << x << "," << z;
                 // Tundra snow piles reach into neighbouring columns before their terrain is laid.
-                const auto is = [&](const CPosition3& pPos, EBlockType pType) {
+                const auto is = [&](const CPosition3& pPos, EBlockType pType)
+                {
                     const EBlockType t = g.TypeAt(pPos);
                     return t == pType || (c.biome == EBiomeType::Tundra && t == EBlockType::Snow);
                 };
@@ -136,7 +144,8 @@ TEST_F(Generation, DecorationsOnlyOnTheSurfaceOfTheirChunk)
     engine::ScopedRandomSource scope(source);
     gentest::GenWorld g;
     g.world->SetSeed(0);
-    for (int i = 0; i < 100000; ++i) source.PushValue(0.05f);
+    for (int i = 0; i < 100000; ++i)
+        source.PushValue(0.05f);
     CChunkGenerator& field = g.generator(EBiomeType::Field);
     // The lower chunk first: a decoration it put on its top layer would block the upper chunk's terrain.
     field.CreateChunkContent({0, 20, 0}, ESource::InitWorldGenerator, GeneratorStatus::NotGenerated);
@@ -180,8 +189,9 @@ TEST_F(Generation, StatusesDecideBetweenLoadingAndGenerating)
     g.storage.damaged.insert(worldtest::MemoryStorage::FileName({20, 0, 0}));
     for (int i = 0; i < CChunkGenerator::C_MAX_LOAD_FAILURES + 2; ++i)
         EXPECT_FALSE(field.CreateChunkContent({20, 0, 0}, ESource::DiskLoader, GeneratorStatus::Generated));
-    const auto queued = std::count_if(g.world->chunksToGenerateList.begin(), g.world->chunksToGenerateList.end(),
-                                      [](const auto& e) { return e.position == CPosition3(20, 0, 0); });
+    const auto queued =
+        std::count_if(g.world->chunksToGenerateList.begin(), g.world->chunksToGenerateList.end(),
+                      [](const auto& e) { return e.position == CPosition3(20, 0, 0); });
     EXPECT_EQ(queued, 1);
 }
 

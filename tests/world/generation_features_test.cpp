@@ -12,7 +12,8 @@
 #include "world/generation/CTreeGenerator.h"
 #include "world/storage/CSerializedPoi.h"
 
-namespace {
+namespace
+{
 
 class Features : public ::testing::Test
 {
@@ -21,7 +22,8 @@ protected:
     void SetUp() override { worldtest::SetUpWorldTest(); }
 
     /// A structure record with its bounding entries computed from the cells.
-    static std::shared_ptr<CSerializedPoi> Record(const std::vector<std::pair<CPosition3, EBlockType>>& pCells)
+    static std::shared_ptr<CSerializedPoi>
+    Record(const std::vector<std::pair<CPosition3, EBlockType>>& pCells)
     {
         auto poi = std::make_shared<CSerializedPoi>();
         CPosition3 min(INT_MAX, INT_MAX, INT_MAX), max(INT_MIN, INT_MIN, INT_MIN);
@@ -35,13 +37,14 @@ protected:
         for (const auto& [pos, type] : pCells)
         {
             poi->_k.push_back(pos);
-            poi->_v.push_back(SBlockInfo(type, EDirection::Front, EDirection::Front, ERotation::R0, ERotation::R0, 0));
+            poi->_v.push_back(
+                SBlockInfo(type, EDirection::Front, EDirection::Front, ERotation::R0, ERotation::R0, 0));
         }
         return poi;
     }
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(Features, EveryPackagedStructureIsAPlaceableRecord)
 {
@@ -79,7 +82,8 @@ TEST_F(Features, StructurePlacementAndFootprint)
 {
     gentest::GenWorld g;
     CPoiGenerator& pois = *g.recycler->poiGenerator;
-    pois.poiCache["Pair"] = Record({{{-1, 1, 0}, EBlockType::Stones}, {{2, 1, 1}, EBlockType::Glass},
+    pois.poiCache["Pair"] = Record({{{-1, 1, 0}, EBlockType::Stones},
+                                    {{2, 1, 1}, EBlockType::Glass},
                                     {{0, -2, 0}, EBlockType::Water01}});
     pois.poiCache["Post"] = Record({{{0, 1, 0}, EBlockType::Stones}, {{0, 2, 0}, EBlockType::Stones}});
     auto bare = std::make_shared<CSerializedPoi>();
@@ -118,7 +122,8 @@ TEST_F(Features, StructuresTakeOnlyCellsTheGeneratorOwns)
     // A wall running from a fresh chunk (x 0..9) through a chunk the player built in (x 10..19) into a
     // chunk that is saved but not loaded (x 20..29).
     std::vector<std::pair<CPosition3, EBlockType>> wall;
-    for (int x = 0; x < 30; ++x) wall.push_back({{x, 1, 0}, EBlockType::StoneBrick});
+    for (int x = 0; x < 30; ++x)
+        wall.push_back({{x, 1, 0}, EBlockType::StoneBrick});
     pois.poiCache["Wall"] = Record(wall);
 
     engine::Ref<CChunk> built = g.recycler->ReceiveNewChunk({10, 30, 0});
@@ -127,7 +132,8 @@ TEST_F(Features, StructuresTakeOnlyCellsTheGeneratorOwns)
                          ESource::PlayerOrNPC);
     g.world->SetChunkGeneratorStatus({20, 30, 0}, GeneratorStatus::Generated);
     CSerializedChunk saved;
-    g.storage.files[worldtest::MemoryStorage::FileName({20, 30, 0})] = std::make_shared<CSerializedChunk>(saved);
+    g.storage.files[worldtest::MemoryStorage::FileName({20, 30, 0})] =
+        std::make_shared<CSerializedChunk>(saved);
     const int loadsBefore = g.storage.loads;
 
     SPoiPosInfo limits;
@@ -143,8 +149,10 @@ TEST_F(Features, TreesArePlannedWholeOrNotAtAll)
 {
     engine::ScriptedRandomSource source;
     engine::ScopedRandomSource scope(source);
-    const auto zeros = [&] {
-        for (int i = 0; i < 2000; ++i) source.PushBits(0);
+    const auto zeros = [&]
+    {
+        for (int i = 0; i < 2000; ++i)
+            source.PushBits(0);
     };
     gentest::GenWorld g;
     CTreeGenerator& trees = *g.recycler->treeGenerator;
@@ -190,11 +198,20 @@ TEST_F(Features, TreeShapeShares)
     engine::ScriptedRandomSource source;
     engine::ScopedRandomSource scope(source);
     CTreeGenerator trees(nullptr);
-    struct Case { std::vector<float> draws; int lowRow, highRow; };
-    for (const Case& c : {Case{{0.6f, 0.0f}, 0, 0}, {{0.0f, 0.999f}, 4, 4}, {{0.61f, 0.85f, 0.0f}, 5, 5},
-                          {{0.61f, 0.0f, 0.999f}, 7, 7}, {{0.61f, 0.86f, 0.0f}, 8, 8}, {{1.0f, 1.0f, 0.999f}, 12, 12}})
+    struct Case
     {
-        for (float v : c.draws) source.PushValue(v);
+        std::vector<float> draws;
+        int lowRow, highRow;
+    };
+    for (const Case& c : {Case{{0.6f, 0.0f}, 0, 0},
+                          {{0.0f, 0.999f}, 4, 4},
+                          {{0.61f, 0.85f, 0.0f}, 5, 5},
+                          {{0.61f, 0.0f, 0.999f}, 7, 7},
+                          {{0.61f, 0.86f, 0.0f}, 8, 8},
+                          {{1.0f, 1.0f, 0.999f}, 12, 12}})
+    {
+        for (float v : c.draws)
+            source.PushValue(v);
         const std::pair<int, int> shape = trees.GetTreeType();
         const auto& rows = CTreeGenerator::treeTypes();
         const auto row = std::find(rows.begin(), rows.end(), shape) - rows.begin();

@@ -11,7 +11,8 @@
 #include "engine/scene/TestRunner.h"
 #include "world/CChunk.h"
 
-namespace {
+namespace
+{
 
 using Cells = std::map<int, EBlockType>;
 
@@ -21,7 +22,8 @@ Cells CellsOf(const CChunk& pChunk)
     for (int x = 0; x < 10; ++x)
         for (int y = 0; y < 10; ++y)
             for (int z = 0; z < 10; ++z)
-                if (pChunk.blocks(x, y, z).nonEmpty()) cells[CChunk::Index(x, y, z)] = pChunk.blocks(x, y, z).type;
+                if (pChunk.blocks(x, y, z).nonEmpty())
+                    cells[CChunk::Index(x, y, z)] = pChunk.blocks(x, y, z).type;
     return cells;
 }
 
@@ -29,11 +31,24 @@ bool IsVegetation(EBlockType pType)
 {
     switch (pType)
     {
-    case EBlockType::Oak: case EBlockType::BigOak: case EBlockType::Birch: case EBlockType::TreeJungle:
-    case EBlockType::Spruce: case EBlockType::Leafs1: case EBlockType::Leafs2: case EBlockType::Leafs3:
-    case EBlockType::SnowLeaf: case EBlockType::SnowLeaf2: case EBlockType::Cactus: case EBlockType::Snow:
-    case EBlockType::WheatStage4: case EBlockType::Deadbush: case EBlockType::TundraPlant:
-    case EBlockType::TundraPlant2: case EBlockType::MushroomBrown: case EBlockType::MushroomRed:
+    case EBlockType::Oak:
+    case EBlockType::BigOak:
+    case EBlockType::Birch:
+    case EBlockType::TreeJungle:
+    case EBlockType::Spruce:
+    case EBlockType::Leafs1:
+    case EBlockType::Leafs2:
+    case EBlockType::Leafs3:
+    case EBlockType::SnowLeaf:
+    case EBlockType::SnowLeaf2:
+    case EBlockType::Cactus:
+    case EBlockType::Snow:
+    case EBlockType::WheatStage4:
+    case EBlockType::Deadbush:
+    case EBlockType::TundraPlant:
+    case EBlockType::TundraPlant2:
+    case EBlockType::MushroomBrown:
+    case EBlockType::MushroomRed:
         return true;
     default:
         return false;
@@ -43,7 +58,8 @@ bool IsVegetation(EBlockType pType)
 std::uint64_t Generated()
 {
     std::uint64_t total = 0;
-    for (const auto& [biome, generator] : CConfigTerrain::chunkGenerators()) total += generator->chunksGenerated;
+    for (const auto& [biome, generator] : CConfigTerrain::chunkGenerators())
+        total += generator->chunksGenerated;
     return total;
 }
 
@@ -54,7 +70,7 @@ protected:
     void SetUp() override { worldtest::SetUpWorldTest(); }
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(StreamingRun, OutAndBackOverANewWorld)
 {
@@ -72,15 +88,17 @@ TEST_F(StreamingRun, OutAndBackOverANewWorld)
     std::size_t objectsAtTurn = 0, objectsMax = 0;
     std::uint64_t generatedBefore = Generated();
 
-    runner.OnBeforeFrame([&](int pFrame) {
-        g.storage.CompleteWrites(); // the worker's writes of the last frame
-        engine::Vector3 p = g.player->position();
-        p.x += pFrame <= kFrames / 2 ? kSpeed : -kSpeed;
-        g.player->SetPosition(p);
-        for (const engine::Ref<CChunk>& chunk : g.recycler->chunksToRemove)
-            if (chunk) taken[chunk->position] = CellsOf(*chunk);
-        generatedBefore = Generated();
-    });
+    runner.OnBeforeFrame(
+        [&](int pFrame)
+        {
+            g.storage.CompleteWrites(); // the worker's writes of the last frame
+            engine::Vector3 p = g.player->position();
+            p.x += pFrame <= kFrames / 2 ? kSpeed : -kSpeed;
+            g.player->SetPosition(p);
+            for (const engine::Ref<CChunk>& chunk : g.recycler->chunksToRemove)
+                if (chunk) taken[chunk->position] = CellsOf(*chunk);
+            generatedBefore = Generated();
+        });
 
     for (int frame = 1; frame <= kFrames; ++frame)
     {
@@ -114,7 +132,8 @@ TEST_F(StreamingRun, OutAndBackOverANewWorld)
             if (!now.contains(corner)) ++recycled;
         present = std::move(now);
 
-        const std::size_t objects = g.world->currentChunks.size() + static_cast<std::size_t>(g.recycler->UnusedChunks());
+        const std::size_t objects =
+            g.world->currentChunks.size() + static_cast<std::size_t>(g.recycler->UnusedChunks());
         if (frame == kFrames / 2) objectsAtTurn = objectsMax;
         objectsMax = std::max(objectsMax, objects);
     }

@@ -8,7 +8,8 @@
 #include "world/CChunk.h"
 #include "world/storage/CStorage.h"
 
-namespace {
+namespace
+{
 
 class Streaming : public ::testing::Test
 {
@@ -20,7 +21,8 @@ protected:
     static std::set<std::pair<int, int>> QueuedColumns(const CWorld& pWorld)
     {
         std::set<std::pair<int, int>> columns;
-        for (const auto& entry : pWorld.chunksToGenerateList) columns.insert({entry.position.x, entry.position.z});
+        for (const auto& entry : pWorld.chunksToGenerateList)
+            columns.insert({entry.position.x, entry.position.z});
         return columns;
     }
     static void ClearGenerateQueue(CWorld& pWorld)
@@ -30,7 +32,7 @@ protected:
     }
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(Streaming, ColumnChangeRequestsTheSquareAroundThePlayer)
 {
@@ -56,7 +58,8 @@ TEST_F(Streaming, ColumnChangeRequestsTheSquareAroundThePlayer)
     g.recycler->Update();
     std::set<std::pair<int, int>> ring;
     for (int x = -10; x <= 10; x += 10)
-        for (int z = -10; z <= 10; z += 10) ring.insert({x, z});
+        for (int z = -10; z <= 10; z += 10)
+            ring.insert({x, z});
     EXPECT_EQ(QueuedColumns(*g.world), ring);
 }
 
@@ -65,7 +68,8 @@ TEST_F(Streaming, FarChunksGoBackToThePoolThreeAFrame)
     gentest::GenWorld g({5, 40, 5}, 2);
     g.recycler->OnDynamicWorldGenerated();
     EXPECT_EQ(g.recycler->UnusedChunks(), 20);
-    for (CPosition3 corner : {CPosition3{30, 0, 0}, {40, 0, 0}, {-40, 0, 0}, {0, 0, 50}, {0, 0, -50}, {-30, 0, 30}})
+    for (CPosition3 corner :
+         {CPosition3{30, 0, 0}, {40, 0, 0}, {-40, 0, 0}, {0, 0, 50}, {0, 0, -50}, {-30, 0, 30}})
         ASSERT_TRUE(g.recycler->ReceiveNewChunk(corner));
     g.recycler->Update(); // full pass: queues the four beyond 30 blocks
     EXPECT_EQ(g.recycler->chunksToRemove.Count(), 4u);
@@ -91,11 +95,13 @@ TEST_F(Streaming, RemovalQueueRules)
     const CPosition3 current(0, 40, 0);
     engine::Ref<CChunk> back = g.recycler->ReceiveNewChunk({20, 0, 0});
     std::vector<engine::Ref<CChunk>> far;
-    for (int i = 0; i < 4; ++i) far.push_back(g.recycler->ReceiveNewChunk({100 + 10 * i, 0, 0}));
+    for (int i = 0; i < 4; ++i)
+        far.push_back(g.recycler->ReceiveNewChunk({100 + 10 * i, 0, 0}));
 
     // The returning chunk leaves the queue without using the budget.
     g.recycler->chunksToRemove.Enqueue(back);
-    for (const auto& chunk : far) g.recycler->chunksToRemove.Enqueue(chunk);
+    for (const auto& chunk : far)
+        g.recycler->chunksToRemove.Enqueue(chunk);
     g.recycler->RemoveOldChunks(current);
     EXPECT_TRUE(g.world->GetChunkByChunkPosition({20, 0, 0}));
     EXPECT_EQ(g.recycler->chunksToRemove.Count(), 1u);
@@ -122,7 +128,12 @@ TEST_F(Streaming, RemovalQueueRules)
 
 TEST_F(Streaming, StartAreaStepsAndProgress)
 {
-    struct Case { int visibility; engine::Vector3 player; int xMin, xMax, zMin, zMax; };
+    struct Case
+    {
+        int visibility;
+        engine::Vector3 player;
+        int xMin, xMax, zMin, zMax;
+    };
     for (Case c : {Case{2, {15, 40, -3}, -10, 30, -30, 10}, Case{1, {-5, 40, 5}, -20, 0, -10, 10}})
     {
         SCOPED_TRACE(c.visibility);
@@ -131,10 +142,12 @@ TEST_F(Streaming, StartAreaStepsAndProgress)
         const int steps = (2 * c.visibility + 1) * (2 * c.visibility + 1);
         ASSERT_EQ(progress.size(), static_cast<std::size_t>(steps));
         for (int i = 0; i < steps; ++i)
-            EXPECT_NEAR(progress[static_cast<std::size_t>(i)], 100.0f * static_cast<float>(i + 1) / steps, 1e-3f);
+            EXPECT_NEAR(progress[static_cast<std::size_t>(i)], 100.0f * static_cast<float>(i + 1) / steps,
+                        1e-3f);
         std::set<std::pair<int, int>> expected, made;
         for (int x = c.xMin; x <= c.xMax; x += 10)
-            for (int z = c.zMin; z <= c.zMax; z += 10) expected.insert({x, z});
+            for (int z = c.zMin; z <= c.zMax; z += 10)
+                expected.insert({x, z});
         // Trees and structures at the edge may start chunks outside; only the square is generated.
         for (const auto& [key, chunk] : g.world->currentChunks)
             if (chunk->processed) made.insert({chunk->position.x, chunk->position.z});
@@ -154,12 +167,15 @@ TEST_F(Streaming, PlainEditorLevel)
     ASSERT_TRUE(steps.MoveNext());
     EXPECT_EQ(g.TypeAt({-30, 0, -30}), EBlockType::Grass);
     EXPECT_EQ(g.TypeAt({-20, 0, -30}), EBlockType::None);
-    while (steps.MoveNext()) {}
+    while (steps.MoveNext())
+    {
+    }
     EXPECT_FLOAT_EQ(steps.Current(), 100.0f);
     EXPECT_EQ(g.TypeAt({30, 0, 30}), EBlockType::Grass);
     EXPECT_EQ(g.TypeAt({31, 0, 0}), EBlockType::None);
     EXPECT_EQ(g.TypeAt({0, 1, 0}), EBlockType::None);
-    for (const auto& [key, chunk] : g.world->currentChunks) EXPECT_TRUE(chunk->processed);
+    for (const auto& [key, chunk] : g.world->currentChunks)
+        EXPECT_TRUE(chunk->processed);
 
     // A column with stored statuses is loaded from its files, not rebuilt.
     gentest::GenWorld saved;
@@ -167,7 +183,8 @@ TEST_F(Streaming, PlainEditorLevel)
     CSerializedChunk record;
     record.Add({1, 0, 1}, SBlockInfo(EBlockType::Stones, EDirection::Front, EDirection::Front, ERotation::R0,
                                      ERotation::R0, 0));
-    saved.storage.files[worldtest::MemoryStorage::FileName({100, 0, 100})] = std::make_shared<CSerializedChunk>(record);
+    saved.storage.files[worldtest::MemoryStorage::FileName({100, 0, 100})] =
+        std::make_shared<CSerializedChunk>(record);
     saved.level->GeneratePlainVerticalChunks(100, 100, 3, false, EBlockType::Ground, EBlockType::Grass);
     EXPECT_EQ(saved.TypeAt({101, 0, 101}), EBlockType::Stones);
     EXPECT_EQ(saved.TypeAt({100, 0, 100}), EBlockType::None);
@@ -176,7 +193,8 @@ TEST_F(Streaming, PlainEditorLevel)
 TEST_F(Streaming, BorderWallsStandJustOutsideTheOutermostChunks)
 {
     gentest::GenWorld g;
-    auto wall = [](const char* pName) {
+    auto wall = [](const char* pName)
+    {
         auto collider = engine::GameObject::Create(pName)->AddComponent<engine::BoxCollider>();
         collider->SetCenter({1, 50, 2});
         collider->SetSize({3, 100, 4});
@@ -187,7 +205,11 @@ TEST_F(Streaming, BorderWallsStandJustOutsideTheOutermostChunks)
     g.level->eastCollider = wall("East");
     g.level->westCollider = wall("West");
     g.level->ComputeBorders();
-    struct Case { engine::Ref<engine::BoxCollider> wall; engine::Vector3 center, size; };
+    struct Case
+    {
+        engine::Ref<engine::BoxCollider> wall;
+        engine::Vector3 center, size;
+    };
     for (const Case& c : {Case{g.level->northCollider, {1, 50, 10000}, {39980, 100, 4}},
                           Case{g.level->southCollider, {1, 50, -10001}, {39980, 100, 4}},
                           Case{g.level->eastCollider, {10000, 50, 2}, {3, 100, 39980}},

@@ -11,7 +11,8 @@ void Put(std::vector<std::uint8_t>& pOut, std::uint32_t pValue, int pBytes)
         pOut.push_back(static_cast<std::uint8_t>(pValue >> (8 * i)));
 }
 
-void Entry(std::vector<std::uint8_t>& pOut, int pX, int pY, int pZ, std::uint8_t pType, std::uint8_t pDirection)
+void Entry(std::vector<std::uint8_t>& pOut, int pX, int pY, int pZ, std::uint8_t pType,
+           std::uint8_t pDirection)
 {
     Put(pOut, static_cast<std::uint32_t>(pX), 4);
     Put(pOut, static_cast<std::uint32_t>(pY), 4);

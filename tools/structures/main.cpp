@@ -23,7 +23,8 @@ int main(int argc, char** argv)
         const std::filesystem::path temp = folder / (name + ".bytes.tmp");
         {
             std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-            out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+            out.write(reinterpret_cast<const char*>(bytes.data()),
+                      static_cast<std::streamsize>(bytes.size()));
             if (!out)
             {
                 std::fprintf(stderr, "cannot write %s\n", temp.string().c_str());

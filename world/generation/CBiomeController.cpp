@@ -7,8 +7,9 @@
 
 using TolvarEngine::CDebug;
 
-CChunkGenerator* CBiomeController::Init(const CPosition2& pBiomePos, int pBiomeSizeInChunks, EBiomeType pBiomeType,
-                                        float pChanceToBiotopChange, const CChunkGenerator::SContext& pContext)
+CChunkGenerator* CBiomeController::Init(const CPosition2& pBiomePos, int pBiomeSizeInChunks,
+                                        EBiomeType pBiomeType, float pChanceToBiotopChange,
+                                        const CChunkGenerator::SContext& pContext)
 {
     biomeGenMultipliers.assign(CConfigTerrain::chunkGeneratorsChances().size(), 1);
     nearPositions = CUtility::GetNearPositionsToRange(CPosition2(0, 0), 1);
@@ -36,12 +37,13 @@ CChunkGenerator* CBiomeController::GetRandomGenerator(const CPosition2& pChunkPo
     {
         std::vector<EBiomeType> neighbours(nearPositions.size(), EBiomeType::None);
         for (std::size_t i = 1; i < nearPositions.size(); ++i)
-            if (auto near = biomeMap.find(cell + nearPositions[i]); near != biomeMap.end()) neighbours[i] = near->second;
+            if (auto near = biomeMap.find(cell + nearPositions[i]); near != biomeMap.end())
+                neighbours[i] = near->second;
 
         if (engine::Random::value() <= chanceToBiotopChange)
         {
-            CChunkGenerator* generator =
-                CConfigTerrain::GetRandomBiomeGenerator(lastGeneratedBiomeType, neighbours, biomeGenMultipliers);
+            CChunkGenerator* generator = CConfigTerrain::GetRandomBiomeGenerator(
+                lastGeneratedBiomeType, neighbours, biomeGenMultipliers);
             if (!generator)
             {
                 CDebug::LogError("Spatne definovane biomy (EBiomeType) - nedostatecny pocet");

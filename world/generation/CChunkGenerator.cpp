@@ -31,19 +31,32 @@ const char* SourceName(ESource pSource)
 {
     switch (pSource)
     {
-    case ESource::PlayerOrNPC: return "PlayerOrNPC";
-    case ESource::ChunkRecycler: return "ChunkRecycler";
-    case ESource::WorldGenerator: return "WorldGenerator";
-    case ESource::BushGenerator: return "BushGenerator";
-    case ESource::TreeGenerator: return "TreeGenerator";
-    case ESource::PoiGenerator: return "PoiGenerator";
-    case ESource::PoiTerrainGenerator: return "PoiTerrainGenerator";
-    case ESource::DiskLoader: return "DiskLoader";
-    case ESource::FastBuilder: return "FastBuilder";
-    case ESource::InitWorldGenerator: return "InitWorldGenerator";
-    case ESource::InitDiskLoader: return "InitDiskLoader";
-    case ESource::RespawnLoader: return "RespawnLoader";
-    case ESource::PlayerGod: return "PlayerGod";
+    case ESource::PlayerOrNPC:
+        return "PlayerOrNPC";
+    case ESource::ChunkRecycler:
+        return "ChunkRecycler";
+    case ESource::WorldGenerator:
+        return "WorldGenerator";
+    case ESource::BushGenerator:
+        return "BushGenerator";
+    case ESource::TreeGenerator:
+        return "TreeGenerator";
+    case ESource::PoiGenerator:
+        return "PoiGenerator";
+    case ESource::PoiTerrainGenerator:
+        return "PoiTerrainGenerator";
+    case ESource::DiskLoader:
+        return "DiskLoader";
+    case ESource::FastBuilder:
+        return "FastBuilder";
+    case ESource::InitWorldGenerator:
+        return "InitWorldGenerator";
+    case ESource::InitDiskLoader:
+        return "InitDiskLoader";
+    case ESource::RespawnLoader:
+        return "RespawnLoader";
+    case ESource::PlayerGod:
+        return "PlayerGod";
     }
     return "?";
 }
@@ -71,8 +84,10 @@ void CChunkGenerator::Init(const SContext& pContext)
     mContext = pContext;
     world = pContext.world;
     npcManager = pContext.npcManager;
-    mLimits = world ? world->generatorLimits : SMinMax<int>(CConfigTerrain::C_GEN_MIN_HEIGHT, CConfigTerrain::C_GEN_MAX_HEIGHT);
-    terrainGenerator = std::make_unique<CDynamicTerrainGenerator>(mLimits.min, mLimits.max, engine::Random::Range(1, 1024));
+    mLimits = world ? world->generatorLimits
+                    : SMinMax<int>(CConfigTerrain::C_GEN_MIN_HEIGHT, CConfigTerrain::C_GEN_MAX_HEIGHT);
+    terrainGenerator =
+        std::make_unique<CDynamicTerrainGenerator>(mLimits.min, mLimits.max, engine::Random::Range(1, 1024));
     generatorCache.clear();
     mHeightsValid = false;
     mLoadFailures.clear();
@@ -214,7 +229,8 @@ void CChunkGenerator::CreateChunkContentNow(const CPosition3& pChunkPos, ESource
     CreateChunkContent(pChunkPos, pSource, pGeneratorStatus);
 }
 
-bool CChunkGenerator::CreateChunkContent(const CPosition3& pChunkPos, ESource pSource, GeneratorStatus pGeneratorStatus)
+bool CChunkGenerator::CreateChunkContent(const CPosition3& pChunkPos, ESource pSource,
+                                         GeneratorStatus pGeneratorStatus)
 {
     if (!world) return false;
     SyncLimits();
@@ -256,7 +272,8 @@ bool CChunkGenerator::CreateChunkContent(const CPosition3& pChunkPos, ESource pS
 }
 
 void CChunkGenerator::SetTerrainUnderPoi(EBlockType pTopBlock, const CPosition3& pPoiPosition,
-                                         const engine::Rect& pChunkRect, const SPoiPosInfo& pLimits, int pPlusRadius)
+                                         const engine::Rect& pChunkRect, const SPoiPosInfo& pLimits,
+                                         int pPlusRadius)
 {
     if (!world) return;
     const int x0 = pPoiPosition.x + pLimits.limitMin.x - pPlusRadius;
@@ -293,7 +310,8 @@ EBlockType CChunkGenerator::GetRareBlock(float pRandomValue) const
 
 void CChunkGenerator::PlaceBush(EBlockType pType, int pX, int pY, int pZ)
 {
-    world->CreateBlock(pType, CPosition3(pX, pY, pZ), SDirectionInfo::defaultDirection, ESource::BushGenerator);
+    world->CreateBlock(pType, CPosition3(pX, pY, pZ), SDirectionInfo::defaultDirection,
+                       ESource::BushGenerator);
 }
 
 void CChunkGenerator::PlantTree(int pX, int pY, int pZ)
@@ -307,8 +325,8 @@ engine::Ref<CChunk> CChunkGenerator::GenerateBiomeChunk(const CPosition3& pChunk
     const int cx = pChunkPos.x;
     const int cy = pChunkPos.y;
     const int cz = pChunkPos.z;
-    const float treeChance =
-        engine::Random::Range(CConfigTerrain::C_TREES_PROBABILITY_MIN, CConfigTerrain::C_TREES_PROBABILITY_MAX);
+    const float treeChance = engine::Random::Range(CConfigTerrain::C_TREES_PROBABILITY_MIN,
+                                                   CConfigTerrain::C_TREES_PROBABILITY_MAX);
     SPoiPosInfo limits = SPoiPosInfo::empty;
     engine::Rect poiRect = emptyRect;
     bool hasPoi = false;
@@ -367,29 +385,32 @@ engine::Ref<CChunk> CChunkGenerator::GenerateBiomeChunk(const CPosition3& pChunk
         {
             const int h = heights[static_cast<std::size_t>((x - cx) * 10 + (z - cz))];
             if (h < cy) continue;
-            const bool inPoi = hasPoi && poiRect.Contains(engine::Vector2(static_cast<float>(x), static_cast<float>(z)));
+            const bool inPoi =
+                hasPoi && poiRect.Contains(engine::Vector2(static_cast<float>(x), static_cast<float>(z)));
             const int top = inPoi ? poiBase : std::min(h, cy + 9);
             int start = cy;
             if (cy == 0)
             {
-                world->CreateBlock(EBlockType::DarkMaterial, CPosition3(x, 0, z), SDirectionInfo::defaultDirection,
-                                   pSource, &handle);
-                const int stoneTop = std::min(
-                    static_cast<int>(engine::PerlinNoise(static_cast<float>(x) * 0.1f, static_cast<float>(z) * 0.1f) *
-                                     static_cast<float>(CConfigTerrain::C_RARES_HEIGHT_DIFF)) +
-                        CConfigTerrain::C_RARES_MIN_HEIGHT,
-                    top);
+                world->CreateBlock(EBlockType::DarkMaterial, CPosition3(x, 0, z),
+                                   SDirectionInfo::defaultDirection, pSource, &handle);
+                const int stoneTop =
+                    std::min(static_cast<int>(engine::PerlinNoise(static_cast<float>(x) * 0.1f,
+                                                                  static_cast<float>(z) * 0.1f) *
+                                              static_cast<float>(CConfigTerrain::C_RARES_HEIGHT_DIFF)) +
+                                 CConfigTerrain::C_RARES_MIN_HEIGHT,
+                             top);
                 for (int y = 1; y < stoneTop; ++y)
                 {
                     const float r = engine::Random::value();
                     const EBlockType type = r < totalRareBlocksProbability ? GetRareBlock(r) : pBlocks.stone;
-                    world->CreateBlock(type, CPosition3(x, y, z), SDirectionInfo::defaultDirection, pSource, &handle);
+                    world->CreateBlock(type, CPosition3(x, y, z), SDirectionInfo::defaultDirection, pSource,
+                                       &handle);
                 }
                 start = stoneTop;
             }
             for (int y = start; y < top; ++y)
-                world->CreateBlock(pBlocks.fill, CPosition3(x, y, z), SDirectionInfo::defaultDirection, pSource,
-                                   &handle);
+                world->CreateBlock(pBlocks.fill, CPosition3(x, y, z), SDirectionInfo::defaultDirection,
+                                   pSource, &handle);
             if (top >= start)
                 world->CreateBlock(h < cy + 10 ? pBlocks.surface : pBlocks.buried, CPosition3(x, top, z),
                                    SDirectionInfo::defaultDirection, pSource, &handle);
@@ -397,7 +418,8 @@ engine::Ref<CChunk> CChunkGenerator::GenerateBiomeChunk(const CPosition3& pChunk
             if (h >= cy + 10 || inPoi) continue;
             if (npcAllowed && engine::Random::value() < CConfigTerrain::C_NPC_PROBABILITY)
             {
-                const bool made = npcManager && static_cast<bool>(npcManager->GenerateRandomNpcOnBlock(x, top, z));
+                const bool made =
+                    npcManager && static_cast<bool>(npcManager->GenerateRandomNpcOnBlock(x, top, z));
                 npcAllowed = !made;
                 continue;
             }
@@ -409,7 +431,8 @@ engine::Ref<CChunk> CChunkGenerator::GenerateBiomeChunk(const CPosition3& pChunk
         chunk->poiY = static_cast<std::int16_t>(poiBase - cy);
         if (placed)
             SetTerrainUnderPoi(pBlocks.surface, CPosition3(px, poiBase, pz),
-                               engine::Rect(static_cast<float>(cx), static_cast<float>(cz), 10, 10), limits, 0);
+                               engine::Rect(static_cast<float>(cx), static_cast<float>(cz), 10, 10), limits,
+                               0);
     }
     else
     {

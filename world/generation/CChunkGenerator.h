@@ -81,11 +81,13 @@ public:
     /// Highest terrain height over the column's 10 x 10 block columns, cached under pNormalizedPos2.
     int GetMaxGeneratorHeight(int pChunkPosX, int pChunkPosZ, const CPosition2& pNormalizedPos2);
     /// The buried-chunk test, then CreateChunkContent.
-    void CreateChunkContentNow(const CPosition3& pChunkPos, ESource pSource, GeneratorStatus pGeneratorStatus);
-    bool CreateChunkContent(const CPosition3& pChunkPos, ESource pSource, GeneratorStatus pGeneratorStatus) override;
+    void CreateChunkContentNow(const CPosition3& pChunkPos, ESource pSource,
+                               GeneratorStatus pGeneratorStatus);
+    bool CreateChunkContent(const CPosition3& pChunkPos, ESource pSource,
+                            GeneratorStatus pGeneratorStatus) override;
     /// Ground and top block under a structure's footprint outside the chunk being generated.
-    void SetTerrainUnderPoi(EBlockType pTopBlock, const CPosition3& pPoiPosition, const engine::Rect& pChunkRect,
-                            const SPoiPosInfo& pLimits, int pPlusRadius);
+    void SetTerrainUnderPoi(EBlockType pTopBlock, const CPosition3& pPoiPosition,
+                            const engine::Rect& pChunkRect, const SPoiPosInfo& pLimits, int pPlusRadius);
     /// The ore of a stone cell for a draw below the total ore chance; Stones above it.
     EBlockType GetRareBlock(float pRandomValue) const;
 
@@ -105,7 +107,8 @@ protected:
     };
 
     /// The common chunk body: structure attempt, columns, decorations, ground under the structure.
-    engine::Ref<CChunk> GenerateBiomeChunk(const CPosition3& pChunkPos, ESource pSource, const SBiomeBlocks& pBlocks);
+    engine::Ref<CChunk> GenerateBiomeChunk(const CPosition3& pChunkPos, ESource pSource,
+                                           const SBiomeBlocks& pBlocks);
     /// Decorations of one surface column after the creature test; top is the surface block's y.
     virtual void DecorateColumn(int pX, int pTop, int pZ, float pTreeChance, bool pHasPoi) = 0;
 

@@ -35,10 +35,11 @@ void CChunkRecycler::Awake()
     poiGenerator = std::make_unique<CPoiGenerator>(w);
     biomeController = std::make_unique<CBiomeController>();
     const EBiomeType debugBiome = CConfigTerrain::debug().biome;
-    const EBiomeType firstBiome = debugBiome != EBiomeType::None ? debugBiome : CConfigTerrain::INITIAL_BIOME_TYPE;
+    const EBiomeType firstBiome =
+        debugBiome != EBiomeType::None ? debugBiome : CConfigTerrain::INITIAL_BIOME_TYPE;
     const engine::Vector3 p = PlayerPosition();
-    actualChunkGenerator = biomeController->Init(CPosition2(p.x, p.z), CConfigTerrain::MINIMAL_BIOME_SIZE, firstBiome,
-                                                 CConfigTerrain::CHANCE_TO_BIOTOP_CHANGE,
+    actualChunkGenerator = biomeController->Init(CPosition2(p.x, p.z), CConfigTerrain::MINIMAL_BIOME_SIZE,
+                                                 firstBiome, CConfigTerrain::CHANCE_TO_BIOTOP_CHANGE,
                                                  {w, npcManager, treeGenerator.get(), poiGenerator.get()});
     // Streams only once the level has been generated.
     SetEnabled(false);
@@ -61,8 +62,8 @@ void CChunkRecycler::SetChunkVisibility(int pChunksVisibility)
 void CChunkRecycler::OnDynamicWorldGenerated()
 {
     const engine::Vector3 p = PlayerPosition();
-    oldChunkPosition = CWorld::GetClosestChunkPosition(CPosition3(static_cast<int>(p.x), static_cast<int>(p.y),
-                                                                  static_cast<int>(p.z)));
+    oldChunkPosition = CWorld::GetClosestChunkPosition(
+        CPosition3(static_cast<int>(p.x), static_cast<int>(p.y), static_cast<int>(p.z)));
     PreinstantiateChunks(C_PREINSTANTIATED_CHUNKS);
     SetEnabled(true);
 }
@@ -171,7 +172,8 @@ void CChunkRecycler::CreateNewChunksHorizontal(const CPosition3& pCurrent)
 
 void CChunkRecycler::CreateNewChunksVertical(const CPosition3& pCurrent)
 {
-    if (actualChunkGenerator) actualChunkGenerator->GenerateVerticalChunks(pCurrent.x, pCurrent.z, ESource::ChunkRecycler);
+    if (actualChunkGenerator)
+        actualChunkGenerator->GenerateVerticalChunks(pCurrent.x, pCurrent.z, ESource::ChunkRecycler);
     for (std::size_t i = 1; i < oneUnitPositions.size(); ++i)
         RequestColumn(pCurrent, oneUnitPositions[i]);
 }

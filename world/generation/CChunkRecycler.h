@@ -19,7 +19,8 @@ class CTreeGenerator;
 class CWorld;
 class INpcManager;
 
-namespace engine {
+namespace engine
+{
 class Transform;
 }
 

@@ -55,7 +55,8 @@ const std::vector<std::pair<EBiomeType, CChunkGenerator*>>& CConfigTerrain::chun
     return table;
 }
 
-const std::vector<std::pair<EBiomeType, CConfigTerrain::SBiomeGenerateInfo>>& CConfigTerrain::chunkGeneratorsChances()
+const std::vector<std::pair<EBiomeType, CConfigTerrain::SBiomeGenerateInfo>>&
+CConfigTerrain::chunkGeneratorsChances()
 {
     static const std::vector<std::pair<EBiomeType, SBiomeGenerateInfo>> table{
         {EBiomeType::Field, SBiomeGenerateInfo({EBiomeType::None}, 10.0f, true)},
@@ -96,10 +97,14 @@ CChunkGenerator* CConfigTerrain::GetRandomBiomeGenerator(EBiomeType pActual,
     for (std::size_t e = 0; e < chances.size(); ++e)
     {
         const SBiomeGenerateInfo& info = chances[e].second;
-        const bool forbidden = std::any_of(info.possibleBiomes.begin(), info.possibleBiomes.end(), [&](EBiomeType b) {
-            return b != EBiomeType::None &&
-                   std::find(pNeighboursBiomes.begin(), pNeighboursBiomes.end(), b) != pNeighboursBiomes.end();
-        });
+        const bool forbidden =
+            std::any_of(info.possibleBiomes.begin(), info.possibleBiomes.end(),
+                        [&](EBiomeType b)
+                        {
+                            return b != EBiomeType::None &&
+                                   std::find(pNeighboursBiomes.begin(), pNeighboursBiomes.end(), b) !=
+                                       pNeighboursBiomes.end();
+                        });
         if (forbidden) continue;
         const int multiplier = e < pBiomeGenMultipliers.size() ? pBiomeGenMultipliers[e] : 1;
         const float weight = info.probability * static_cast<float>(multiplier);
@@ -133,9 +138,8 @@ CChunkGenerator* CConfigTerrain::GetRandomBiomeGenerator(EBiomeType pActual,
 
 std::string CConfigTerrain::GetRandomPoi(EBiomeType pBiomeType)
 {
-    const auto matches = [pBiomeType](const SPoiInfo& pInfo) {
-        return pInfo.biome == pBiomeType || pInfo.biome == EBiomeType::All;
-    };
+    const auto matches = [pBiomeType](const SPoiInfo& pInfo)
+    { return pInfo.biome == pBiomeType || pInfo.biome == EBiomeType::All; };
     float sum = 0.0f;
     for (const SPoiInfo& info : biotopPoi())
         if (matches(info)) sum += info.probability;
@@ -154,7 +158,8 @@ std::string CConfigTerrain::GetRandomPoi(EBiomeType pBiomeType)
 
 bool CConfigTerrain::CanRemoveActualBlock(ESource pSource)
 {
-    return pSource == ESource::PoiGenerator || pSource == ESource::DiskLoader || pSource == ESource::PlayerGod;
+    return pSource == ESource::PoiGenerator || pSource == ESource::DiskLoader ||
+           pSource == ESource::PlayerGod;
 }
 
 bool CConfigTerrain::CanSetProcessedState(ESource pSource)

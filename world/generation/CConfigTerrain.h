@@ -51,7 +51,8 @@ public:
         bool multiplierEnabled = false;
 
         SBiomeGenerateInfo(std::vector<EBiomeType> pPossibleBiomes, float pProbability, bool pMultiEnabled)
-            : possibleBiomes(std::move(pPossibleBiomes)), probability(pProbability), multiplierEnabled(pMultiEnabled)
+            : possibleBiomes(std::move(pPossibleBiomes)), probability(pProbability),
+              multiplierEnabled(pMultiEnabled)
         {
         }
     };
@@ -82,7 +83,8 @@ public:
     /// Names of the surface structures in table order (duplicates kept).
     static std::vector<std::string> GetAllPoiNames();
     /// A generator for a new cell given its neighbours; updates the weight multipliers in place.
-    static CChunkGenerator* GetRandomBiomeGenerator(EBiomeType pActual, const std::vector<EBiomeType>& pNeighboursBiomes,
+    static CChunkGenerator* GetRandomBiomeGenerator(EBiomeType pActual,
+                                                    const std::vector<EBiomeType>& pNeighboursBiomes,
                                                     std::vector<int>& pBiomeGenMultipliers);
     /// A structure name for the biome by weight; empty when none is chosen.
     static std::string GetRandomPoi(EBiomeType pBiomeType);

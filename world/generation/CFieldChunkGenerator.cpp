@@ -6,8 +6,8 @@
 
 engine::Ref<CChunk> CFieldChunkGenerator::GenerateRandomChunk(const CPosition3& pChunkPos, ESource pSource)
 {
-    return GenerateBiomeChunk(pChunkPos, pSource,
-                              {EBlockType::Stones, EBlockType::Ground, EBlockType::Grass, EBlockType::Ground});
+    return GenerateBiomeChunk(
+        pChunkPos, pSource, {EBlockType::Stones, EBlockType::Ground, EBlockType::Grass, EBlockType::Ground});
 }
 
 void CFieldChunkGenerator::DecorateColumn(int pX, int pTop, int pZ, float pTreeChance, bool pHasPoi)

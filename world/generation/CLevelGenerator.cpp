@@ -45,7 +45,8 @@ CLevelGenerator::Sequence CLevelGenerator::GenerateLevel(int pX, int pZ, ESource
     return sequence;
 }
 
-CLevelGenerator::Sequence CLevelGenerator::GenerateDynamicInitialChunks(int pCenterX, int pCenterZ, ESource pSource)
+CLevelGenerator::Sequence CLevelGenerator::GenerateDynamicInitialChunks(int pCenterX, int pCenterZ,
+                                                                        ESource pSource)
 {
     Sequence sequence;
     const float total = static_cast<float>(totalChunksCount()) / 100.0f;
@@ -56,8 +57,10 @@ CLevelGenerator::Sequence CLevelGenerator::GenerateDynamicInitialChunks(int pCen
         for (int z = centre.z - 10 * v; z <= centre.z + 10 * v; z += 10)
         {
             ++index;
-            sequence.mSteps.push_back({[this, x, z, pSource] {
-                                           if (chunkGenerator) chunkGenerator->GenerateVerticalChunks(x, z, pSource);
+            sequence.mSteps.push_back({[this, x, z, pSource]
+                                       {
+                                           if (chunkGenerator)
+                                               chunkGenerator->GenerateVerticalChunks(x, z, pSource);
                                            if (world) world->UpdateChunksInQueue();
                                        },
                                        static_cast<float>(index) / total});
@@ -82,17 +85,17 @@ CLevelGenerator::Sequence CLevelGenerator::GeneratePlainBlocks(bool pCustomSize,
         for (int z = first.z; z <= last.z; z += 10)
         {
             ++index;
-            sequence.mSteps.push_back({[=, this] {
-                                           GeneratePlainVerticalChunks(x, z, groundHeight, pCustomSize, pInsideBlock,
-                                                                       pTopBlock);
-                                       },
-                                       static_cast<float>(index) / total});
+            sequence.mSteps.push_back(
+                {[=, this]
+                 { GeneratePlainVerticalChunks(x, z, groundHeight, pCustomSize, pInsideBlock, pTopBlock); },
+                 static_cast<float>(index) / total});
         }
     return sequence;
 }
 
-void CLevelGenerator::GeneratePlainVerticalChunks(int pChunkPosX, int pChunkPosZ, int pHeight, bool pCustomSize,
-                                                  EBlockType pInsideBlock, EBlockType pTopBlock)
+void CLevelGenerator::GeneratePlainVerticalChunks(int pChunkPosX, int pChunkPosZ, int pHeight,
+                                                  bool pCustomSize, EBlockType pInsideBlock,
+                                                  EBlockType pTopBlock)
 {
     if (!world) return;
     const CPosition2 key(pChunkPosX / 10, pChunkPosZ / 10);
@@ -114,7 +117,8 @@ void CLevelGenerator::GeneratePlainVerticalChunks(int pChunkPosX, int pChunkPosZ
             catch (const std::exception&)
             {
                 world->AddPositionToGenerateQueue(corner, ESource::InitWorldGenerator,
-                                                  statuses[static_cast<std::size_t>(level)], chunkGenerator, false);
+                                                  statuses[static_cast<std::size_t>(level)], chunkGenerator,
+                                                  false);
             }
         }
         return;
@@ -141,7 +145,9 @@ void CLevelGenerator::ComputeBorders()
     const CPosition3 m = world->MaxWorldSizeBlocks;
     const CPosition3 s = world->WorldSizeBlocks;
     const float c = static_cast<float>(world->chunkSize);
-    const auto place = [](const engine::Ref<engine::BoxCollider>& pWall, bool pAlongX, float pCentre, float pLength) {
+    const auto place =
+        [](const engine::Ref<engine::BoxCollider>& pWall, bool pAlongX, float pCentre, float pLength)
+    {
         if (!pWall) return;
         engine::Vector3 centre = pWall->center();
         engine::Vector3 size = pWall->size();
@@ -180,6 +186,6 @@ void CLevelGenerator::SetEditorHelpers()
             z->SetLocalScale(engine::Vector3(0.005f, 0.6f, static_cast<float>(size.z) * 0.2f));
     }
     if (mode == EGameMode::EditorMap && groundCollider)
-        groundCollider->transform()->SetLocalScale(engine::Vector3(static_cast<float>(size.x * 2 + 1) / 10.0f, 1.0f,
-                                                                   static_cast<float>(size.z * 2 + 1) / 10.0f));
+        groundCollider->transform()->SetLocalScale(engine::Vector3(
+            static_cast<float>(size.x * 2 + 1) / 10.0f, 1.0f, static_cast<float>(size.z * 2 + 1) / 10.0f));
 }

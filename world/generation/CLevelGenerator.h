@@ -14,10 +14,11 @@ class CChunkGenerator;
 class CChunkRecycler;
 class CWorld;
 
-namespace engine {
+namespace engine
+{
 class BoxCollider;
 class GameObject;
-}
+} // namespace engine
 
 /// Builds the level around the player at the start of a game scene and after every respawn, one
 /// column of chunks per step, reporting its progress; places the four walls at the world's edges and

@@ -53,7 +53,8 @@ bool CPoiGenerator::GeneratePoi(CWorld& pWorld, const CPosition3& pBlockPosition
         pPoiInfo = SPoiPosInfo::empty;
         return true;
     }
-    pPoiInfo = SPoiPosInfo(CPosition2(record->_k[0].x, record->_k[0].z), CPosition2(record->_k[1].x, record->_k[1].z));
+    pPoiInfo = SPoiPosInfo(CPosition2(record->_k[0].x, record->_k[0].z),
+                           CPosition2(record->_k[1].x, record->_k[1].z));
     const CPosition3 lowering(0, isUnderGround ? record->_k[1].y : 0, 0);
     const std::size_t count = std::min(record->_k.size(), record->_v.size());
     for (std::size_t i = 2; i < count; ++i)

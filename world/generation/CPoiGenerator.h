@@ -26,13 +26,15 @@ public:
     /// The packaged record "POIData/" + name, or null when there is none or it cannot be read.
     static std::shared_ptr<const CSerializedPoi> LoadPoi(const std::string& pName);
 
-    bool GeneratePoi(CWorld& pWorld, const CPosition3& pBlockPosition, const std::string& pPoiName, bool isUnderGround);
+    bool GeneratePoi(CWorld& pWorld, const CPosition3& pBlockPosition, const std::string& pPoiName,
+                     bool isUnderGround);
     /// Places the structure with its entry positions relative to pBlockPosition (lowered by its depth
     /// underground) and reports its footprint; false without a record.
     bool GeneratePoi(CWorld& pWorld, const CPosition3& pBlockPosition, const std::string& pPoiName,
                      SPoiPosInfo& pPoiInfo, bool isUnderGround);
     /// Placement in this generator's world; true only for a footprint wider than one column.
-    bool SetPoi(const CPosition3& pPosition, const std::string& pPoi, SPoiPosInfo& pLimits, bool isUnderGround);
+    bool SetPoi(const CPosition3& pPosition, const std::string& pPoi, SPoiPosInfo& pLimits,
+                bool isUnderGround);
 
     /// Whether generated content may go into the cell: chunks not generated yet belong to the
     /// generator; in a generated chunk (which the player may have changed) only empty loaded cells do.

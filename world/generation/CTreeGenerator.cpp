@@ -34,8 +34,9 @@ const std::vector<EBlockType>& CTreeGenerator::leafBlocks(EBiomeType pBiome)
 
 const std::vector<std::pair<int, int>>& CTreeGenerator::treeTypes()
 {
-    static const std::vector<std::pair<int, int>> table{{1, 1}, {2, 1}, {3, 1}, {4, 1}, {4, 2}, {5, 1}, {5, 2},
-                                                        {6, 1}, {6, 2}, {7, 1}, {7, 2}, {8, 1}, {8, 2}};
+    static const std::vector<std::pair<int, int>> table{{1, 1}, {2, 1}, {3, 1}, {4, 1}, {4, 2},
+                                                        {5, 1}, {5, 2}, {6, 1}, {6, 2}, {7, 1},
+                                                        {7, 2}, {8, 1}, {8, 2}};
     return table;
 }
 
@@ -118,10 +119,18 @@ bool CTreeGenerator::GenerateTree(int pX, int pY, int pZ, int pTrunkHeight, int 
             const int edge = r - i + 1;
             switch (engine::Random::Range(0, 4))
             {
-            case 0: ok = AddToListIfBlockNotExist(pX + i, yl, pZ + edge, leafs) && ok; break;
-            case 1: ok = AddToListIfBlockNotExist(pX - i, yl, pZ + edge, leafs) && ok; break;
-            case 2: ok = AddToListIfBlockNotExist(pX + i, yl, pZ - edge, leafs) && ok; break;
-            default: ok = AddToListIfBlockNotExist(pX - i, yl, pZ - edge, leafs) && ok; break;
+            case 0:
+                ok = AddToListIfBlockNotExist(pX + i, yl, pZ + edge, leafs) && ok;
+                break;
+            case 1:
+                ok = AddToListIfBlockNotExist(pX - i, yl, pZ + edge, leafs) && ok;
+                break;
+            case 2:
+                ok = AddToListIfBlockNotExist(pX + i, yl, pZ - edge, leafs) && ok;
+                break;
+            default:
+                ok = AddToListIfBlockNotExist(pX - i, yl, pZ - edge, leafs) && ok;
+                break;
             }
         }
     }

@@ -6,8 +6,9 @@
 
 engine::Ref<CChunk> CTundraChunkGenerator::GenerateRandomChunk(const CPosition3& pChunkPos, ESource pSource)
 {
-    return GenerateBiomeChunk(pChunkPos, pSource,
-                              {EBlockType::Stones, EBlockType::Ground, EBlockType::SnowGround, EBlockType::SnowGround});
+    return GenerateBiomeChunk(
+        pChunkPos, pSource,
+        {EBlockType::Stones, EBlockType::Ground, EBlockType::SnowGround, EBlockType::SnowGround});
 }
 
 void CTundraChunkGenerator::DecorateColumn(int pX, int pTop, int pZ, float pTreeChance, bool pHasPoi)
@@ -22,7 +23,8 @@ void CTundraChunkGenerator::DecorateColumn(int pX, int pTop, int pZ, float pTree
 
 void CTundraChunkGenerator::GenerateRandomPlant(int pX, int pY, int pZ)
 {
-    PlaceBush(engine::Random::Range(0, 2) == 0 ? EBlockType::TundraPlant : EBlockType::TundraPlant2, pX, pY, pZ);
+    PlaceBush(engine::Random::Range(0, 2) == 0 ? EBlockType::TundraPlant : EBlockType::TundraPlant2, pX, pY,
+              pZ);
 }
 
 void CTundraChunkGenerator::GenerateSnow(int pX, int pY, int pZ)

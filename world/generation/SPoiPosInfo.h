@@ -11,7 +11,10 @@ struct SPoiPosInfo
     static const SPoiPosInfo empty;
 
     constexpr SPoiPosInfo() = default;
-    constexpr SPoiPosInfo(CPosition2 pLimitMin, CPosition2 pLimitMax) : limitMin(pLimitMin), limitMax(pLimitMax) {}
+    constexpr SPoiPosInfo(CPosition2 pLimitMin, CPosition2 pLimitMax)
+        : limitMin(pLimitMin), limitMax(pLimitMax)
+    {
+    }
 
     friend constexpr bool operator==(const SPoiPosInfo&, const SPoiPosInfo&) = default;
 };
