@@ -9,6 +9,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/TestRunner.h"
 #include "engine/scene/Transform.h"
@@ -136,17 +137,20 @@ TEST_F(RenderScene, NullRendererCountsWhatEachCameraDraws)
     Drawn("no material", Triangles(1), {});
     Drawn("hidden layer", Triangles(1), {shared}, 9);
     camera->cullingMask = ~(1 << 9);
+    auto bow = GameObject::Create("bow")->AddComponent<SkinnedMeshRenderer>();
+    bow->SetSharedMesh(Triangles(1));
+    bow->SetSharedMaterial(shared);
 
     runner->RunFrames(1);
     const auto& frame = NullRenderer::Instance().lastFrame();
     ASSERT_EQ(frame.views.size(), 1u);
-    EXPECT_EQ(frame.drawCount(), 4);
+    EXPECT_EQ(frame.drawCount(), 5);
 
     auto second = GameObject::Create("Second")->AddComponent<Camera>();
     second->depth = 5;
     runner->RunFrames(1);
     EXPECT_EQ(NullRenderer::Instance().lastFrame().views.size(), 2u);
-    EXPECT_EQ(NullRenderer::Instance().lastFrame().drawCount(), 4 + 5) << "the second camera sees layer 9";
+    EXPECT_EQ(NullRenderer::Instance().lastFrame().drawCount(), 5 + 6) << "the second camera sees layer 9";
 }
 
 TEST_F(RenderScene, TextureCamerasDrawFirstAndOnDemand)
