@@ -141,7 +141,7 @@ Vector3 CWorld::PlayerPosition() const
 
 // ---- Setup and records ------------------------------------------------------------------------------------
 
-void CWorld::SetName(const std::string& pWorldName) { worldName = pWorldName; }
+void CWorld::SetName(std::string pWorldName) { worldName = std::move(pWorldName); }
 
 void CWorld::SetName(const std::string& pWorldName, EGameMode pGameMode, CTexturePackManager::ETexturePack pTexturePack)
 {

@@ -198,7 +198,8 @@ public:
     EGameMode GameMode() const { return gameMode; }
 
     // Setup and records.
-    void SetName(const std::string& pWorldName);
+    /// Sets the world's name (the save folder's), not its scene object's.
+    void SetName(std::string pWorldName) override;
     void SetName(const std::string& pWorldName, EGameMode pGameMode, CTexturePackManager::ETexturePack pTexturePack);
     /// Takes the world from a record, upgrading old versions.
     void Load(const std::string& pWorldName, const SWorldRecord& pRecord);
