@@ -70,6 +70,7 @@ void GlBackend::DrawFrame(const RenderFrameData& pFrame)
         f.flat.clear();
         f.view = view.view;
         f.projection = view.projection;
+        f.cameraPosition = view.cameraPosition;
         f.clearColor = view.backgroundColor;
         f.clear = first || view.clearColor;
         f.ambient = {view.ambient.r, view.ambient.g, view.ambient.b};

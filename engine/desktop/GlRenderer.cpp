@@ -93,6 +93,8 @@ void GlRenderer::DrawMeshes(const RenderFrame& pFrame, const std::vector<DrawIte
     glUniformMatrix4fv(m_mesh.Uniform("uViewProj"), 1, GL_FALSE, viewProj.m);
     glUniformMatrix4fv(m_mesh.Uniform("uView"), 1, GL_FALSE, pFrame.view.m);
     glUniform3f(m_mesh.Uniform("uAmbient"), pFrame.ambient.x, pFrame.ambient.y, pFrame.ambient.z);
+    glUniform3f(m_mesh.Uniform("uCameraPos"), pFrame.cameraPosition.x, pFrame.cameraPosition.y,
+                pFrame.cameraPosition.z);
     Vector3 sun = pFrame.sunDirection.normalized();
     glUniform3f(m_mesh.Uniform("uSunDirection"), sun.x, sun.y, sun.z);
     glUniform1i(m_mesh.Uniform("uFog"), pFrame.fog ? 1 : 0);

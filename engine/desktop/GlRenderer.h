@@ -45,6 +45,7 @@ struct RenderFrame
 {
     Matrix4x4 view = Matrix4x4::identity();
     Matrix4x4 projection = Matrix4x4::identity();
+    Vector3 cameraPosition;
     Color clearColor{0.19f, 0.30f, 0.47f, 1.0f};
     bool clear = true;
     Vector3 ambient{0.5f, 0.5f, 0.5f};

@@ -18,10 +18,12 @@ out vec2 vUv2;
 out vec4 vColor;
 out float vViewDepth;
 out vec3 vNormal;
+out vec3 vWorld;
 uniform mat4 uView;
 void main()
 {
     vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
     gl_Position = uViewProj * world;
     vViewDepth = (uView * world).z;
     vUv = aUv * uMainTexST.xy + uMainTexST.zw;
@@ -37,6 +39,8 @@ in vec2 vUv2;
 in vec4 vColor;
 in float vViewDepth;
 in vec3 vNormal;
+in vec3 vWorld;
+uniform vec3 uCameraPos;
 uniform sampler2D uMainTex;
 uniform sampler2D uLightMap;
 uniform int uHasTexture;
@@ -55,12 +59,20 @@ void main()
     vec4 c = uColor * vColor;
     if (uHasTexture == 1) c *= texture(uMainTex, vUv);
     if (c.a < uAlphaCutoff) discard;
+    // Meshes without normals (block meshes) take the face normal from the screen derivatives.
+    vec3 n = length(vNormal) > 0.0 ? normalize(vNormal) : normalize(cross(dFdx(vWorld), dFdy(vWorld)));
+    if (dot(n, uCameraPos - vWorld) < 0.0) n = -n;
     vec3 light;
-    if (uHasLightMap == 1) light = texture(uLightMap, vUv2).rgb;
-    else if (uHasLightUv == 1) light = uAmbient + vec3(vUv2.x);
+    if (uHasLightMap == 1 || uHasLightUv == 1)
+    {
+        // Block faces: tops brightest, bottoms darkest, the two side axes apart so edges read.
+        float face = abs(n.y) > 0.5 ? (n.y > 0.0 ? 1.0 : 0.55) : (abs(n.x) > abs(n.z) ? 0.82 : 0.7);
+        vec3 base = uHasLightMap == 1 ? texture(uLightMap, vUv2).rgb : uAmbient + vec3(vUv2.x);
+        light = base * face;
+    }
     else
     {
-        float lambert = length(vNormal) > 0.0 ? max(dot(normalize(vNormal), -uSunDirection), 0.0) : 1.0;
+        float lambert = max(dot(n, -uSunDirection), 0.0);
         light = uAmbient + vec3(lambert) * (vec3(1.0) - uAmbient);
     }
     c.rgb *= min(light, vec3(1.5));
