@@ -48,6 +48,17 @@ IRenderBackend& RenderSystem::backend() { return gBackend ? *gBackend : NullRend
 RenderView RenderSystem::BuildView(Camera& pCamera)
 {
     RenderView view;
+    FillView(pCamera, view);
+    return view;
+}
+
+void RenderSystem::FillView(Camera& pCamera, RenderView& view)
+{
+    // The lists keep their capacity from frame to frame: a streamed world's thousands of draws would
+    // otherwise cost fresh pages every frame.
+    view.draws.clear();
+    view.lines.clear();
+    view.particles.clear();
     view.view = pCamera.worldToCameraMatrix();
     view.projection = pCamera.projectionMatrix();
     view.cameraPosition = pCamera.transform()->position();
@@ -70,7 +81,6 @@ RenderView RenderSystem::BuildView(Camera& pCamera)
         if (!((static_cast<std::uint32_t>(pCamera.cullingMask) >> (layer & 31)) & 1u)) continue;
         renderer->Collect(pCamera, view);
     }
-    return view;
 }
 
 RenderFrameData RenderSystem::BuildFrame()

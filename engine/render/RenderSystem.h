@@ -25,6 +25,11 @@ public:
     static RenderView BuildView(Camera& pCamera);
 
     void Render() override;
+
+private:
+    static void FillView(Camera& pCamera, RenderView& pView);
+
+    RenderFrameData mFrame;
 };
 
 } // namespace engine
