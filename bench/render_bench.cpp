@@ -15,7 +15,7 @@
 using namespace engine;
 
 // One camera over a field of chunk-like renderers (two sub-meshes each: opaque and transparent).
-static void BM_BuildFrame(benchmark::State& pState)
+static void BM_RenderStep(benchmark::State& pState)
 {
     TestRunner runner(0.02f);
     runner.LoadScene([] {}, "Bench");
@@ -37,4 +37,4 @@ static void BM_BuildFrame(benchmark::State& pState)
     pState.counters["renderers"] = count;
     pState.SetItemsProcessed(pState.iterations() * count);
 }
-BENCHMARK(BM_BuildFrame)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RenderStep)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
