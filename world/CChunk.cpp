@@ -344,9 +344,11 @@ void CChunk::OnSaveWritten(std::uint64_t pGeneration, bool pSuccess)
     if (pGeneration != mSaveGeneration || saveState != SaveState::Saving) return;
     if (pSuccess) {
         saveState = SaveState::Saved;
+        mFailedWrites = 0;
         return;
     }
-    engine::log::Warning("Chunk " + saveFileName + " se nepodarilo ulozit, ulozi se znovu");
+    // Tried again by the next save step; one line per run of failures keeps the log readable.
+    if (mFailedWrites++ == 0) engine::log::Warning("Chunk " + saveFileName + " se nepodarilo ulozit, ulozi se znovu");
     SaveNext();
 }
 

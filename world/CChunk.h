@@ -272,5 +272,6 @@ private:
     void AssignColliderMesh(const CMeshData& pMeshData);
 
     std::uint64_t mSaveGeneration = 0;
+    int mFailedWrites = 0;
     std::uint64_t mRebuildGeneration = 0;
 };
