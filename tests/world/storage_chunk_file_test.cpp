@@ -61,10 +61,16 @@ TEST(ChunkFile, FullChunkIsOneCompressedSegment)
     EXPECT_EQ(file[1], 0x99);
     EXPECT_EQ(file[2], 0x75); // 15,001
     EXPECT_LT(file.size(), 15001u);
+    std::vector<std::uint8_t> content;
+    CChunkFile::EncodeContent(chunk, content);
+    EXPECT_EQ(file, CLz4BlockStream::Compress(content)); // the same framing as the general stream writer
     std::unique_ptr<CSerializedChunk> back = CChunkFile::FromFileBytes(file, true, CompressionMethod::ZL4);
     EXPECT_EQ(back->k, chunk.k);
     EXPECT_EQ(back->v, chunk.v);
     EXPECT_TRUE(back->p);
+    Bytes damaged = file;
+    damaged.resize(damaged.size() - 1);
+    EXPECT_THROW(CChunkFile::FromFileBytes(damaged, true, CompressionMethod::ZL4), CStorageError);
 }
 
 TEST(ChunkFile, ParseBySize)

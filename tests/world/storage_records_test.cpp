@@ -168,6 +168,12 @@ TEST_F(OldSaves, GeneratorStatusFromChunkFilesAndBits)
                                                                               GeneratorStatus::NotGenerated,
                                                                               GeneratorStatus::Generated}));
     EXPECT_TRUE(fixer.FixGeneratorStatus(v7, 1).empty()); // past the bit list
+
+    // The world reads old columns through the record's bound fix, with the 0 chunk size mended.
+    CWorld::SWorldRecord record = fixer.ToWorldRecord(v5);
+    EXPECT_EQ(record.chunkSize, 10);
+    ASSERT_TRUE(record.fixGeneratorStatus);
+    EXPECT_EQ(record.fixGeneratorStatus(0).size(), 3u);
 }
 
 TEST_F(OldSaves, BedsFromChunkFiles)

@@ -1,6 +1,9 @@
 #include "world/storage/CChunkFile.h"
 
+#include <lz4.h>
+
 #include <algorithm>
+#include <array>
 
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
@@ -9,15 +12,46 @@
 
 namespace
 {
-void Put16(std::vector<std::uint8_t>& pOut, std::uint16_t pValue)
-{
-    pOut.push_back(static_cast<std::uint8_t>(pValue & 0xFF));
-    pOut.push_back(static_cast<std::uint8_t>(pValue >> 8));
-}
-
 std::uint16_t Get16(const std::uint8_t* pBytes)
 {
     return static_cast<std::uint16_t>(pBytes[0] | (pBytes[1] << 8));
+}
+
+// The bytes a stored cell may hold as its type: the defined types but None.
+const std::array<bool, 256>& StoredTypes()
+{
+    static const std::array<bool, 256> table = [] {
+        std::array<bool, 256> types{};
+        for (int b = 1; b < 256; ++b)
+            types[static_cast<std::size_t>(b)] = IsDefined(static_cast<EBlockType>(b));
+        return types;
+    }();
+    return table;
+}
+
+// Decodes a stream of exactly one LZ4 segment no longer than a chunk into pOut (sized for one chunk);
+// -1 for any other stream, which then takes the general path and its failure messages.
+int DecodeSingleSegment(std::span<const std::uint8_t> pStream, std::vector<std::uint8_t>& pOut)
+{
+    std::size_t pos = 0;
+    auto varint = [&](std::uint64_t& pValue) {
+        pValue = 0;
+        for (int i = 0; i < 3; ++i)
+        {
+            if (pos >= pStream.size()) return false;
+            const std::uint8_t b = pStream[pos++];
+            pValue |= static_cast<std::uint64_t>(b & 0x7F) << (7 * i);
+            if ((b & 0x80) == 0) return true;
+        }
+        return false;
+    };
+    std::uint64_t flags = 0, length = 0, compressed = 0;
+    if (!varint(flags) || flags != 1 || !varint(length) || !varint(compressed)) return -1;
+    if (length == 0 || length > pOut.size() || compressed >= length || pos + compressed != pStream.size()) return -1;
+    const int decoded = LZ4_decompress_safe(reinterpret_cast<const char*>(pStream.data() + pos),
+                                            reinterpret_cast<char*>(pOut.data()), static_cast<int>(compressed),
+                                            static_cast<int>(length));
+    return decoded == static_cast<int>(length) ? decoded : -1;
 }
 
 // Sums the data lengths the segments claim, stopping at the first framing fault (the decoder then
@@ -63,23 +97,27 @@ std::string ToString(const SBlockInfo& pInfo)
 void CChunkFile::EncodeContent(const CSerializedChunk& pRecord, std::vector<std::uint8_t>& pOut)
 {
     const std::size_t count = std::min(pRecord.k.size(), pRecord.v.size());
-    pOut.clear();
-    pOut.reserve(count * BLOCK_SIZE + 1);
+    pOut.resize(count * BLOCK_SIZE + 1);
+    std::uint8_t* o = pOut.data();
+    auto put16 = [&o](std::uint32_t pValue) {
+        *o++ = static_cast<std::uint8_t>(pValue & 0xFF);
+        *o++ = static_cast<std::uint8_t>((pValue >> 8) & 0xFF);
+    };
     for (std::size_t i = 0; i < count; ++i)
     {
         const CPosition3& pos = pRecord.k[i];
         const SBlockInfo& info = pRecord.v[i];
-        Put16(pOut, static_cast<std::uint16_t>(pos.x));
-        Put16(pOut, static_cast<std::uint16_t>(pos.y));
-        Put16(pOut, static_cast<std::uint16_t>(pos.z));
-        pOut.push_back(static_cast<std::uint8_t>(info.t));
-        pOut.push_back(static_cast<std::uint8_t>(info.f));
-        pOut.push_back(static_cast<std::uint8_t>(info.y));
-        Put16(pOut, static_cast<std::uint16_t>(static_cast<std::int32_t>(info.x)));
-        Put16(pOut, static_cast<std::uint16_t>(static_cast<std::int32_t>(info.z)));
-        Put16(pOut, static_cast<std::uint16_t>(info.h));
+        put16(static_cast<std::uint32_t>(pos.x));
+        put16(static_cast<std::uint32_t>(pos.y));
+        put16(static_cast<std::uint32_t>(pos.z));
+        *o++ = static_cast<std::uint8_t>(info.t);
+        *o++ = static_cast<std::uint8_t>(info.f);
+        *o++ = static_cast<std::uint8_t>(info.y);
+        put16(static_cast<std::uint32_t>(info.x));
+        put16(static_cast<std::uint32_t>(info.z));
+        put16(static_cast<std::uint16_t>(info.h));
     }
-    pOut.push_back(pRecord.p ? 1 : 0);
+    *o = pRecord.p ? 1 : 0;
 }
 
 std::vector<std::uint8_t> CChunkFile::Encode(const CSerializedChunk& pRecord, bool pBinnary,
@@ -90,19 +128,30 @@ std::vector<std::uint8_t> CChunkFile::Encode(const CSerializedChunk& pRecord, bo
         const std::string text = engine::ToJsonText(pRecord);
         return std::vector<std::uint8_t>(text.begin(), text.end());
     }
+    if (pCompressionMethod == CompressionMethod::Gzip) throw CStorageError("Gzip saves are not supported");
     std::vector<std::uint8_t> content;
-    switch (pCompressionMethod)
-    {
-    case CompressionMethod::None:
-        EncodeContent(pRecord, content);
-        return content;
-    case CompressionMethod::ZL4:
-        EncodeContent(pRecord, content);
+    EncodeContent(pRecord, content);
+    if (pCompressionMethod == CompressionMethod::None) return content;
+    if (content.size() > static_cast<std::size_t>(CLz4BlockStream::DEFAULT_BLOCK_SIZE))
         return CLz4BlockStream::Compress(content);
-    case CompressionMethod::Gzip:
-        break;
+    // A chunk always fits one segment: compressed straight behind its header, as the stream would write it.
+    const int length = static_cast<int>(content.size());
+    thread_local std::vector<char> scratch;
+    scratch.resize(content.size());
+    const int packed = LZ4_compress_default(reinterpret_cast<const char*>(content.data()), scratch.data(), length, length);
+    std::vector<std::uint8_t> file;
+    const bool compressed = packed > 0 && packed < length;
+    file.reserve(12 + static_cast<std::size_t>(compressed ? packed : length));
+    CLz4BlockStream::WriteVarint(file, compressed ? 1u : 0u);
+    CLz4BlockStream::WriteVarint(file, static_cast<std::uint64_t>(length));
+    if (compressed)
+    {
+        CLz4BlockStream::WriteVarint(file, static_cast<std::uint64_t>(packed));
+        file.insert(file.end(), scratch.begin(), scratch.begin() + packed);
     }
-    throw CStorageError("Gzip saves are not supported");
+    else
+        file.insert(file.end(), content.begin(), content.end());
+    return file;
 }
 
 void CChunkFile::Write(const CSerializedChunk& pRecord, const std::string& pFilePath, bool pBinnary,
@@ -141,18 +190,33 @@ std::unique_ptr<CSerializedChunk> CChunkFile::LoadFromBytes(std::span<const std:
     const bool trailer = size % BLOCK_SIZE == 1;
     const std::size_t count = (size - (trailer ? 1 : 0)) / BLOCK_SIZE;
     auto record = std::make_unique<CSerializedChunk>();
-    record->k.reserve(count);
-    record->v.reserve(count);
+    record->k.resize(count);
+    record->v.resize(count);
+    std::size_t kept = 0;
+    std::size_t dropped = 0;
+    std::string first;
     for (std::size_t i = 0; i < count; ++i)
     {
         const std::uint8_t* o = pBytes.data() + i * BLOCK_SIZE;
-        record->k.emplace_back(Get16(o), Get16(o + 2), Get16(o + 4));
-        record->v.emplace_back(static_cast<EBlockType>(o[6]), static_cast<EDirection>(o[7]),
-                               static_cast<EDirection>(o[8]), static_cast<ERotation>(Get16(o + 9)),
-                               static_cast<ERotation>(Get16(o + 11)), static_cast<std::int16_t>(Get16(o + 13)));
+        CPosition3& local = record->k[kept];
+        SBlockInfo& info = record->v[kept];
+        local = CPosition3(Get16(o), Get16(o + 2), Get16(o + 4));
+        info = SBlockInfo(static_cast<EBlockType>(o[6]), static_cast<EDirection>(o[7]), static_cast<EDirection>(o[8]),
+                          static_cast<ERotation>(Get16(o + 9)), static_cast<ERotation>(Get16(o + 11)),
+                          static_cast<std::int16_t>(Get16(o + 13)));
+        if (local.x < CHUNK_SIZE && local.y < CHUNK_SIZE && local.z < CHUNK_SIZE && StoredTypes()[o[6]])
+        {
+            ++kept;
+            continue;
+        }
+        if (dropped++ == 0) first = local.ToString() + " " + ToString(info);
     }
+    record->k.resize(kept);
+    record->v.resize(kept);
+    if (dropped > 0)
+        engine::log::Warning("chunk: " + std::to_string(dropped) + " neplatnych bloku se preskakuje, prvni: " + first,
+                             "CChunkFile");
     if (trailer) record->p = pBytes[size - 1] == 1;
-    DropInvalidCells(*record);
     return record;
 }
 
@@ -165,6 +229,13 @@ std::unique_ptr<CSerializedChunk> CChunkFile::FromFileBytes(std::span<const std:
         std::unique_ptr<CSerializedChunk> record = JsonSerializableBase::ParseJsonRecord<CSerializedChunk>(text, "chunk");
         if (record) DropInvalidCells(*record);
         return record;
+    }
+    if (pCompressionMethod == CompressionMethod::ZL4)
+    {
+        // Chunk files are one segment: decoded into a buffer that every load reuses (main thread only).
+        thread_local std::vector<std::uint8_t> buffer(MAX_CONTENT_BYTES);
+        const int length = DecodeSingleSegment(pBytes, buffer);
+        if (length >= 0) return LoadFromBytes(std::span(buffer.data(), static_cast<std::size_t>(length)));
     }
     return LoadFromBytes(Decompress(pBytes, pCompressionMethod));
 }

@@ -572,7 +572,16 @@ void CStorage::OnWorldGenerated(const std::string& pWorldName, bool pIsSave)
     }
     SaveGame(true, false);
     // Behind the three records: a kill before they are all written leaves a world without its marker.
-    auto marker = [this] { WriteOkMarker(actualWorldFolderName()); };
+    // Counted as a pending write, so that a listing meanwhile leaves the young world alone.
+    ++pending;
+    auto marker = [this] {
+        struct Done
+        {
+            std::atomic<int>& count;
+            ~Done() { --count; }
+        } done{pending};
+        WriteOkMarker(actualWorldFolderName());
+    };
     if (threadManager && threadManager->inMainThread())
         threadManager->AddToAsyncThread(marker);
     else

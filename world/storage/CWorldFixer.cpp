@@ -61,3 +61,32 @@ std::vector<CPosition3> CWorldFixer::FixBeds() const
             if (record->v[i].t == EBlockType::Bed) beds.push_back(corner + record->k[i]);
     return beds;
 }
+
+CWorld::SWorldRecord CWorldFixer::ToWorldRecord(const CSerializedWorld& pSave) const
+{
+    CWorld::SWorldRecord record;
+    record.gameMode = static_cast<EGameMode>(pSave.gameMode);
+    record.texturePack = pSave.texturePack;
+    record.version = pSave.version;
+    record.chunkVersion = pSave.chunk_version;
+    record.mapSize = pSave.mapSize;
+    record.chunkSize = pSave.effectiveChunkSize();
+    record.minWorldSize = pSave.minWorldSize;
+    record.maxWorldSize = pSave.maxWorldSize;
+    record.generatorLimits = pSave.generatorLimits;
+    record.map2D = pSave.map2D;
+    record.map2D_statuses.reserve(pSave.map2D_statuses.size());
+    for (const CSerializedList& list : pSave.map2D_statuses)
+        record.map2D_statuses.push_back(list.s);
+    record.doors_k = pSave.doors_k;
+    record.doors_v = pSave.doors_v;
+    record.seed = pSave.seed;
+    record.bedPositions = pSave.bedPositions;
+    record.flagPositions = pSave.flagPositions;
+    // The fixer outlives the call only through these copies of what it needs.
+    auto save = std::make_shared<CSerializedWorld>(pSave);
+    const CWorldFixer fixer = *this;
+    record.fixGeneratorStatus = [fixer, save](int pIndex) { return fixer.FixGeneratorStatus(*save, pIndex); };
+    record.fixBeds = [fixer] { return fixer.FixBeds(); };
+    return record;
+}

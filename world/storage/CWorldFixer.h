@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "world/CPosition3.h"
+#include "world/CWorld.h"
 #include "world/GeneratorStatus.h"
 #include "world/storage/CSerializedWorld.h"
 
@@ -19,6 +20,10 @@ public:
     /// Column pIndex's statuses: from the bit list (versions 6 to 10; a column past its end has none),
     /// else from the column's chunk files (Generated when the file's flag is set, else NeedsToGenerate).
     std::vector<GeneratorStatus> FixGeneratorStatus(const CSerializedWorld& pSave, int pIndex) const;
+    /// The record as the world loads it, with the fixes bound for old versions (they read the chunk
+    /// files only when the world asks). Chests stay empty: each needs its chest object made from
+    /// serializedChests by the caller.
+    CWorld::SWorldRecord ToWorldRecord(const CSerializedWorld& pSave) const;
     /// Every Bed cell of every chunk file, in file then cell order.
     std::vector<CPosition3> FixBeds() const;
 

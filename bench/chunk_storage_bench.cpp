@@ -1,0 +1,157 @@
+// Chunk files: encoding and LZ4 of one surface chunk, unpacking and parsing it (the CPU part, goal
+// under 10 us each), writing it to disk, and leaving a world with 200 changed chunks (the save at once
+// on the main thread, goal under 100 ms).
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "engine/core/Files.h"
+#include "world/storage/CChunkFile.h"
+#include "world/storage/CLz4BlockStream.h"
+#include "world/storage/CStorage.h"
+
+namespace
+{
+using Cells = std::array<SBlockInfo, 1000>;
+
+// Rolling ground: stone below, ground above, grass on top, air over it (about 550 filled cells).
+Cells SurfaceCells(int pSeed)
+{
+    Cells cells{};
+    for (int x = 0; x < 10; ++x)
+        for (int z = 0; z < 10; ++z)
+        {
+            const int height = 4 + (x * 7 + z * 3 + pSeed) % 3;
+            for (int y = 0; y <= height; ++y)
+            {
+                const EBlockType type = y == height ? EBlockType::Grass : (y >= height - 1 ? EBlockType::Ground : EBlockType::Stones);
+                cells[static_cast<std::size_t>(x * 100 + y * 10 + z)] =
+                    SBlockInfo(type, EDirection::Front, EDirection::Front, ERotation::R0, ERotation::R0, 20);
+            }
+        }
+    return cells;
+}
+
+// What a chunk does when its save is asked for: copies its filled cells into a fresh record.
+std::shared_ptr<CSerializedChunk> Snapshot(const Cells& pCells)
+{
+    auto record = std::make_shared<CSerializedChunk>(CConfigGame::C_CHUNK_VERSION);
+    for (int i = 0; i < 1000; ++i)
+        if (pCells[static_cast<std::size_t>(i)].t != EBlockType::None)
+            record->Add({i / 100, i / 10 % 10, i % 10}, pCells[static_cast<std::size_t>(i)]);
+    record->p = true;
+    return record;
+}
+
+std::string BenchFolder(const char* pName)
+{
+    const std::string folder = "/tmp/vm-bench-" + std::to_string(::getpid()) + "-" + pName;
+    engine::files::DeleteFolder(folder);
+    engine::files::CreateFolder(folder);
+    return folder;
+}
+
+void BM_EncodeAndCompressSurfaceChunk(benchmark::State& pState)
+{
+    const std::shared_ptr<CSerializedChunk> record = Snapshot(SurfaceCells(0));
+    std::vector<std::uint8_t> file;
+    for (auto _ : pState)
+    {
+        file = CChunkFile::Encode(*record, true, CompressionMethod::ZL4);
+        benchmark::DoNotOptimize(file.data());
+    }
+    pState.counters["cells"] = static_cast<double>(record->Count());
+    pState.counters["content_bytes"] = static_cast<double>(record->Count() * CChunkFile::BLOCK_SIZE + 1);
+    pState.counters["file_bytes_per_chunk"] = static_cast<double>(file.size());
+    pState.SetItemsProcessed(pState.iterations());
+}
+BENCHMARK(BM_EncodeAndCompressSurfaceChunk);
+
+void BM_DecompressAndParseSurfaceChunk(benchmark::State& pState)
+{
+    const std::vector<std::uint8_t> file =
+        CChunkFile::Encode(*Snapshot(SurfaceCells(0)), true, CompressionMethod::ZL4);
+    for (auto _ : pState)
+    {
+        std::unique_ptr<CSerializedChunk> record = CChunkFile::FromFileBytes(file, true, CompressionMethod::ZL4);
+        benchmark::DoNotOptimize(record->k.data());
+    }
+    pState.counters["file_bytes_per_chunk"] = static_cast<double>(file.size());
+    pState.SetItemsProcessed(pState.iterations());
+}
+BENCHMARK(BM_DecompressAndParseSurfaceChunk);
+
+// The two halves of the read: the block stream alone, the parse alone.
+void BM_UnpackSurfaceChunk(benchmark::State& pState)
+{
+    const std::vector<std::uint8_t> file =
+        CChunkFile::Encode(*Snapshot(SurfaceCells(0)), true, CompressionMethod::ZL4);
+    for (auto _ : pState)
+        benchmark::DoNotOptimize(CChunkFile::Decompress(file, CompressionMethod::ZL4).data());
+}
+BENCHMARK(BM_UnpackSurfaceChunk);
+
+void BM_ParseSurfaceChunk(benchmark::State& pState)
+{
+    std::vector<std::uint8_t> content;
+    CChunkFile::EncodeContent(*Snapshot(SurfaceCells(0)), content);
+    for (auto _ : pState)
+        benchmark::DoNotOptimize(CChunkFile::LoadFromBytes(content)->k.data());
+}
+BENCHMARK(BM_ParseSurfaceChunk);
+
+// With the file system: temporary file, rename.
+void BM_WriteSurfaceChunkFile(benchmark::State& pState)
+{
+    const std::string folder = BenchFolder("write");
+    const std::shared_ptr<CSerializedChunk> record = Snapshot(SurfaceCells(0));
+    for (auto _ : pState)
+        CChunkFile::Write(*record, folder + "/chunk_0,0,0", true, CompressionMethod::ZL4);
+    engine::files::DeleteFolder(folder);
+    pState.SetItemsProcessed(pState.iterations());
+}
+BENCHMARK(BM_WriteSurfaceChunkFile);
+
+// Leaving a world: every changed chunk is copied and written at once on the main thread, then the three
+// records are queued. Reported time is the whole stall for 200 chunks.
+void BM_LeaveWorldWith200ChangedChunks(benchmark::State& pState)
+{
+    const std::string folder = BenchFolder("leave");
+    CStorage storage(nullptr, folder);
+    CSerializedWorld world;
+    CSerializedPlayer player;
+    SerializedNPCs npcs;
+    world.Init();
+    player.Init();
+    for (int i = 0; i < 400; ++i)
+        world.map2D.push_back({i % 20, i / 20});
+    world.map2D_statuses.assign(400, CSerializedList{std::vector<GeneratorStatus>(8, GeneratorStatus::Generated)});
+    storage.SetRecordSources({[&] { return &world; }, [&] { return &player; }, [&] { return &npcs; },
+                              [] { return std::string("bench"); }, [] { return false; }});
+    storage.SetWorldName("bench", true);
+    storage.CreateWorldFolder("bench", true);
+    std::vector<Cells> chunks;
+    for (int i = 0; i < 200; ++i)
+        chunks.push_back(SurfaceCells(i));
+    for (auto _ : pState)
+    {
+        for (int i = 0; i < 200; ++i)
+        {
+            IChunkStorage::SChunkWrite write;
+            write.record = Snapshot(chunks[static_cast<std::size_t>(i)]);
+            write.fileName = CStorage::GetChunkFileName({(i % 20) * 10, 0, (i / 20) * 10});
+            write.worldName = "bench";
+            storage.SaveChunk(std::move(write), false, {});
+        }
+        storage.SaveGame(true, true);
+    }
+    engine::files::DeleteFolder(folder);
+    pState.counters["chunks"] = 200;
+    pState.counters["per_chunk_us"] =
+        benchmark::Counter(200.0 * static_cast<double>(pState.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_LeaveWorldWith200ChangedChunks)->Unit(benchmark::kMillisecond);
+} // namespace
