@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "blocks/CConfigBlocks.h"
+#include "blocks/CObjectBlockData.h"
 #include "engine/core/Log.h"
 #include "engine/core/PerlinNoise.h"
 #include "engine/core/Random.h"
@@ -308,6 +310,32 @@ EBlockType CChunkGenerator::GetRareBlock(float pRandomValue) const
     return EBlockType::Stones;
 }
 
+bool CChunkGenerator::PlaceTerrain(CChunk& pChunk, EBlockType pType, int pX, int pY, int pZ, ESource pSource)
+{
+    const auto index = static_cast<std::size_t>(pType);
+    if (!mCellDataKnown[index])
+    {
+        CBlockDataBase* data = CConfigBlocks::GetBlockData(pType);
+        mCellData[index] = data && dynamic_cast<CObjectBlockData*>(data) == nullptr ? data : nullptr;
+        mCellDataKnown[index] = true;
+    }
+    CBlockDataBase* data = mCellData[index];
+    const bool replaces =
+        CConfigTerrain::CanRemoveActualBlock(pSource) || pSource == ESource::PoiTerrainGenerator;
+    if (!data || replaces)
+    {
+        const CChunkHandle handle{engine::Ref<CChunk>(&pChunk)};
+        return world->CreateBlock(pType, CPosition3(pX, pY, pZ), SDirectionInfo::defaultDirection, pSource,
+                                  &handle) != nullptr;
+    }
+    const CPosition3 local(pX - pChunk.position.x, pY - pChunk.position.y, pZ - pChunk.position.z);
+    // Generating sources never replace: a structure placed first keeps its cells.
+    if (pChunk.blocks(local.x, local.y, local.z).nonEmpty()) return false;
+    if (!pChunk.processed && CConfigTerrain::CanSetProcessedState(pSource))
+        pChunk.SetStatus(GeneratorStatus::Generated);
+    return pChunk.SetBlock(data, local, SDirectionInfo::defaultDirection, pSource, 0) != nullptr;
+}
+
 void CChunkGenerator::PlaceBush(EBlockType pType, int pX, int pY, int pZ)
 {
     world->CreateBlock(pType, CPosition3(pX, pY, pZ), SDirectionInfo::defaultDirection,
@@ -356,7 +384,8 @@ engine::Ref<CChunk> CChunkGenerator::GenerateBiomeChunk(const CPosition3& pChunk
         }
     }
     chunk->biomeType = generatorType;
-    const CChunkHandle handle(chunk);
+    // The registry may have been rebuilt since the last chunk.
+    mCellDataKnown.fill(false);
 
     if (!hasPoi && engine::Random::value() <= CConfigTerrain::CHANCE_TO_POI_CREATE)
     {
@@ -380,6 +409,7 @@ engine::Ref<CChunk> CChunkGenerator::GenerateBiomeChunk(const CPosition3& pChunk
 
     const std::array<int, 100>& heights = ColumnHeights(cx, cz);
     bool npcAllowed = true;
+    bool placedAny = false;
     for (int x = cx; x < cx + 10; ++x)
         for (int z = cz; z < cz + 10; ++z)
         {
@@ -391,8 +421,7 @@ engine::Ref<CChunk> CChunkGenerator::GenerateBiomeChunk(const CPosition3& pChunk
             int start = cy;
             if (cy == 0)
             {
-                world->CreateBlock(EBlockType::DarkMaterial, CPosition3(x, 0, z),
-                                   SDirectionInfo::defaultDirection, pSource, &handle);
+                placedAny |= PlaceTerrain(*chunk, EBlockType::DarkMaterial, x, 0, z, pSource);
                 const int stoneTop =
                     std::min(static_cast<int>(engine::PerlinNoise(static_cast<float>(x) * 0.1f,
                                                                   static_cast<float>(z) * 0.1f) *
@@ -403,17 +432,15 @@ engine::Ref<CChunk> CChunkGenerator::GenerateBiomeChunk(const CPosition3& pChunk
                 {
                     const float r = engine::Random::value();
                     const EBlockType type = r < totalRareBlocksProbability ? GetRareBlock(r) : pBlocks.stone;
-                    world->CreateBlock(type, CPosition3(x, y, z), SDirectionInfo::defaultDirection, pSource,
-                                       &handle);
+                    placedAny |= PlaceTerrain(*chunk, type, x, y, z, pSource);
                 }
                 start = stoneTop;
             }
             for (int y = start; y < top; ++y)
-                world->CreateBlock(pBlocks.fill, CPosition3(x, y, z), SDirectionInfo::defaultDirection,
-                                   pSource, &handle);
+                placedAny |= PlaceTerrain(*chunk, pBlocks.fill, x, y, z, pSource);
             if (top >= start)
-                world->CreateBlock(h < cy + 10 ? pBlocks.surface : pBlocks.buried, CPosition3(x, top, z),
-                                   SDirectionInfo::defaultDirection, pSource, &handle);
+                placedAny |=
+                    PlaceTerrain(*chunk, h < cy + 10 ? pBlocks.surface : pBlocks.buried, x, top, z, pSource);
 
             if (h >= cy + 10 || inPoi) continue;
             if (npcAllowed && engine::Random::value() < CConfigTerrain::C_NPC_PROBABILITY)
@@ -425,6 +452,14 @@ engine::Ref<CChunk> CChunkGenerator::GenerateBiomeChunk(const CPosition3& pChunk
             }
             DecorateColumn(x, top, z, treeChance, hasPoi);
         }
+
+    if (placedAny)
+    {
+        chunk->UpdateNext();
+        if (pSource != ESource::DiskLoader && pSource != ESource::InitDiskLoader &&
+            world->gameMode != EGameMode::EditorMap)
+            chunk->SaveNext();
+    }
 
     if (hasPoi)
     {

@@ -17,6 +17,7 @@
 #include "world/generation/CDynamicTerrainGenerator.h"
 #include "world/generation/SPoiPosInfo.h"
 
+class CBlockDataBase;
 class CChunk;
 class CChunkHandle;
 class CPoiGenerator;
@@ -118,6 +119,9 @@ protected:
     void PlantTree(int pX, int pY, int pZ);
 
 private:
+    /// One terrain cell of the chunk being filled: what CWorld::CreateBlock does for a cube block of a
+    /// generating source, without the lookups; the rebuild and save are queued once per chunk.
+    bool PlaceTerrain(CChunk& pChunk, EBlockType pType, int pX, int pY, int pZ, ESource pSource);
     bool IsBuried(const CPosition3& pCorner) const;
     const std::array<int, 100>& ColumnHeights(int pChunkPosX, int pChunkPosZ);
 
@@ -129,4 +133,7 @@ private:
     CPosition2 mHeightsColumn{};
     bool mHeightsValid = false;
     std::array<int, 100> mHeights{};
+    // Cube descriptions of the block types of the chunk being filled; null until looked up.
+    std::array<CBlockDataBase*, 256> mCellData{};
+    std::array<bool, 256> mCellDataKnown{};
 };
