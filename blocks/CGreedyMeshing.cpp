@@ -11,27 +11,30 @@ void CGreedyMeshing::ReduceMesh(const SolidCells& pSolid, CMeshData& pMeshData)
     pMeshData.colVertices.clear();
     pMeshData.colTriangles.clear();
 
-    auto solid = [&](const std::array<int, 3>& p) { return pSolid.test(static_cast<size_t>(Index(p[0], p[1], p[2]))); };
+    // Index steps of the three axes in the solid flags (x * 100 + y * 10 + z).
+    constexpr int kStride[3] = {SIZE * SIZE, SIZE, 1};
     std::array<int, SIZE * SIZE> mask{};
 
     for (int d = 0; d < 3; ++d)
     {
         const int u = (d + 1) % 3;
         const int v = (d + 2) % 3;
+        const int sd = kStride[d], su = kStride[u], sv = kStride[v];
         std::array<int, 3> x{0, 0, 0};
-        std::array<int, 3> q{0, 0, 0};
-        q[d] = 1;
         x[d] = -1;
         mask.fill(0);
 
         while (x[d] < SIZE)
         {
             int n = 0;
-            for (x[v] = 0; x[v] < SIZE; ++x[v])
-                for (x[u] = 0; x[u] < SIZE; ++x[u])
+            const bool hasLow = x[d] >= 0;
+            const bool hasHigh = x[d] <= SIZE - 2;
+            for (int j = 0; j < SIZE; ++j)
+                for (int i = 0; i < SIZE; ++i)
                 {
-                    bool a = x[d] >= 0 && solid(x);
-                    bool b = x[d] <= SIZE - 2 && solid({x[0] + q[0], x[1] + q[1], x[2] + q[2]});
+                    const int cell = x[d] * sd + j * sv + i * su;
+                    const bool a = hasLow && pSolid[static_cast<size_t>(cell)];
+                    const bool b = hasHigh && pSolid[static_cast<size_t>(cell + sd)];
                     mask[static_cast<size_t>(n++)] = a == b ? 0 : (a ? 1 : -1);
                 }
             ++x[d];
@@ -44,6 +47,13 @@ void CGreedyMeshing::ReduceMesh(const SolidCells& pSolid, CMeshData& pMeshData)
                     const int c = mask[static_cast<size_t>(n)];
                     int w = 1;
                     while (i + w < SIZE && mask[static_cast<size_t>(n + w)] == c) ++w;
+                    // A run of no faces emits nothing and leaves the mask as it is.
+                    if (c == 0)
+                    {
+                        i += w;
+                        n += w;
+                        continue;
+                    }
                     int h = 1;
                     if (j < SIZE - 1)
                     {
@@ -59,19 +69,16 @@ void CGreedyMeshing::ReduceMesh(const SolidCells& pSolid, CMeshData& pMeshData)
                             if (!rowMatches) break;
                         }
                     }
-                    if (c != 0)
-                    {
-                        x[u] = i;
-                        x[v] = j;
-                        engine::Vector3 du, dv;
-                        du[u] = static_cast<float>(w);
-                        dv[v] = static_cast<float>(h);
-                        engine::Vector3 a(static_cast<float>(x[0]) - 0.5f, static_cast<float>(x[1]) - 0.5f,
-                                          static_cast<float>(x[2]) - 0.5f);
-                        engine::Vector3 b = a + du, cc = a + du + dv, dd = a + dv;
-                        if (c > 0) pMeshData.AddColliderFace(a, b, cc, dd);
-                        else pMeshData.AddColliderFace(dd, cc, b, a);
-                    }
+                    x[u] = i;
+                    x[v] = j;
+                    engine::Vector3 du, dv;
+                    du[u] = static_cast<float>(w);
+                    dv[v] = static_cast<float>(h);
+                    engine::Vector3 a(static_cast<float>(x[0]) - 0.5f, static_cast<float>(x[1]) - 0.5f,
+                                      static_cast<float>(x[2]) - 0.5f);
+                    engine::Vector3 b = a + du, cc = a + du + dv, dd = a + dv;
+                    if (c > 0) pMeshData.AddColliderFace(a, b, cc, dd);
+                    else pMeshData.AddColliderFace(dd, cc, b, a);
                     for (int l = 0; l < h; ++l)
                         for (int k = 0; k < w; ++k) mask[static_cast<size_t>(n + k + l * SIZE)] = 0;
                     i += w;
