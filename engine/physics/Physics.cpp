@@ -89,9 +89,9 @@ void Physics::IgnoreLayerCollision(int pLayer1, int pLayer2, bool pIgnore)
     }
     // Pairs already found were judged by the old matrix.
     auto& bt = world.world();
-    for (int i = 0; i < bt.getNumCollisionObjects(); ++i)
-        if (auto* handle = bt.getCollisionObjectArray()[i]->getBroadphaseHandle())
-            bt.getPairCache()->cleanProxyFromPairs(handle, bt.getDispatcher());
+    std::vector<btCollisionObject*> objects;
+    for (int i = 0; i < bt.getNumCollisionObjects(); ++i) objects.push_back(bt.getCollisionObjectArray()[i]);
+    for (btCollisionObject* object : objects) world.Readd(object);
 }
 
 bool Physics::GetIgnoreLayerCollision(int pLayer1, int pLayer2)
@@ -110,6 +110,9 @@ void Physics::IgnoreCollision(const Ref<Collider>& pA, const Ref<Collider>& pB, 
         W().ignoredPairs.insert({a, b});
     else
         W().ignoredPairs.erase({a, b});
+    // Pairs already touching were judged before the change.
+    W().RefreshPairs(*pA);
+    W().RefreshPairs(*pB);
 }
 
 bool Physics::GetIgnoreCollision(const Ref<Collider>& pA, const Ref<Collider>& pB)

@@ -38,7 +38,8 @@ public:
     /// Layer collision matrix: colliders of the two layers pass through each other and report nothing.
     static void IgnoreLayerCollision(int pLayer1, int pLayer2, bool pIgnore = true);
     static bool GetIgnoreLayerCollision(int pLayer1, int pLayer2);
-    /// Pair-wise exception for two colliders.
+    /// Pair-wise exception for two colliders (for a body with several colliders, the body passes through
+    /// only when every one of its colliders is ignored).
     static void IgnoreCollision(const Ref<Collider>& pA, const Ref<Collider>& pB, bool pIgnore = true);
     static bool GetIgnoreCollision(const Ref<Collider>& pA, const Ref<Collider>& pB);
 

@@ -147,7 +147,17 @@ bool PhysicsWorld::WantPair(const btCollisionObject* pA, const btCollisionObject
         const bool dynamic = (ba && !ba->isKinematic()) || (bb && !bb->isKinematic());
         if (!dynamic) return false;
     }
-    if (ca && cb && PairIgnored(ca, cb)) return false;
+    if (!ignoredPairs.empty())
+    {
+        // A body's colliders share one Bullet object: the pair is dropped when every collider pair is ignored.
+        std::vector<Collider*> left, right;
+        CollidersOf(pA, left);
+        CollidersOf(pB, right);
+        bool all = !left.empty() && !right.empty();
+        for (Collider* l : left)
+            for (Collider* r : right) all = all && PairIgnored(l, r);
+        if (all) return false;
+    }
     return true;
 }
 
@@ -288,6 +298,32 @@ void PhysicsWorld::RemoveStandalone(Collider& pCollider)
     {
         *it = mStandalone.back();
         mStandalone.pop_back();
+    }
+}
+
+void PhysicsWorld::RefreshPairs(const Collider& pCollider)
+{
+    btCollisionObject* object = pCollider.mObject ? pCollider.mObject.get()
+                                : pCollider.mBody && pCollider.mBody->mBody ? pCollider.mBody->mBody.get()
+                                                                            : nullptr;
+    Readd(object);
+}
+
+void PhysicsWorld::Readd(btCollisionObject* pObject)
+{
+    if (!pObject || !pObject->getBroadphaseHandle()) return;
+    // Removing only the pairs is not enough: the broadphase finds pairs again only when a box moves.
+    const int group = pObject->getBroadphaseHandle()->m_collisionFilterGroup;
+    const int mask = pObject->getBroadphaseHandle()->m_collisionFilterMask;
+    if (auto* body = btRigidBody::upcast(pObject))
+    {
+        mWorld->removeRigidBody(body);
+        mWorld->addRigidBody(body, group, mask);
+    }
+    else
+    {
+        mWorld->removeCollisionObject(pObject);
+        mWorld->addCollisionObject(pObject, group, mask);
     }
 }
 
@@ -440,8 +476,7 @@ void PhysicsWorld::SyncTransforms()
         {
             body->mSyncedLayer = layer;
             for (Collider* c : body->mColliders) c->mSyncedLayer = LayerOf(c);
-            if (body->mBody->getBroadphaseHandle())
-                mWorld->getPairCache()->cleanProxyFromPairs(body->mBody->getBroadphaseHandle(), mDispatcher.get());
+            Readd(body->mBody.get());
         }
         const Quaternion rotation = tr->rotation();
         const Vector3 com = body->mCenterOfMass;
@@ -476,8 +511,7 @@ void PhysicsWorld::SyncTransforms()
         if (layer != c->mSyncedLayer)
         {
             c->mSyncedLayer = layer;
-            if (c->mObject->getBroadphaseHandle())
-                mWorld->getPairCache()->cleanProxyFromPairs(c->mObject->getBroadphaseHandle(), mDispatcher.get());
+            Readd(c->mObject.get());
         }
         if (tr->changeCount() == c->mSyncedChange) continue;
         c->mSyncedChange = tr->changeCount();

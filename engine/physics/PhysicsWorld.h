@@ -76,6 +76,10 @@ public:
     /// Re-creates the collision data of a collider whose shape values changed.
     void Refresh(Collider& pCollider);
     void MarkCompoundDirty(Rigidbody& pBody);
+    /// Makes Bullet judge a collider's pairs again by the filter (after a change of layers or ignore rules).
+    void RefreshPairs(const Collider& pCollider);
+    /// Takes a Bullet object out and puts it back: its pairs are dropped and found again through the filter.
+    void Readd(btCollisionObject* pObject);
 
     /// Brings Bullet in line with the scene: dirty compounds, moved transforms, layers.
     void SyncTransforms();

@@ -121,6 +121,43 @@ TEST_F(PhysicsTest, IgnoredLayerPairPassesThrough)
     EXPECT_EQ(log->collisionEnter, 0);
 }
 
+TEST_F(PhysicsTest, IgnoredColliderPairPassesThrough)
+{
+    auto floor = StaticBox("floor", {0, -0.5f, 0}, {10, 1, 10});
+    auto ghost = DynamicBox("ghost", {0, 2, 0}, {1, 1, 1});
+    auto solid = DynamicBox("solid", {3, 2, 0}, {1, 1, 1});
+    Steps(60);
+    ASSERT_NEAR(ghost->transform()->position().y, 0.5f, 0.05f);
+    // Ignoring a pair that already touches lets the body drop at once.
+    Physics::IgnoreCollision(floor, ghost->GetComponent<Collider>());
+    EXPECT_TRUE(Physics::GetIgnoreCollision(ghost->GetComponent<Collider>(), floor));
+    ghost->WakeUp();
+    Steps(60);
+    EXPECT_LT(ghost->transform()->position().y, -2.0f);
+    EXPECT_NEAR(solid->transform()->position().y, 0.5f, 0.05f);
+}
+
+TEST_F(PhysicsTest, RulesChangedWhileTouchingTakeEffectAtOnce)
+{
+    constexpr int kGround = 8, kCrate = 9, kOther = 10;
+    StaticBox("floor", {0, -0.5f, 0}, {10, 1, 10}, kGround);
+    auto crate = DynamicBox("crate", {0, 2, 0}, {1, 1, 1}, kCrate);
+    auto log = crate->gameObject()->AddComponent<ContactLog>();
+    Steps(60);
+    ASSERT_NEAR(crate->transform()->position().y, 0.5f, 0.05f);
+    // Moving to another layer that still meets the ground keeps the crate standing, without a new enter.
+    crate->gameObject()->SetLayer(kOther);
+    Steps(30);
+    EXPECT_NEAR(crate->transform()->position().y, 0.5f, 0.05f);
+    EXPECT_EQ(log->collisionEnter, 1);
+    // Ignoring the pair of layers lets it drop and ends the contact.
+    Physics::IgnoreLayerCollision(kGround, kOther);
+    crate->WakeUp();
+    Steps(60);
+    EXPECT_LT(crate->transform()->position().y, -2.0f);
+    EXPECT_EQ(log->collisionExit, 1);
+}
+
 TEST_F(PhysicsTest, KinematicBodyMovedByTransformPushesDynamicOne)
 {
     StaticBox("floor", {0, -0.5f, 0}, {40, 1, 40});
