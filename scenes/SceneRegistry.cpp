@@ -5,6 +5,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
 #include "scenes/FrameCounter.h"
+#include "scenes/preview/WorldPreviewScene.h"
 #include "scenes/templates/CBlockModelTemplates.h"
 #include "scenes/templates/CWorldTemplates.h"
 
@@ -24,6 +25,7 @@ void RegisterAllScenes()
 {
     // The games' scenes go first, in build order (the launcher "Menu" is build index 0).
     engine::SceneManager::RegisterScene("Empty", BuildEmptyScene);
+    engine::SceneManager::RegisterScene(kWorldPreviewScene, BuildWorldPreview);
     // The block registry loads these models the first time it is used.
     CBlockModelTemplates::Register();
     CWorldTemplates::Register();
@@ -31,5 +33,6 @@ void RegisterAllScenes()
 
 const char* DefaultSceneName()
 {
-    return engine::SceneManager::IsRegistered("Menu") ? "Menu" : "Empty";
+    // Until the launcher exists the app opens on the world preview.
+    return engine::SceneManager::IsRegistered("Menu") ? "Menu" : kWorldPreviewScene;
 }

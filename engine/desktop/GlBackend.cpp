@@ -64,6 +64,8 @@ void GlBackend::DrawFrame(const RenderFrameData& pFrame)
     bool first = true;
     for (const RenderView& view : pFrame.views)
     {
+        // Views into render textures are not drawn to the window; the desktop backend draws the screen only.
+        if (view.target) continue;
         RenderFrame& f = m_frame;
         f.opaque.clear();
         f.transparent.clear();
