@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cassert>
 #include <cstddef>
 #include <cstring>
 #include <initializer_list>
@@ -74,18 +75,37 @@ public:
         mSize += pCount;
         return first;
     }
-    void push_back(const T& pValue) { *Append(1) = pValue; }
+    // The value is taken before Append may move the storage, so an entry of this list can be passed.
+    void push_back(const T& pValue)
+    {
+        const T value = pValue;
+        *Append(1) = value;
+    }
     template <typename... TArgs> T& emplace_back(TArgs&&... pArgs)
     {
+        const T value(std::forward<TArgs>(pArgs)...);
         T* slot = Append(1);
-        *slot = T(std::forward<TArgs>(pArgs)...);
+        *slot = value;
         return *slot;
     }
-    /// Appends [pFirst, pLast); only appending at the end is supported.
+    /// Appends [pFirst, pLast), which may lie in this list; only appending at the end is supported.
     template <typename TIt> void insert(const T* pWhere, TIt pFirst, TIt pLast)
     {
+        assert(pWhere == end() && "CMeshList only appends");
         (void)pWhere;
         const auto count = static_cast<size_type>(std::distance(pFirst, pLast));
+        if (mCapacity - mSize < count)
+        {
+            // The range is copied into the new storage before the old one is released.
+            const size_type capacity = GrownCapacity(mSize + count);
+            auto fresh = std::make_unique_for_overwrite<T[]>(capacity);
+            if (mSize > 0) std::memcpy(static_cast<void*>(fresh.get()), mData.get(), mSize * sizeof(T));
+            std::copy(pFirst, pLast, fresh.get() + mSize);
+            mData = std::move(fresh);
+            mCapacity = capacity;
+            mSize += count;
+            return;
+        }
         std::copy(pFirst, pLast, Append(count));
     }
 
@@ -105,7 +125,11 @@ public:
     }
 
 private:
-    void Grow(size_type pNeeded) { Reallocate(std::max(pNeeded, std::max<size_type>(mCapacity * 2, 4))); }
+    size_type GrownCapacity(size_type pNeeded) const
+    {
+        return std::max(pNeeded, std::max<size_type>(mCapacity * 2, 4));
+    }
+    void Grow(size_type pNeeded) { Reallocate(GrownCapacity(pNeeded)); }
     void Reallocate(size_type pCapacity)
     {
         auto fresh = std::make_unique_for_overwrite<T[]>(pCapacity);

@@ -197,4 +197,24 @@ TEST(CMeshListTest, GrowsFromEmptyAndCopiesIndependently)
     EXPECT_EQ(list.back(), 5);
 }
 
+// Entries of the list itself stay readable while the list grows under them.
+TEST(CMeshListTest, AppendsItsOwnEntriesWhileGrowing)
+{
+    CMeshList<int> list = {1, 2, 3, 4};
+    ASSERT_EQ(list.size(), list.capacity());
+    list.push_back(list.front());
+    EXPECT_EQ(list.back(), 1);
+
+    while (list.size() < list.capacity())
+        list.push_back(0);
+    list.emplace_back(list[1]);
+    EXPECT_EQ(list.back(), 2);
+
+    const std::vector<int> before = list.ToVector();
+    list.insert(list.end(), list.begin(), list.end());
+    ASSERT_EQ(list.size(), 2 * before.size());
+    for (std::size_t i = 0; i < before.size(); ++i)
+        ASSERT_EQ(list[before.size() + i], before[i]) << i;
+}
+
 } // namespace
