@@ -33,21 +33,33 @@ CChunk::SharedData& CChunk::sharedData()
     return data;
 }
 
+void CChunk::CCells::Make(CBlock::IChunk* pOwner)
+{
+    Release();
+    CBlock* data = mAllocator.allocate(TOTAL_BLOCK_COUNT);
+    for (int x = 0; x < CHUNK_SIZE; ++x)
+        for (int y = 0; y < CHUNK_SIZE; ++y)
+            for (int z = 0; z < CHUNK_SIZE; ++z)
+                std::construct_at(data + Index(x, y, z), pOwner, static_cast<std::int16_t>(x),
+                                  static_cast<std::int16_t>(y), static_cast<std::int16_t>(z));
+    mData = data;
+}
+
+void CChunk::CCells::Release()
+{
+    if (!mData) return;
+    std::destroy_n(mData, TOTAL_BLOCK_COUNT);
+    mAllocator.deallocate(mData, TOTAL_BLOCK_COUNT);
+    mData = nullptr;
+}
+
 CChunk::CChunk() = default;
 CChunk::~CChunk() = default;
 
 void CChunk::Awake()
 {
     CSceneComponent::Awake();
-    if (mCells.empty()) {
-        mCells.reserve(TOTAL_BLOCK_COUNT);
-        for (int x = 0; x < CHUNK_SIZE; ++x)
-            for (int y = 0; y < CHUNK_SIZE; ++y)
-                for (int z = 0; z < CHUNK_SIZE; ++z)
-                    mCells.push_back(std::make_unique<CBlock>(this, static_cast<std::int16_t>(x),
-                                                              static_cast<std::int16_t>(y),
-                                                              static_cast<std::int16_t>(z)));
-    }
+    if (mCells.empty()) mCells.Make(this);
     for (auto& mesh : opaqueMeshes) {
         mesh = std::make_shared<engine::Mesh>("ChunkOpaque");
         mesh->MarkDynamic();
@@ -395,8 +407,8 @@ void CChunk::Disable()
 void CChunk::ResetAllBlocks()
 {
     if (hasCells()) {
-        for (auto& cell : mCells)
-            if (cell->nonEmpty()) cell->SetEmpty();
+        for (CBlock& cell : mCells.span())
+            if (cell.nonEmpty()) cell.SetEmpty();
     }
     blocksCount = 0;
     resetBlocks = false;

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -142,10 +143,12 @@ public:
 
     // Cells.
     /// The cell at chunk-local (x, y, z), each 0..9.
-    CBlock& blocks(int pX, int pY, int pZ) { return *mCells[Index(pX, pY, pZ)]; }
-    const CBlock& blocks(int pX, int pY, int pZ) const { return *mCells[Index(pX, pY, pZ)]; }
+    CBlock& blocks(int pX, int pY, int pZ) { return mCells[Index(pX, pY, pZ)]; }
+    const CBlock& blocks(int pX, int pY, int pZ) const { return mCells[Index(pX, pY, pZ)]; }
     /// Whether the cells exist (after wake-up).
     bool hasCells() const { return !mCells.empty(); }
+    /// Every cell, x outer, then y, then z.
+    std::span<CBlock> cells() { return mCells.span(); }
     static constexpr int Index(int pX, int pY, int pZ) { return pX * 100 + pY * 10 + pZ; }
     static constexpr bool IsLocal(int pX, int pY, int pZ)
     {
@@ -263,7 +266,27 @@ public:
     CChunk* owningChunk() override { return this; }
 
 protected:
-    std::vector<std::unique_ptr<CBlock>> mCells;
+    /// The 1,000 cells in one block of memory, so a rebuild's neighbour reads stay close together.
+    class CCells
+    {
+    public:
+        CCells() = default;
+        ~CCells() { Release(); }
+        CCells(const CCells&) = delete;
+        CCells& operator=(const CCells&) = delete;
+        /// Makes the cells of pOwner, x outer, then y, then z.
+        void Make(CBlock::IChunk* pOwner);
+        bool empty() const { return mData == nullptr; }
+        CBlock& operator[](int pIndex) { return mData[pIndex]; }
+        const CBlock& operator[](int pIndex) const { return mData[pIndex]; }
+        std::span<CBlock> span() { return {mData, mData ? static_cast<std::size_t>(TOTAL_BLOCK_COUNT) : 0u}; }
+
+    private:
+        void Release();
+        std::allocator<CBlock> mAllocator;
+        CBlock* mData = nullptr;
+    };
+    CCells mCells;
 
 private:
     void QueueNeighbourRebuild(const CPosition3& pBlock);
