@@ -26,6 +26,7 @@
 #include "world/generation/CTreeGenerator.h"
 #include "world/generation/SimplexNoise.h"
 #include "world/services/INpcManager.h"
+#include "world/storage/CStorage.h"
 
 namespace
 {
@@ -241,8 +242,7 @@ bool CChunkGenerator::CreateChunkContent(const CPosition3& pChunkPos, ESource pS
     {
         try
         {
-            loaded = world->storage->LoadChunkFromSave(*world, pChunkPos, pSource, world->SupportBinnarySave,
-                                                       world->compressionMethod);
+            loaded = LoadChunkFile(*world, pChunkPos, pSource);
             mLoadFailures.erase(pChunkPos);
         }
         catch (const std::exception& e)
@@ -271,6 +271,22 @@ bool CChunkGenerator::CreateChunkContent(const CPosition3& pChunkPos, ESource pS
         engine::log::Warning("Cannot remove " + chunk->ToString() + " from list");
     world->RemoveChunk(chunk);
     return true;
+}
+
+bool CChunkGenerator::LoadChunkFile(CWorld& pWorld, const CPosition3& pCorner, ESource pSource)
+{
+    if (!pWorld.storage) return false;
+    if (pWorld.EditorLoadMap)
+        if (auto* storage = dynamic_cast<CStorage*>(pWorld.storage))
+        {
+            std::unique_ptr<CSerializedChunk> record = storage->LoadChunk(
+                pCorner, pWorld.worldName, false, pWorld.SupportBinnarySave, pWorld.compressionMethod);
+            if (!record) return false;
+            pWorld.CreateBlocksFromSave(record.get(), pCorner, pSource);
+            return true;
+        }
+    return pWorld.storage->LoadChunkFromSave(pWorld, pCorner, pSource, pWorld.SupportBinnarySave,
+                                             pWorld.compressionMethod);
 }
 
 void CChunkGenerator::SetTerrainUnderPoi(EBlockType pTopBlock, const CPosition3& pPoiPosition,

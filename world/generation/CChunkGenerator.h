@@ -89,6 +89,9 @@ public:
     /// Ground and top block under a structure's footprint outside the chunk being generated.
     void SetTerrainUnderPoi(EBlockType pTopBlock, const CPosition3& pPoiPosition,
                             const engine::Rect& pChunkRect, const SPoiPosInfo& pLimits, int pPlusRadius);
+    /// Loads the chunk file at the corner into the world: from the map folder while an editor map is
+    /// open, else from the save. False when there is no file; a damaged file throws.
+    static bool LoadChunkFile(CWorld& pWorld, const CPosition3& pCorner, ESource pSource);
     /// The ore of a stone cell for a draw below the total ore chance; Stones above it.
     EBlockType GetRareBlock(float pRandomValue) const;
 

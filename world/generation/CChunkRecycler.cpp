@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "world/CChunk.h"
 #include "world/CUtility.h"
@@ -104,7 +105,12 @@ void CChunkRecycler::PreinstantiateChunks(int pChunksCount)
 {
     if (!world) return;
     for (int i = 0; i < pChunksCount; ++i)
-        if (engine::Ref<CChunk> chunk = world->CreateNewChunk()) chunksQueue.push_back(chunk);
+        if (engine::Ref<CChunk> chunk = world->CreateNewChunk())
+        {
+            // Spare chunks wait switched off, as chunks taken back do.
+            chunk->gameObject()->SetActive(false);
+            chunksQueue.push_back(chunk);
+        }
 }
 
 int CChunkRecycler::Seed() const

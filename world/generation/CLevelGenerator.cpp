@@ -111,8 +111,7 @@ void CLevelGenerator::GeneratePlainVerticalChunks(int pChunkPosX, int pChunkPosZ
             if (world->GetChunkByChunkPosition(corner, CPosition3::zero)) continue;
             try
             {
-                world->storage->LoadChunkFromSave(*world, corner, ESource::InitWorldGenerator,
-                                                  world->SupportBinnarySave, world->compressionMethod);
+                CChunkGenerator::LoadChunkFile(*world, corner, ESource::InitWorldGenerator);
             }
             catch (const std::exception&)
             {
