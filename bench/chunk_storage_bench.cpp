@@ -11,6 +11,7 @@
 #include "engine/core/Files.h"
 #include "world/storage/CChunkFile.h"
 #include "world/storage/CLz4BlockStream.h"
+#include "framework/threading/CThreadController.h"
 #include "world/storage/CStorage.h"
 
 namespace
@@ -115,12 +116,15 @@ void BM_WriteSurfaceChunkFile(benchmark::State& pState)
 }
 BENCHMARK(BM_WriteSurfaceChunkFile);
 
-// Leaving a world: every changed chunk is copied and written at once on the main thread, then the three
-// records are queued. Reported time is the whole stall for 200 chunks.
-void BM_LeaveWorldWith200ChangedChunks(benchmark::State& pState)
+// Leaving a world: every changed chunk is copied and written (at once on the main thread, or queued
+// for the worker), then the three records are queued. Reported time is the main thread's stall.
+void LeaveWorld(benchmark::State& pState, bool pQueued)
 {
-    const std::string folder = BenchFolder("leave");
-    CStorage storage(nullptr, folder);
+    const std::string folder = BenchFolder(pQueued ? "leave-queued" : "leave");
+    TolvarEngine::CThreadController threads;
+    threads.Awake();
+    threads.StartAsyncThread();
+    CStorage storage(&threads, folder);
     CSerializedWorld world;
     CSerializedPlayer player;
     SerializedNPCs npcs;
@@ -144,14 +148,26 @@ void BM_LeaveWorldWith200ChangedChunks(benchmark::State& pState)
             write.record = Snapshot(chunks[static_cast<std::size_t>(i)]);
             write.fileName = CStorage::GetChunkFileName({(i % 20) * 10, 0, (i / 20) * 10});
             write.worldName = "bench";
-            storage.SaveChunk(std::move(write), false, {});
+            storage.SaveChunk(std::move(write), pQueued, {});
         }
         storage.SaveGame(true, true);
+        pState.PauseTiming();
+        storage.WaitForWrites();
+        pState.ResumeTiming();
     }
     engine::files::DeleteFolder(folder);
     pState.counters["chunks"] = 200;
-    pState.counters["per_chunk_us"] =
-        benchmark::Counter(200.0 * static_cast<double>(pState.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_LeaveWorldWith200ChangedChunks)->Unit(benchmark::kMillisecond);
+
+void BM_LeaveWorldWith200ChangedChunks(benchmark::State& pState)
+{
+    LeaveWorld(pState, false);
+}
+BENCHMARK(BM_LeaveWorldWith200ChangedChunks)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_LeaveWorldWith200ChangedChunksQueued(benchmark::State& pState)
+{
+    LeaveWorld(pState, true);
+}
+BENCHMARK(BM_LeaveWorldWith200ChangedChunksQueued)->Unit(benchmark::kMillisecond)->UseRealTime();
 } // namespace

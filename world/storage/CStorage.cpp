@@ -1,7 +1,9 @@
 #include "world/storage/CStorage.h"
 
 #include <charconv>
+#include <chrono>
 #include <future>
+#include <thread>
 
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
@@ -81,8 +83,10 @@ CStorage::CStorage(TolvarEngine::CThreadController* pThreadManager, std::string 
 
 CStorage::~CStorage()
 {
-    // Queued tasks point at this storage.
-    WaitForWrites();
+    // Queued tasks point at this storage. A joined worker has run its whole queue, so this never waits
+    // on a task that cannot run.
+    while (pending.load() > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 // ---- names ----
@@ -385,7 +389,15 @@ void CStorage::Enqueue(SaveArgs pArgs, bool pAsync)
     ++pending;
     if (pAsync && threadManager && threadManager->inMainThread())
     {
-        threadManager->InvokeAsync([this, args = std::move(pArgs)] { RunSave(args); });
+        try
+        {
+            threadManager->InvokeAsync([this, args = std::move(pArgs)] { RunSave(args); });
+        }
+        catch (...)
+        {
+            --pending; // no worker
+            throw;
+        }
         return;
     }
     RunSave(pArgs);
@@ -411,12 +423,14 @@ void CStorage::RunSave(const SaveArgs& pArgs)
         bool& success;
         ~Done()
         {
-            --storage.pending;
-            if (!args.onWritten) return;
-            if (storage.threadManager)
-                storage.threadManager->InvokeMain([done = args.onWritten, ok = success] { done(ok); });
-            else
-                args.onWritten(success);
+            if (args.onWritten)
+            {
+                if (storage.threadManager)
+                    storage.threadManager->InvokeMain([done = args.onWritten, ok = success] { done(ok); });
+                else
+                    args.onWritten(success);
+            }
+            --storage.pending; // last: the storage may go once nothing is pending
         }
     } done{*this, pArgs, success};
 
@@ -582,7 +596,7 @@ void CStorage::OnWorldGenerated(const std::string& pWorldName, bool pIsSave)
         } done{pending};
         WriteOkMarker(actualWorldFolderName());
     };
-    if (threadManager && threadManager->inMainThread())
+    if (threadManager && threadManager->inMainThread() && threadManager->asyncThread())
         threadManager->AddToAsyncThread(marker);
     else
         marker();
@@ -596,8 +610,18 @@ void CStorage::SetNewWorldName(const std::string& pWorldName)
         std::lock_guard lock(namesLock);
         args.sequence = nextSequence++;
     }
-    if (threadManager && threadManager->inMainThread())
-        threadManager->InvokeAsync([this, args] { RunRename(args); });
+    if (threadManager && threadManager->inMainThread() && threadManager->asyncThread())
+    {
+        ++pending;
+        threadManager->InvokeAsync([this, args] {
+            struct Done
+            {
+                std::atomic<int>& count;
+                ~Done() { --count; }
+            } done{pending};
+            RunRename(args);
+        });
+    }
     else
         RunRename(args);
 }
@@ -623,10 +647,14 @@ void CStorage::RunRename(const RenameWorldArgs& pArgs)
         renamed = true;
     }
     if (threadManager && threadManager->asyncThread())
+    {
+        ++pending;
         threadManager->AddToAsyncThread([this] {
             CDebug::Log("World renaming end");
             renamed = false;
+            --pending;
         });
+    }
     else
         renamed = false;
 }
