@@ -5,15 +5,12 @@
 #include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/desktop/DesktopWindow.h"
-#include "engine/desktop/GlBackend.h"
+#include "engine/desktop/DesktopSession.h"
 #include "engine/desktop/SdlInputSource.h"
-#include "engine/desktop/UiOverlay.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/InputSystem.h"
 #include "engine/platform/Screen.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/scene/FrameLoop.h"
 
 #include <SDL.h>
@@ -38,22 +35,10 @@ DesktopRunResult RunDesktop(const DesktopRunOptions& pOptions, const std::functi
                             const std::function<bool()>& pStop)
 {
     DesktopRunResult result;
-    DesktopWindow window;
-    if (!window.Open(pOptions.width, pOptions.height, pOptions.title, true, result.error)) return result;
-    GlRenderer renderer;
-    if (!renderer.Init(result.error)) return result;
+    DesktopSession session;
+    if (!session.Open(pOptions.width, pOptions.height, pOptions.title, true, result.error)) return result;
     result.opened = true;
-
-    GlBackend backend(renderer, [&](int& w, int& h) {
-        w = window.width();
-        h = window.height();
-    });
-    UiOverlay ui;
-    backend.overlay = [&](std::vector<FlatBatch>& pBatches, int pWidth, int pHeight) {
-        ui.Build(pBatches, pWidth, pHeight);
-    };
-    RenderSystem::SetBackend(&backend);
-    RenderSystem::EnsureRegistered();
+    DesktopWindow& window = session.window;
 
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0)
     {
@@ -96,7 +81,6 @@ DesktopRunResult RunDesktop(const DesktopRunOptions& pOptions, const std::functi
         if (lastFrame) break;
     }
     FrameLoop::SendApplicationQuit();
-    RenderSystem::SetBackend(nullptr);
     Input::SetSource(nullptr);
     AudioSystem::SetDevice(nullptr);
     return result;
