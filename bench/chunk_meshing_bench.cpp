@@ -14,6 +14,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Mesh.h"
 #include "scenes/templates/CBlockModelTemplates.h"
+#include "scenes/templates/CWorldTemplates.h"
 #include "tests/world/WorldTestKit.h"
 
 // Counting replacements of the global allocation functions; GCC mistakes their pairing once inlined.
@@ -55,6 +56,7 @@ void Setup()
     done = true;
     worldtest::RegisterTemplates();
     CBlockModelTemplates::Register();  // the game's own models for the model-heavy chunk
+    CWorldTemplates::Register();
     Layer::RegisterNames();
     CConfigBlocks::Init();
 }
@@ -138,7 +140,7 @@ void Report(benchmark::State& pState, const CMeshData& pData, long long pAllocat
 void BM_FillBuffer(benchmark::State& pState, EScene pScene)
 {
     Setup();
-    TestWorld world;
+    TestWorld world(true, CWorldTemplates::C_CHUNK, CWorldTemplates::C_TORCH_LIGHT);
     engine::Ref<CChunk> chunk = Build(world, pScene);
     CMeshData& data = CChunk::sharedData().meshData;
     Fill(*chunk, data);  // warm-up: the lists reach their size
@@ -153,7 +155,7 @@ void BM_FillBuffer(benchmark::State& pState, EScene pScene)
 void BM_RebuildMeshes(benchmark::State& pState, EScene pScene)
 {
     Setup();
-    TestWorld world;
+    TestWorld world(true, CWorldTemplates::C_CHUNK, CWorldTemplates::C_TORCH_LIGHT);
     engine::Ref<CChunk> chunk = Build(world, pScene);
     CMeshData& data = CChunk::sharedData().meshData;
     Fill(*chunk, data);
@@ -168,7 +170,7 @@ void BM_RebuildMeshes(benchmark::State& pState, EScene pScene)
 void BM_PhysicsShape(benchmark::State& pState, EScene pScene)
 {
     Setup();
-    TestWorld world;
+    TestWorld world(true, CWorldTemplates::C_CHUNK, CWorldTemplates::C_TORCH_LIGHT);
     engine::Ref<CChunk> chunk = Build(world, pScene);
     CMeshData& data = CChunk::sharedData().meshData;
     Fill(*chunk, data);
@@ -182,7 +184,7 @@ void BM_PhysicsShape(benchmark::State& pState, EScene pScene)
 void BM_ReduceFullChunkCells(benchmark::State& pState)
 {
     Setup();
-    TestWorld world;
+    TestWorld world(true, CWorldTemplates::C_CHUNK, CWorldTemplates::C_TORCH_LIGHT);
     engine::Ref<CChunk> chunk = Build(world, EScene::FullStone);
     CMeshData data;
     for (auto _ : pState) {
@@ -196,7 +198,7 @@ void BM_ReduceFullChunkCells(benchmark::State& pState)
 void BM_WorldFrameWhileEditing(benchmark::State& pState)
 {
     Setup();
-    TestWorld world;
+    TestWorld world(true, CWorldTemplates::C_CHUNK, CWorldTemplates::C_TORCH_LIGHT);
     world.generator.height = 6;
     engine::Ref<engine::GameObject> player = engine::GameObject::Create("Player");
     world.world->playerTransform = player->transform();

@@ -21,6 +21,8 @@
 #include "world/IChunkRecycler.h"
 #include "world/IChunkStorage.h"
 #include "world/Layer.h"
+#include "world/generation/CChunkRecycler.h"
+#include "world/storage/CStorage.h"
 #include "world/services/IGameController.h"
 #include "world/services/ILoadingScreen.h"
 #include "world/services/INpcManager.h"
@@ -99,6 +101,8 @@ void CWorld::Awake()
     generatorLimits = {5, 64};
     if (IGameController* game = IGameController::Current()) {
         if (!playerTransform) playerTransform = game->playerTransform();
+        if (!chunkRecycler) chunkRecycler = game->chunkRecycler().Get();
+        if (!storage) storage = game->storage();
     }
     version = CConfigGame::C_WORLD_VERSION;
     chunkVersion = CConfigGame::C_CHUNK_VERSION;

@@ -263,15 +263,16 @@ struct TestWorld
     MemoryStorage storage;
     FlatGenerator generator;
 
-    explicit TestWorld(bool pWithTorchPool = true)
+    explicit TestWorld(bool pWithTorchPool = true, const char* pChunkTemplate = kChunkTemplate,
+                       const char* pTorchTemplate = kTorchTemplate)
     {
         engine::Ref<engine::GameObject> object = engine::GameObject::Create("World");
         object->SetActive(false);
         world = object->AddComponent<CWorld>();
-        world->chunkTemplate = engine::Templates::Load(kChunkTemplate);
+        world->chunkTemplate = engine::Templates::Load(pChunkTemplate);
         world->chunkContainer = engine::GameObject::Create("Chunks")->transform();
         if (pWithTorchPool) {
-            world->poolManager.templates.push_back(engine::Templates::Load(kTorchTemplate));
+            world->poolManager.templates.push_back(engine::Templates::Load(pTorchTemplate));
             world->poolManager.poolHolder = engine::GameObject::Create("Pools")->transform();
         }
         world->chunkRecycler = &recycler;
