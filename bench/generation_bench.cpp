@@ -143,4 +143,40 @@ BENCHMARK_CAPTURE(BM_StartArea, SavedWorld, true)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 
+/// One frame of a streamed world while the player walks a straight line at 15 blocks a second: the
+/// world's per-frame step (saves, meshes, one load or one generated chunk) and the streamer's pass.
+void BM_StreamingFrame(benchmark::State& pState)
+{
+    Setup();
+    auto g = FreshWorld({5, 45, 5}, static_cast<int>(pState.range(0)));
+    g->BuildLevel(ESource::InitWorldGenerator);
+    g->recycler->OnDynamicWorldGenerated();
+    double slowestWorld = 0.0;
+    double slowestStreamer = 0.0;
+    using Clock = std::chrono::steady_clock;
+    const auto ms = [](Clock::time_point pFrom, Clock::time_point pTo)
+    { return std::chrono::duration<double, std::milli>(pTo - pFrom).count(); };
+    for (auto _ : pState)
+    {
+        engine::Vector3 p = g->player->position();
+        p.x += 0.25f;
+        g->player->SetPosition(p);
+        const auto start = Clock::now();
+        g->world->Update();
+        const auto between = Clock::now();
+        g->recycler->Update();
+        const auto end = Clock::now();
+        slowestWorld = std::max(slowestWorld, ms(start, between));
+        slowestStreamer = std::max(slowestStreamer, ms(between, end));
+        pState.PauseTiming();
+        g->storage.CompleteWrites(); // the worker's part
+        pState.ResumeTiming();
+    }
+    pState.counters["slowest_world_step_ms"] = slowestWorld;
+    pState.counters["slowest_streamer_pass_ms"] = slowestStreamer;
+    pState.counters["chunks_loaded"] = static_cast<double>(g->world->currentChunks.size());
+    pState.counters["generation_queue"] = static_cast<double>(g->world->chunksToGenerateList.size());
+}
+BENCHMARK(BM_StreamingFrame)->Arg(2)->Arg(6)->Iterations(2000)->Unit(benchmark::kMicrosecond);
+
 } // namespace
