@@ -127,10 +127,20 @@ TEST_F(Storage, FirstSaveWritesTheMarkerAfterTheRecords)
 {
     storage->SetWorldName("w", true);
     storage->CreateWorldFolder("w", true);
+    std::promise<void> release;
+    std::shared_future<void> gate = release.get_future().share();
+    threads.AddToAsyncThread([gate] { gate.wait(); });
+    world.seed = 1;
     storage->OnWorldGenerated("w", true);
+    world.seed = 2; // the game goes on changing its record; the queued copy keeps what was asked for
+    EXPECT_FALSE(engine::files::Exists(Save("w") / "ok"));
+    EXPECT_TRUE(storage->GetSavedWorlds().empty()); // young, not damaged: stays in place
+    EXPECT_TRUE(engine::files::IsFolder(Save("w")));
+    release.set_value();
     storage->WaitForWrites();
     for (const char* file : {"world", "player", "NPC", "ok"})
         EXPECT_TRUE(engine::files::Exists(Save("w") / file)) << file;
+    EXPECT_EQ(CSerializedWorld::Load((Save("w") / "world").string())->seed, 1);
     ASSERT_EQ(storage->GetSavedWorlds().size(), 1u);
 }
 
@@ -140,7 +150,7 @@ TEST_F(Storage, TwoSavesThroughTemporariesLeaveOnlyTheFinalFiles)
     storage->CreateWorldFolder("w", true);
     world.seed = 1;
     storage->SaveGame(true, true);
-    world.seed = 2; // refilled while the first write is queued: the queued copy keeps seed 1
+    world.seed = 2;
     storage->SaveGame(true, true);
     storage->WaitForWrites();
     EXPECT_EQ(engine::files::ListFiles(Save("w")).size(), 3u);
@@ -178,6 +188,10 @@ TEST_F(Storage, RenameKeepsQueuedWritesInOrder)
     EXPECT_EQ(StoredType(Save("new") / "chunk_10,0,0"), EBlockType::Ground);
     EXPECT_EQ(storage->actualWorldFolderName(), Save("new").string() + "/");
     EXPECT_FALSE(storage->worldRenamed());
+
+    storage->SetNewWorldName("new"); // the current name: nothing moves
+    storage->WaitForWrites();
+    EXPECT_TRUE(engine::files::IsFolder(Save("new")));
 }
 
 TEST_F(Storage, RenameOntoAnExistingWorldKeepsTheOldPaths)
