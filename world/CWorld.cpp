@@ -28,6 +28,7 @@
 #include "world/services/INpcManager.h"
 #include "world/services/IPlayerManager.h"
 #include "world/storage/CSerializedChunk.h"
+#include "world/storage/CSerializedWorld.h"
 #include "world/storage/SBlockInfo.h"
 
 using engine::Vector3;
@@ -110,6 +111,8 @@ void CWorld::Awake()
     compressionMethod = CConfigGame::GetCompressionMethod(chunkVersion);
     chunkSize = C_CHUNK_SIZE;
     EditorMapSize = {30, 1, 30};
+    serializedWorld = std::make_unique<CSerializedWorld>();
+    serializedWorld->Init();
     lastFoundChunk = {};
     poolManager.Init();
     InstallCellServices();
@@ -223,6 +226,14 @@ void CWorld::Load(const std::string& pWorldName, const SWorldRecord& pRecord)
                       ", compression method: " + CompressionName(compressionMethod));
     if (compressionMethod == CompressionMethod::Gzip)
         engine::log::Error("Save používa starý formát kompresie GZIP, ktorý v budúcnosti nebude podporovaný!");
+}
+
+CSerializedWorld& CWorld::Save()
+{
+    if (!serializedWorld) serializedWorld = std::make_unique<CSerializedWorld>();
+    IDayController* day = nullptr;
+    if (IGameController* game = IGameController::Current()) day = game->dayController();
+    return serializedWorld->Set(*this, day);
 }
 
 int CWorld::Seed() const { return chunkRecycler ? chunkRecycler->Seed() : 0; }

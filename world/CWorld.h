@@ -32,6 +32,7 @@ class CBlock;
 class CBlockDataBase;
 class CObjectChest;
 class CSerializedChunk;
+class CSerializedWorld;
 class IChunkGenerator;
 class IChunkRecycler;
 class IChunkStorage;
@@ -174,6 +175,8 @@ public:
     /// Position used when no player transform is set.
     engine::Vector3 fallbackPlayerPosition{0, 0, 0};
 
+    /// The world record, refilled by every Save.
+    std::unique_ptr<CSerializedWorld> serializedWorld;
     LastChunkCache lastFoundChunk;
     int chunkSize = C_CHUNK_SIZE;
     std::vector<GenerateQueueData> chunksToGenerateList;
@@ -203,6 +206,8 @@ public:
     void SetName(const std::string& pWorldName, EGameMode pGameMode, CTexturePackManager::ETexturePack pTexturePack);
     /// Takes the world from a record, upgrading old versions.
     void Load(const std::string& pWorldName, const SWorldRecord& pRecord);
+    /// Fills the world record from the world and the scene's day clock and returns it.
+    CSerializedWorld& Save();
     /// The seed of the recycler's current generator (0 without a recycler).
     int Seed() const;
     void SetSeed(int pSeed);

@@ -7,6 +7,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Mesh.h"
 #include "WorldTestKit.h"
+#include "world/storage/CSerializedWorld.h"
 
 namespace {
 
@@ -301,6 +302,26 @@ TEST_F(WorldStep, LeavingWritesEveryWaitingChunkAtOnce)
     EXPECT_EQ(chunk->saveState, CChunk::SaveState::Saved);
     ASSERT_TRUE(w.storage.files.contains("chunk_0,0,0"));
     EXPECT_EQ(w.storage.files.at("chunk_0,0,0")->Count(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+using worldtest::TestWorld;
+
+TEST_F(WorldStep, SavingFillsTheWorldRecordThatLoadingTakesBack)
+{
+    TestWorld w;
+    w.world->doorStateMap[{1, 2, 3}] = true;
+    w.world->bedPositions = {{4, 5, 6}};
+    w.world->SetChunkGeneratorStatus({10, 0, 20}, GeneratorStatus::Generated);
+    const CSerializedWorld& record = w.world->Save();
+    EXPECT_EQ(record.version, CConfigGame::C_WORLD_VERSION);
+    EXPECT_EQ(record.doors_k, std::vector<CPosition3>{CPosition3(1, 2, 3)});
+    EXPECT_EQ(record.bedPositions, w.world->bedPositions);
+    ASSERT_EQ(record.map2D.size(), 1u);
+    EXPECT_EQ(record.map2D[0], CPosition2(1, 2));
 }
 
 }  // namespace
