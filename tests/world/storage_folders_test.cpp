@@ -168,6 +168,13 @@ TEST_F(Storage, FailedReplaceIsReportedAndTheTemporaryKept)
     storage->SaveWorld(world, "w", true, false, true); // the next save goes through
     EXPECT_TRUE(engine::files::IsFile(Save("w") / "world"));
     EXPECT_FALSE(engine::files::Exists(Save("w") / "world_tmp"));
+    EXPECT_TRUE(capture.Contains(engine::log::Level::Error, "nelze nahradit"));
+
+    // A chunk write at once that fails is told to the chunk, not thrown at the world's save loop.
+    fs::create_directories(Save("w") / "chunk_0,0,0" / "blocker");
+    std::vector<bool> answers;
+    storage->SaveChunk(Write(Chunk(EBlockType::Stones), {0, 0, 0}), false, [&](bool pOk) { answers.push_back(pOk); });
+    EXPECT_EQ(answers, std::vector<bool>{false});
 }
 
 TEST_F(Storage, RenameKeepsQueuedWritesInOrder)

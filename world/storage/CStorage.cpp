@@ -446,17 +446,19 @@ void CStorage::RunSave(const SaveArgs& pArgs)
         success = true;
         return;
     }
-    pArgs.data->Save(path);
-    if (temporary)
+    try
     {
+        pArgs.data->Save(path);
         std::string error;
-        if (!engine::files::AtomicReplace(path, finalPath, &error))
-        {
-            // The "_tmp" stays; the final file keeps its previous content and the next save tries again.
-            const std::string message = "CStorage: Soubor " + finalPath + " nelze nahradit: " + error;
-            engine::log::Error(message, "CStorage");
-            throw CStorageError(message);
-        }
+        // On failure the "_tmp" stays, the final file keeps its previous content and the next save tries again.
+        if (temporary && !engine::files::AtomicReplace(path, finalPath, &error))
+            throw CStorageError("CStorage: Soubor " + finalPath + " nelze nahradit: " + error);
+    }
+    catch (const std::exception& e)
+    {
+        // The worker's error report may have no listener; a lost save must show in the log.
+        engine::log::Error(std::string("CStorage: Ulozeni ") + path + " selhalo: " + e.what(), "CStorage");
+        throw;
     }
     last = pArgs.sequence;
     success = true;
@@ -549,7 +551,15 @@ void CStorage::SaveChunk(SChunkWrite pWrite, bool pAsync, std::function<void(boo
     }
     auto file = std::make_shared<const CChunkFileWrite>(std::move(pWrite.record), pWrite.binnary,
                                                         pWrite.compressionMethod);
-    Enqueue(SaveArgs{std::move(file), path, this, sequence, std::move(pOnWritten)}, pAsync);
+    try
+    {
+        Enqueue(SaveArgs{std::move(file), path, this, sequence, std::move(pOnWritten)}, pAsync);
+    }
+    catch (const std::exception&)
+    {
+        // Logged, and the chunk was told: the next save step writes it again. Leaving the world goes on
+        // with the other chunks.
+    }
 }
 
 void CStorage::WriteOkMarker(const std::string& pFolder)
