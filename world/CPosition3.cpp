@@ -34,10 +34,7 @@ std::int32_t RoundHalfToEven(double pValue)
     return static_cast<std::int32_t>(result);
 }
 
-namespace
-{
-
-std::int32_t Truncate(float pValue)
+std::int32_t TruncateToInt32(float pValue)
 {
     const double value = std::trunc(static_cast<double>(pValue));
     if (std::isnan(value)) return 0;
@@ -47,6 +44,9 @@ std::int32_t Truncate(float pValue)
         return std::numeric_limits<std::int32_t>::max();
     return static_cast<std::int32_t>(value);
 }
+
+namespace
+{
 
 std::int32_t FloorToChunk(std::int32_t pValue)
 {
@@ -73,9 +73,9 @@ CPosition3::CPosition3(const engine::Vector3& pPos, bool pRound)
     }
     else
     {
-        x = Truncate(pPos.x);
-        y = Truncate(pPos.y);
-        z = Truncate(pPos.z);
+        x = TruncateToInt32(pPos.x);
+        y = TruncateToInt32(pPos.y);
+        z = TruncateToInt32(pPos.z);
     }
 }
 

@@ -127,6 +127,8 @@ struct CPosition3Comparer
 
 /// Rounds half to even on the double value (2.5 -> 2, -1.5 -> -2), saturating at the int range.
 std::int32_t RoundHalfToEven(double pValue);
+/// Truncates toward zero (NaN -> 0), saturating at the int range.
+std::int32_t TruncateToInt32(float pValue);
 
 template <> struct std::hash<CPosition3>
 {

@@ -27,10 +27,7 @@ void C1HalfTextureBlockData::FaceDataDown(const Vector3& pPos, CMeshData& pMeshD
                                           const SDirectionInfo& pDirections, bool pGenerateColliders,
                                           float pLight) const
 {
-    Vector2 uv1, uv2, uv3, uv4;
-    FaceUVs(EDirection::Down, uv1, uv2, uv3, uv4);
-    Quad(pMeshData, pPos, pDirections, {-0.5f, -0.5f, -0.5f}, {0.5f, -0.5f, -0.5f}, {0.5f, -0.5f, 0.5f},
-         {-0.5f, -0.5f, 0.5f}, pGenerateColliders, containsAlpha, uv1, uv2, uv3, uv4, pLight);
+    RotatedFaces::FullBottom(*this, pMeshData, pPos, pDirections, pGenerateColliders, pLight);
 }
 
 // The slab's North writes its +z side and its South the -z side; all six are always drawn.

@@ -38,10 +38,7 @@ void C1StairTextureBlockData::FaceDataDown(const Vector3& pPos, CMeshData& pMesh
                                            const SDirectionInfo& pDirections, bool pGenerateColliders,
                                            float pLight) const
 {
-    Vector2 uv1, uv2, uv3, uv4;
-    FaceUVs(EDirection::Down, uv1, uv2, uv3, uv4);
-    Quad(pMeshData, pPos, pDirections, {-0.5f, -0.5f, -0.5f}, {0.5f, -0.5f, -0.5f}, {0.5f, -0.5f, 0.5f},
-         {-0.5f, -0.5f, 0.5f}, pGenerateColliders, containsAlpha, uv1, uv2, uv3, uv4, pLight);
+    RotatedFaces::FullBottom(*this, pMeshData, pPos, pDirections, pGenerateColliders, pLight);
 }
 
 void C1StairTextureBlockData::FaceDataNorth(const Vector3& pPos, CMeshData& pMeshData,

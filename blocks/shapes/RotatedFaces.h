@@ -1,5 +1,6 @@
 #pragma once
 
+#include "blocks/CBlockDataBase.h"
 #include "blocks/CMeshData.h"
 #include "engine/core/Math.h"
 #include "world/SDirectionInfo.h"
@@ -43,6 +44,16 @@ inline void Quad(CMeshData& pMeshData, const engine::Vector3& pPos, const SDirec
     pMeshData.AddFace(at(pPos, pC1), at(pPos, pC2), at(pPos, pC3), at(pPos, pC4), pGenerateColliders,
                       pTransparent);
     pMeshData.AddUVs(pUV1, pUV2, pUV3, pUV4, pTransparent, pLight);
+}
+
+/// The whole bottom square with the block's Down tile, shared by the shapes that stand on a full base.
+inline void FullBottom(const CBlockDataBase& pBlock, CMeshData& pMeshData, const engine::Vector3& pPos,
+                       const SDirectionInfo& pDirections, bool pGenerateColliders, float pLight)
+{
+    engine::Vector2 uv1, uv2, uv3, uv4;
+    pBlock.FaceUVs(EDirection::Down, uv1, uv2, uv3, uv4);
+    Quad(pMeshData, pPos, pDirections, {-0.5f, -0.5f, -0.5f}, {0.5f, -0.5f, -0.5f}, {0.5f, -0.5f, 0.5f},
+         {-0.5f, -0.5f, 0.5f}, pGenerateColliders, pBlock.containsAlpha, uv1, uv2, uv3, uv4, pLight);
 }
 
 /// A triangle with its three coordinates.

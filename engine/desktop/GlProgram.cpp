@@ -6,6 +6,17 @@ namespace engine
 {
 namespace
 {
+// The driver's message for a shader or program object.
+template <class TGetParameter, class TGetLog>
+std::string InfoLog(GLuint pObject, TGetParameter pGetParameter, TGetLog pGetLog)
+{
+    GLint logLength = 0;
+    pGetParameter(pObject, GL_INFO_LOG_LENGTH, &logLength);
+    std::vector<char> log(static_cast<size_t>(logLength > 1 ? logLength : 1));
+    pGetLog(pObject, logLength, nullptr, log.data());
+    return log.data();
+}
+
 GLuint Compile(GLenum pType, std::string_view pSource, std::string& pError)
 {
     GLuint shader = glCreateShader(pType);
@@ -17,11 +28,8 @@ GLuint Compile(GLenum pType, std::string_view pSource, std::string& pError)
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
     if (!ok)
     {
-        GLint logLength = 0;
-        glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &logLength);
-        std::vector<char> log(static_cast<size_t>(logLength > 1 ? logLength : 1));
-        glGetShaderInfoLog(shader, logLength, nullptr, log.data());
-        pError = std::string(pType == GL_VERTEX_SHADER ? "vertex shader: " : "fragment shader: ") + log.data();
+        pError = std::string(pType == GL_VERTEX_SHADER ? "vertex shader: " : "fragment shader: ") +
+                 InfoLog(shader, glGetShaderiv, glGetShaderInfoLog);
         glDeleteShader(shader);
         return 0;
     }
@@ -54,11 +62,7 @@ bool GlProgram::Build(std::string_view pVertexSource, std::string_view pFragment
     glGetProgramiv(program, GL_LINK_STATUS, &ok);
     if (!ok)
     {
-        GLint logLength = 0;
-        glGetProgramiv(program, GL_INFO_LOG_LENGTH, &logLength);
-        std::vector<char> log(static_cast<size_t>(logLength > 1 ? logLength : 1));
-        glGetProgramInfoLog(program, logLength, nullptr, log.data());
-        pError = std::string("link: ") + log.data();
+        pError = "link: " + InfoLog(program, glGetProgramiv, glGetProgramInfoLog);
         glDeleteProgram(program);
         return false;
     }

@@ -84,6 +84,17 @@ RenderStats GlRenderer::Draw(RenderFrame& pFrame, int pWidth, int pHeight)
     return stats;
 }
 
+void GlRenderer::BindTexture(const Material& pMaterial, int pProperty, GLenum pUnit, const char* pHasUniform,
+                             const char* pScaleOffsetUniform)
+{
+    const auto& texture = pMaterial.GetTexture(pProperty);
+    glActiveTexture(pUnit);
+    glBindTexture(GL_TEXTURE_2D, texture ? m_cache.Get(*texture) : m_cache.White());
+    glUniform1i(m_mesh.Uniform(pHasUniform), texture ? 1 : 0);
+    const Vector2 scale = pMaterial.GetTextureScale(pProperty), offset = pMaterial.GetTextureOffset(pProperty);
+    glUniform4f(m_mesh.Uniform(pScaleOffsetUniform), scale.x, scale.y, offset.x, offset.y);
+}
+
 void GlRenderer::DrawMeshes(const RenderFrame& pFrame, const std::vector<DrawItem>& pItems, bool pTransparent,
                             RenderStats& pStats)
 {
@@ -116,18 +127,8 @@ void GlRenderer::DrawMeshes(const RenderFrame& pFrame, const std::vector<DrawIte
             lastMaterial = item.material;
             Color c = m.color();
             glUniform4f(m_mesh.Uniform("uColor"), c.r, c.g, c.b, c.a);
-            const auto& tex = m.GetTexture(MainTexId());
-            glActiveTexture(GL_TEXTURE0);
-            glBindTexture(GL_TEXTURE_2D, tex ? m_cache.Get(*tex) : m_cache.White());
-            glUniform1i(m_mesh.Uniform("uHasTexture"), tex ? 1 : 0);
-            Vector2 s = m.GetTextureScale(MainTexId()), o = m.GetTextureOffset(MainTexId());
-            glUniform4f(m_mesh.Uniform("uMainTexST"), s.x, s.y, o.x, o.y);
-            const auto& light = m.GetTexture(LightMapId());
-            glActiveTexture(GL_TEXTURE1);
-            glBindTexture(GL_TEXTURE_2D, light ? m_cache.Get(*light) : m_cache.White());
-            glUniform1i(m_mesh.Uniform("uHasLightMap"), light ? 1 : 0);
-            Vector2 ls = m.GetTextureScale(LightMapId()), lo = m.GetTextureOffset(LightMapId());
-            glUniform4f(m_mesh.Uniform("uLightMapST"), ls.x, ls.y, lo.x, lo.y);
+            BindTexture(m, MainTexId(), GL_TEXTURE0, "uHasTexture", "uMainTexST");
+            BindTexture(m, LightMapId(), GL_TEXTURE1, "uHasLightMap", "uLightMapST");
             float cutoff = m.HasProperty(CutoffId()) ? m.GetFloat(CutoffId()) : (pTransparent ? 0.0f : 0.5f);
             glUniform1f(m_mesh.Uniform("uAlphaCutoff"), cutoff);
             if (TwoSided(m)) glDisable(GL_CULL_FACE);

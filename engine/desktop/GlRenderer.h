@@ -78,6 +78,9 @@ private:
     void DrawMeshes(const RenderFrame& pFrame, const std::vector<DrawItem>& pItems, bool pTransparent,
                     RenderStats& pStats);
     void DrawFlat(const RenderFrame& pFrame, const FlatBatch& pBatch, RenderStats& pStats);
+    // Binds the material's texture of that property (white when it has none) with its scale and offset.
+    void BindTexture(const Material& pMaterial, int pProperty, GLenum pUnit, const char* pHasUniform,
+                     const char* pScaleOffsetUniform);
 
     GlProgram m_mesh;
     GlProgram m_flat;
