@@ -43,6 +43,11 @@ TEST(CBiomeController, CellsOfBlockColumnsTruncateTowardZero)
         EXPECT_EQ(biomes.CellOf(c.column), c.cell) << c.column.ToString();
     EXPECT_EQ(biomes.GetBiomeFromPosition({149, -149}), EBiomeType::Desert);
     EXPECT_EQ(biomes.GetBiomeFromPosition({150, 0}), EBiomeType::None);
+
+    // A start biome without its own generator starts on field terrain instead of on none.
+    CBiomeController fallback;
+    EXPECT_EQ(BiomeOf(fallback.Init({0, 0}, 15, EBiomeType::All, 0.99f, {})), EBiomeType::Field);
+    EXPECT_EQ(fallback.GetBiomeFromPosition({0, 0}), EBiomeType::Field);
 }
 
 TEST(CConfigTerrain, BiomeChoiceHonoursForbiddenNeighboursAndWeights)

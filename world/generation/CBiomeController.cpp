@@ -20,8 +20,10 @@ CChunkGenerator* CBiomeController::Init(const CPosition2& pBiomePos, int pBiomeS
         generator->Init(pContext);
 
     CChunkGenerator* result = GetGenerator(pBiomeType);
-    biomeMap[CellOf(pBiomePos)] = pBiomeType;
-    lastGeneratedBiomeType = result ? result->generatorType : pBiomeType;
+    // A start biome without terrain of its own (a mistyped switch) starts on the default biome.
+    if (!result) result = GetGenerator(CConfigTerrain::INITIAL_BIOME_TYPE);
+    biomeMap[CellOf(pBiomePos)] = result->generatorType;
+    lastGeneratedBiomeType = result->generatorType;
     return result;
 }
 
