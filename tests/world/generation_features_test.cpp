@@ -51,7 +51,7 @@ TEST_F(Features, EveryPackagedStructureIsAPlaceableRecord)
     for (const std::string& name : CConfigTerrain::GetAllPoiNames())
     {
         SCOPED_TRACE(name);
-        std::shared_ptr<const CSerializedPoi> poi = CPoiGenerator::LoadPoi(name);
+        std::shared_ptr<const CSerializedPoi> poi = CPoiGenerator::ReadPoi(name);
         ASSERT_TRUE(poi);
         ASSERT_GT(poi->_k.size(), 4u);
         ASSERT_EQ(poi->_k.size(), poi->_v.size());
@@ -219,4 +219,22 @@ TEST_F(Features, TreeShapeShares)
         EXPECT_LE(row, c.highRow) << c.draws[0];
         EXPECT_EQ(source.Pending(), 0u);
     }
+}
+
+TEST_F(Features, StructureEditorLoadsAStructureOntoABareFloor)
+{
+    gentest::GenWorld g;
+    g.world->gameMode = EGameMode::EditorPoi;
+    for (CPosition3 p : {CPosition3{5, 0, 5}, {5, 1, 5}, {12, 3, -4}, {0, 14, 0}})
+        g.world->CreateBlock(EBlockType::Stones, p, SDirectionInfo::defaultDirection, ESource::PlayerOrNPC);
+    g.recycler->poiGenerator->LoadPoi("Well");
+    EXPECT_EQ(g.TypeAt({5, 1, 5}), EBlockType::None);
+    EXPECT_EQ(g.TypeAt({12, 3, -4}), EBlockType::None);
+    EXPECT_EQ(g.TypeAt({0, 14, 0}), EBlockType::None);
+    EXPECT_EQ(g.TypeAt({5, 0, 5}), EBlockType::Grass);
+    EXPECT_EQ(g.TypeAt({-30, 0, 30}), EBlockType::Grass);
+    // The well itself, read afresh from its packaged record: water in the shaft, a plank roof.
+    EXPECT_EQ(g.TypeAt({0, 0, 0}), EBlockType::Water01);
+    EXPECT_EQ(g.TypeAt({2, 2, 2}), EBlockType::Fence01);
+    EXPECT_EQ(g.TypeAt({0, 4, 0}), EBlockType::PlankOak);
 }

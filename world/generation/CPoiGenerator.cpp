@@ -5,16 +5,22 @@
 #include "engine/core/Log.h"
 #include "world/CChunk.h"
 #include "world/CWorld.h"
+#include "world/SDirectionInfo.h"
+#include "world/generation/CChunkRecycler.h"
 #include "world/generation/CConfigTerrain.h"
+#include "world/generation/CLevelGenerator.h"
+#include "world/services/IGameController.h"
 #include "world/storage/CSerializedPoi.h"
+#include "world/storage/CStorage.h"
+#include "world/storage/CWorldFixer.h"
 
 CPoiGenerator::CPoiGenerator(CWorld* pWorld) : world(pWorld)
 {
     for (const std::string& name : CConfigTerrain::GetAllPoiNames())
-        if (!poiCache.contains(name)) poiCache[name] = LoadPoi(name);
+        if (!poiCache.contains(name)) poiCache[name] = ReadPoi(name);
 }
 
-std::shared_ptr<const CSerializedPoi> CPoiGenerator::LoadPoi(const std::string& pName)
+std::shared_ptr<const CSerializedPoi> CPoiGenerator::ReadPoi(const std::string& pName)
 {
     try
     {
@@ -37,8 +43,9 @@ bool CPoiGenerator::GeneratePoi(CWorld& pWorld, const CPosition3& pBlockPosition
                                 SPoiPosInfo& pPoiInfo, bool isUnderGround)
 {
     std::shared_ptr<const CSerializedPoi> record;
-    if (pWorld.gameMode == EGameMode::EditorPoi)
-        record = LoadPoi(pPoiName);
+    const bool editor = pWorld.gameMode == EGameMode::EditorPoi;
+    if (editor)
+        record = ReadPoi(pPoiName);
     else if (auto it = poiCache.find(pPoiName); it != poiCache.end())
         record = it->second;
     if (!record)
@@ -60,7 +67,8 @@ bool CPoiGenerator::GeneratePoi(CWorld& pWorld, const CPosition3& pBlockPosition
     for (std::size_t i = 2; i < count; ++i)
     {
         const CPosition3 cell = pBlockPosition + record->_k[i] - lowering;
-        if (!MayPlaceInto(pWorld, cell)) continue;
+        // The structure editor places on purpose; generated structures keep out of the player's chunks.
+        if (!editor && !MayPlaceInto(pWorld, cell)) continue;
         pWorld.CreateBlock(record->_v[i], cell, ESource::PoiGenerator, nullptr);
     }
     return true;
@@ -81,4 +89,50 @@ bool CPoiGenerator::MayPlaceInto(CWorld& pWorld, const CPosition3& pCell)
     if (chunk) return !chunk->processed || pWorld.GetBlock(pCell, true) == nullptr;
     // A generated chunk that is not loaded is a saved one: its file stays as it is.
     return pWorld.GetChunkGeneratorStatus(corner) != GeneratorStatus::Generated;
+}
+
+void CPoiGenerator::LoadMap(const std::string& pName)
+{
+    if (!world) return;
+    if (auto* recycler = dynamic_cast<CChunkRecycler*>(world->chunkRecycler)) recycler->RecycleAllChunks();
+    if (auto* storage = dynamic_cast<CStorage*>(world->storage))
+    {
+        CStorage::SLoaded<CSerializedWorld> loaded = storage->LoadWorld(pName, false);
+        if (loaded.record)
+        {
+            const CWorldFixer fixer(*storage, pName, world->SupportBinnarySave, world->compressionMethod);
+            world->Load(pName, fixer.ToWorldRecord(*loaded.record));
+        }
+    }
+    IGameController* game = IGameController::Current();
+    engine::Ref<CLevelGenerator> level = game ? game->levelGenerator() : engine::Ref<CLevelGenerator>();
+    if (!level) return;
+    const CPosition3 size = world->EditorMapSize;
+    const CPosition3 first = CWorld::GetClosestChunkPosition(-size.x, 0, -size.z);
+    const CPosition3 last = CWorld::GetClosestChunkPosition(size.x, 0, size.z);
+    for (int x = first.x; x <= last.x; x += 10)
+        for (int z = first.z; z <= last.z; z += 10)
+            level->GeneratePlainVerticalChunks(x, z, size.y, false, EBlockType::Ground, EBlockType::Grass);
+    level->SetEditorHelpers();
+}
+
+void CPoiGenerator::LoadPoi(const std::string& pName)
+{
+    if (!world) return;
+    std::vector<engine::Ref<CChunk>> chunks;
+    for (const auto& [key, chunk] : world->currentChunks)
+        if (chunk) chunks.push_back(chunk);
+    for (const engine::Ref<CChunk>& chunk : chunks)
+        for (int x = 0; x < 10; ++x)
+            for (int y = chunk->position.y == 0 ? 1 : 0; y < 10; ++y)
+                for (int z = 0; z < 10; ++z)
+                    if (chunk && chunk->blocks(x, y, z).nonEmpty())
+                        chunk->RemoveBlock(CPosition3(x, y, z), ESource::PoiGenerator);
+    // The floor the structure editor stands on, as wide as its plain level.
+    const int half = CConfigTerrain::C_PLAIN_WORLD_SIZE;
+    for (int x = -half; x <= half; ++x)
+        for (int z = -half; z <= half; ++z)
+            world->CreateBlock(EBlockType::Grass, CPosition3(x, 0, z), SDirectionInfo::defaultDirection,
+                               ESource::PoiGenerator);
+    GeneratePoi(*world, CPosition3(0, 0, 0), pName, false);
 }

@@ -24,7 +24,7 @@ public:
     explicit CPoiGenerator(CWorld* pWorld);
 
     /// The packaged record "POIData/" + name, or null when there is none or it cannot be read.
-    static std::shared_ptr<const CSerializedPoi> LoadPoi(const std::string& pName);
+    static std::shared_ptr<const CSerializedPoi> ReadPoi(const std::string& pName);
 
     bool GeneratePoi(CWorld& pWorld, const CPosition3& pBlockPosition, const std::string& pPoiName,
                      bool isUnderGround);
@@ -35,6 +35,13 @@ public:
     /// Placement in this generator's world; true only for a footprint wider than one column.
     bool SetPoi(const CPosition3& pPosition, const std::string& pPoi, SPoiPosInfo& pLimits,
                 bool isUnderGround);
+
+    /// Map editor: every chunk back to the pool, the map's world record, its columns from their files
+    /// (plain ground where a column has none) and the editor helpers.
+    void LoadMap(const std::string& pName);
+    /// Structure editor: the world emptied down to a grass floor at height 0, then the structure at
+    /// the origin.
+    void LoadPoi(const std::string& pName);
 
     /// Whether generated content may go into the cell: chunks not generated yet belong to the
     /// generator; in a generated chunk (which the player may have changed) only empty loaded cells do.
