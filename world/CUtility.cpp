@@ -241,17 +241,3 @@ EPlayerSound CUtility::ConvertDamageTypeToSound(EDamageType pType)
         return EPlayerSound::DestroyBlockSoft;
     }
 }
-
-bool CUtility::EqualsIgnoreCase(std::string_view pA, std::string_view pB)
-{
-    if (pA.size() != pB.size()) return false;
-    for (std::size_t i = 0; i < pA.size(); ++i)
-    {
-        const auto a = static_cast<unsigned char>(pA[i]);
-        const auto b = static_cast<unsigned char>(pB[i]);
-        const auto lowerA = (a >= 'A' && a <= 'Z') ? a + 32 : a;
-        const auto lowerB = (b >= 'A' && b <= 'Z') ? b + 32 : b;
-        if (lowerA != lowerB) return false;
-    }
-    return true;
-}

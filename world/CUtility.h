@@ -11,6 +11,7 @@
 
 #include "blocks/EDamageType.h"
 #include "engine/core/Math.h"
+#include "engine/core/Strings.h"
 #include "engine/scene/Ref.h"
 #include "world/CBitField64.h"
 #include "world/CEnumMembers.h"
@@ -148,7 +149,7 @@ public:
     {
         for (const auto& [value, name] : CEnumMembers<T>::Get())
         {
-            if (EqualsIgnoreCase(name, pName)) return value;
+            if (engine::strings::EqualsIgnoreCase(name, pName)) return value;
         }
         throw std::invalid_argument("Requested value '" + std::string(pName) + "' was not found");
     }
@@ -176,7 +177,4 @@ public:
             pList.resize(static_cast<std::size_t>(pIndex) + 1);
         pList[static_cast<std::size_t>(pIndex)] = pValue;
     }
-
-private:
-    static bool EqualsIgnoreCase(std::string_view pA, std::string_view pB);
 };

@@ -75,6 +75,18 @@ inline std::string ToLower(std::string_view pText)
     return result;
 }
 
+/// True when the texts are equal but for ASCII letter case.
+inline bool EqualsIgnoreCase(std::string_view pA, std::string_view pB)
+{
+    if (pA.size() != pB.size())
+        return false;
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    for (std::size_t i = 0; i < pA.size(); ++i)
+        if (lower(pA[i]) != lower(pB[i]))
+            return false;
+    return true;
+}
+
 /// ASCII upper case; other bytes are kept.
 inline std::string ToUpper(std::string_view pText)
 {

@@ -1,5 +1,7 @@
 #include "engine/input/KeyCode.h"
 
+#include "engine/core/Strings.h"
+
 #include <array>
 #include <utility>
 
@@ -111,20 +113,6 @@ constexpr std::array kNames = {
     Entry{KeyCode::Mouse6, "Mouse6"},
 };
 
-char Lower(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (Lower(a[i]) != Lower(b[i]))
-            return false;
-    return true;
-}
 } // namespace
 
 std::string_view KeyCodeName(KeyCode pKey)
@@ -138,7 +126,7 @@ std::string_view KeyCodeName(KeyCode pKey)
 std::optional<KeyCode> KeyCodeFromName(std::string_view pName)
 {
     for (const auto& [key, name] : kNames)
-        if (EqualsIgnoreCase(name, pName))
+        if (strings::EqualsIgnoreCase(name, pName))
             return key;
     return std::nullopt;
 }

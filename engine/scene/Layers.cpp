@@ -8,19 +8,26 @@ namespace engine
 {
 namespace
 {
-std::array<std::string, Layers::kCount>& Names()
+using LayerNames = std::array<std::string, Layers::kCount>;
+
+// The engine's own layers; the rest are free for the game.
+void NameBuiltInLayers(LayerNames& pNames)
 {
-    static std::array<std::string, Layers::kCount> names;
-    static bool initialised = false;
-    if (!initialised)
-    {
-        initialised = true;
-        names[0] = "Default";
-        names[1] = "TransparentFX";
-        names[2] = "Ignore Raycast";
-        names[4] = "Water";
-        names[5] = "UI";
-    }
+    pNames.fill({});
+    pNames[0] = "Default";
+    pNames[1] = "TransparentFX";
+    pNames[2] = "Ignore Raycast";
+    pNames[4] = "Water";
+    pNames[5] = "UI";
+}
+
+LayerNames& Names()
+{
+    static LayerNames names = [] {
+        LayerNames built;
+        NameBuiltInLayers(built);
+        return built;
+    }();
     return names;
 }
 } // namespace
@@ -52,13 +59,7 @@ void Layers::SetLayerName(int pLayer, std::string pName)
 
 void Layers::ResetNames()
 {
-    auto& names = Names();
-    names.fill({});
-    names[0] = "Default";
-    names[1] = "TransparentFX";
-    names[2] = "Ignore Raycast";
-    names[4] = "Water";
-    names[5] = "UI";
+    NameBuiltInLayers(Names());
 }
 
 std::int32_t LayerMask::GetMask(std::initializer_list<std::string_view> pNames)
