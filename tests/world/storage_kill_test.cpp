@@ -148,6 +148,8 @@ TEST(StorageKill, WorldAlwaysLoadsWithEveryFileOldOrNew)
         std::vector<CStorage::SFileInfo> worlds = storage.GetSavedWorlds();
         ASSERT_EQ(worlds.size(), 1u) << "round " << round;
         storage.SetWorldName("w", true);
+        for (const auto& entry : std::filesystem::directory_iterator(dir / "Saves" / "w"))
+            ASSERT_NE(entry.path().filename().string()[0], '.') << "a killed write's temporary was left";
         ASSERT_NE(storage.LoadWorld("w", true).record, nullptr);
         ASSERT_NE(storage.LoadPlayer("w", true).record, nullptr);
         ASSERT_NE(storage.LoadNPCs("w", true).record, nullptr);

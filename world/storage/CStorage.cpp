@@ -1,5 +1,7 @@
 #include "world/storage/CStorage.h"
 
+#include <unistd.h>
+
 #include <charconv>
 #include <chrono>
 #include <future>
@@ -123,8 +125,28 @@ CStorage::SNames CStorage::MakeNames(const std::string& pFolder, bool pIsSave)
 void CStorage::SetWorldName(const std::string& pWorldName, bool pIsSave)
 {
     const std::string folder = pIsSave ? GetWorldFolderName(pWorldName) : GetMapFolderName(pWorldName);
-    std::lock_guard lock(namesLock);
-    names = MakeNames(folder, pIsSave);
+    {
+        std::lock_guard lock(namesLock);
+        names = MakeNames(folder, pIsSave);
+    }
+    RemoveStaleTemporaries(folder);
+}
+
+void CStorage::RemoveStaleTemporaries(const std::string& pFolder)
+{
+    // A write cut short by a kill leaves its hidden temporary; those of this process may still be in use.
+    const std::string own = ".vmtmp" + std::to_string(::getpid()) + "_";
+    std::error_code ec;
+    std::vector<fs::path> stale;
+    for (fs::directory_iterator it(pFolder, ec), end; !ec && it != end; it.increment(ec))
+    {
+        const std::string name = it->path().filename().string();
+        if (name.size() > 1 && name[0] == '.' && name.find(".vmtmp") != std::string::npos &&
+            name.find(own) == std::string::npos)
+            stale.push_back(it->path());
+    }
+    for (const fs::path& file : stale)
+        fs::remove(file, ec);
 }
 
 #define VM_STORAGE_NAME(getter, member)                                                                           \

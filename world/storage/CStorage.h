@@ -118,7 +118,8 @@ public:
     /// The one test for world and map names: not empty, no separators, no "." or "..", no control
     /// characters, not too long. Every path made from a name goes through it.
     static bool IsValidWorldName(std::string_view pName);
-    /// Sets the current world's folder and file names. Throws CStorageError for a refused name.
+    /// Sets the current world's folder and file names and removes temporaries that killed runs left
+    /// there. Throws CStorageError for a refused name.
     void SetWorldName(const std::string& pWorldName, bool pIsSave);
     std::string actualWorldFolderName() const;
     std::string actualWorldFileName() const;
@@ -245,6 +246,7 @@ private:
     std::string Redirected(const std::string& pPath, std::uint64_t pSequence) const;
     void WriteOkMarker(const std::string& pFolder);
     void Quarantine(const std::string& pFolder, const std::string& pKind);
+    void RemoveStaleTemporaries(const std::string& pFolder);
     static SNames MakeNames(const std::string& pFolder, bool pIsSave);
     template <class T> SLoaded<T> LoadRecord(const std::string& pPath, const char* pFailText);
     static void RequireValidName(const std::string& pName);
