@@ -1,6 +1,7 @@
 #include "engine/platform/Application.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Strings.h"
 #include "engine/scene/FrameLoop.h"
 
 #include <cstdlib>
@@ -84,19 +85,9 @@ fs::path ResolveDataPath()
     return fs::temp_directory_path() / (std::string(kFolderName) + "-" + std::to_string(getuid()));
 }
 
-char Lower(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 bool StartsWithNoCase(std::string_view pText, std::string_view pPrefix)
 {
-    if (pText.size() < pPrefix.size())
-        return false;
-    for (size_t i = 0; i < pPrefix.size(); ++i)
-        if (Lower(pText[i]) != pPrefix[i])
-            return false;
-    return true;
+    return pText.size() >= pPrefix.size() && strings::EqualsIgnoreCase(pText.substr(0, pPrefix.size()), pPrefix);
 }
 
 bool SystemOpen(const std::string& pUrl)
