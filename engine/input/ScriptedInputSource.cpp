@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 namespace engine
@@ -118,6 +119,9 @@ std::vector<std::string_view> Words(std::string_view pLine)
     return words;
 }
 
+// A drag queues one move a frame; longer ones are refused rather than filling memory.
+constexpr int kMaxDragFrames = 1000000;
+
 struct LineReader
 {
     int line;
@@ -156,6 +160,13 @@ struct LineReader
     }
 
     Vector2 Point(size_t pIndex) const { return {Float(pIndex), Float(pIndex + 1)}; }
+
+    /// Refuses a line whose events run pFrames frames after pFrame (>= 0) beyond the last frame number.
+    void FitsAfter(int pFrame, int pFrames) const
+    {
+        if (pFrames > std::numeric_limits<int>::max() - pFrame)
+            Fail("the events run past frame " + std::to_string(std::numeric_limits<int>::max()));
+    }
 
     KeyCode Key(size_t pIndex) const
     {
@@ -221,12 +232,18 @@ void ScriptedInputSource::LoadScript(std::string_view pScript)
         else if (ev == "tap")
         {
             r.Count(5, 6);
-            parsed.Tap(frame, r.Int(2), r.Point(3), r.words.size() == 6 ? r.Int(5) : 1);
+            const int hold = r.words.size() == 6 ? r.Int(5) : 1;
+            r.FitsAfter(frame, std::max(1, hold));
+            parsed.Tap(frame, r.Int(2), r.Point(3), hold);
         }
         else if (ev == "drag")
         {
             r.Count(8, 8);
-            parsed.Drag(frame, r.Int(2), r.Point(3), r.Point(5), r.Int(7));
+            const int steps = std::max(1, r.Int(7));
+            if (steps > kMaxDragFrames)
+                r.Fail("a drag lasts at most " + std::to_string(kMaxDragFrames) + " frames");
+            r.FitsAfter(frame, steps + 1);
+            parsed.Drag(frame, r.Int(2), r.Point(3), r.Point(5), steps);
         }
         else if (ev == "key_down" || ev == "key_up")
         {
@@ -239,7 +256,9 @@ void ScriptedInputSource::LoadScript(std::string_view pScript)
         else if (ev == "key_press")
         {
             r.Count(3, 4);
-            parsed.KeyPress(frame, r.Key(2), r.words.size() == 4 ? r.Int(3) : 1);
+            const int hold = r.words.size() == 4 ? r.Int(3) : 1;
+            r.FitsAfter(frame, std::max(1, hold));
+            parsed.KeyPress(frame, r.Key(2), hold);
         }
         else if (ev == "mouse_move")
         {

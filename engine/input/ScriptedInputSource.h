@@ -47,7 +47,8 @@ public:
     /// tap <finger> <x> <y> [hold frames], drag <finger> <x0> <y0> <x1> <y1> <frames>,
     /// key_down|key_up <key name>, key_press <key name> [hold frames], mouse_move <x> <y>,
     /// mouse_down|mouse_up <button>, scroll <dx> <dy>, axis <name...> <value>, text <characters...>.
-    /// Throws std::invalid_argument naming the line of the first fault; nothing is added then.
+    /// Throws std::invalid_argument naming the line of the first fault (also a drag of more than a
+    /// million frames, or events that would run past the last frame number); nothing is added then.
     void LoadScript(std::string_view pScript);
 
     /// Index of the frame the next Poll plays.

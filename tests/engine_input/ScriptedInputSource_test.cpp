@@ -51,6 +51,11 @@ TEST(InputScript, AFaultyLineIsNamedAndNothingOfTheScriptIsQueued)
         {"0 mouse_down 9", "does not exist"},
         {"0 axis 0.5", "a name and a value"},
         {"0 touch_down 0 nan 1", "not a number"},
+        // Releases and drag steps past the last frame number, and drags too long to queue.
+        {"2147483647 tap 0 1 1", "past frame"},
+        {"2147483000 key_press A 1000", "past frame"},
+        {"2147483640 drag 0 0 0 1 1 7", "past frame"},
+        {"0 drag 0 0 0 1 1 2147483647", "at most"},
     };
     for (const auto& c : cases)
     {
