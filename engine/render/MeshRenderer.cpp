@@ -33,6 +33,14 @@ Bounds MeshRenderer::bounds() const
     return world;
 }
 
+bool MeshRenderer::CullingBox(Bounds& pLocal) const
+{
+    const auto& filter = Filter();
+    if (!filter || !filter->sharedMesh()) return false;
+    pLocal = filter->sharedMesh()->bounds();
+    return true;
+}
+
 void MeshRenderer::Collect(Camera& pCamera, RenderView& pView)
 {
     const auto& filter = Filter();

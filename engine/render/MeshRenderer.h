@@ -18,6 +18,7 @@ public:
 
 protected:
     void Collect(Camera& pCamera, RenderView& pView) override;
+    bool CullingBox(Bounds& pLocal) const override;
 
 private:
     /// The filter on the same object, looked up once per filter (every frame otherwise).

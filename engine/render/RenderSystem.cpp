@@ -9,6 +9,10 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+
 namespace engine
 {
 
@@ -16,6 +20,57 @@ namespace
 {
 IRenderBackend* gBackend = nullptr;
 bool gResetHookAdded = false;
+
+/// A camera's view volume as inward-facing planes (n.p + d >= 0 inside), normalised to world units.
+class ViewVolume
+{
+public:
+    /// pNear is the camera's near clip distance; only a negative one (orthographic) moves the eye plane.
+    ViewVolume(const Matrix4x4& pView, const Matrix4x4& pProjection, float pNear)
+    {
+        const Matrix4x4 clip = pProjection * pView;
+        const Vector4 x = clip.GetRow(0), y = clip.GetRow(1), z = clip.GetRow(2), w = clip.GetRow(3);
+        mPlanes[0] = w + x;
+        mPlanes[1] = w - x;
+        mPlanes[2] = w + y;
+        mPlanes[3] = w - y;
+        mPlanes[4] = w - z;
+        // The near plane is taken at the eye, so things between the eye and the near clip distance
+        // (a held item, a renderer at the camera's own position) stay in the list; the clip removes them.
+        mPlanes[5] = pView.GetRow(2);
+        mPlanes[5].w -= std::min(pNear, 0.0f);
+        for (Vector4& plane : mPlanes)
+        {
+            const float length = std::sqrt(plane.x * plane.x + plane.y * plane.y + plane.z * plane.z);
+            // A degenerate view (no pixels yet) keeps everything rather than guessing.
+            plane = length > 0.0f ? Vector4(plane.x / length, plane.y / length, plane.z / length, plane.w / length)
+                                  : Vector4(0, 0, 0, 1);
+        }
+    }
+
+    /// Whether the box pLocal placed by pMatrix lies wholly outside one of the planes.
+    bool Outside(const Bounds& pLocal, const Matrix4x4& pMatrix) const
+    {
+        const Vector3 center = pMatrix.MultiplyPoint3x4(pLocal.center);
+        const Vector3 axisX = pMatrix.MultiplyVector(Vector3(pLocal.extents.x, 0, 0));
+        const Vector3 axisY = pMatrix.MultiplyVector(Vector3(0, pLocal.extents.y, 0));
+        const Vector3 axisZ = pMatrix.MultiplyVector(Vector3(0, 0, pLocal.extents.z));
+        for (const Vector4& plane : mPlanes)
+        {
+            const Vector3 n(plane.x, plane.y, plane.z);
+            const float distance = Vector3::Dot(n, center) + plane.w;
+            const float radius =
+                std::abs(Vector3::Dot(n, axisX)) + std::abs(Vector3::Dot(n, axisY)) + std::abs(Vector3::Dot(n, axisZ));
+            // A small allowance keeps boxes that only touch a plane (rounding of the matrices).
+            if (distance + radius < -kTouch) return true;
+        }
+        return false;
+    }
+
+private:
+    static constexpr float kTouch = 1e-3f;
+    std::array<Vector4, 6> mPlanes;
+};
 } // namespace
 
 RenderSystem& RenderSystem::Instance()
@@ -72,13 +127,16 @@ void RenderSystem::FillView(Camera& pCamera, RenderView& view)
     view.fogStart = RenderSettings::fogStartDistance;
     view.fogEnd = RenderSettings::fogEndDistance;
     view.ambient = RenderSettings::ambientLight * RenderSettings::ambientIntensity;
+    const ViewVolume volume(view.view, view.projection, pCamera.nearClipPlane());
     // Renderers may add or remove others while collecting (rare); work on a copy of the list.
     const std::vector<Renderer*> renderers = Renderer::enabledRenderers();
+    Bounds local;
     for (Renderer* renderer : renderers)
     {
         if (!renderer->isActiveAndEnabled()) continue;
         const int layer = renderer->gameObject()->layer();
         if (!((static_cast<std::uint32_t>(pCamera.cullingMask) >> (layer & 31)) & 1u)) continue;
+        if (renderer->CullingBox(local) && volume.Outside(local, renderer->transform()->localToWorldMatrix())) continue;
         renderer->Collect(pCamera, view);
     }
 }

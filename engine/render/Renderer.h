@@ -51,6 +51,13 @@ protected:
     friend class RenderSystem;
     /// Adds this renderer's draws for a camera.
     virtual void Collect(Camera& pCamera, RenderView& pView) = 0;
+    /// Local box around everything drawn, placed by the object's matrix, for skipping renderers outside
+    /// a camera's view; false when it cannot be known (the renderer is then always collected).
+    virtual bool CullingBox(Bounds& pLocal) const
+    {
+        (void)pLocal;
+        return false;
+    }
 
 private:
     std::vector<std::shared_ptr<Material>> mMaterials;

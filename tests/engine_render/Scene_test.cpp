@@ -8,6 +8,7 @@
 #include "engine/render/NullRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/scene/GameObject.h"
@@ -173,6 +174,65 @@ TEST_F(RenderScene, TextureCamerasDrawFirstAndOnDemand)
     EXPECT_EQ(NullRenderer::Instance().frameCount(), frames + 1);
     EXPECT_EQ(NullRenderer::Instance().lastFrame().views.size(), 1u);
     EXPECT_EQ(NullRenderer::Instance().lastFrame().drawCount(), 1);
+}
+
+struct CullCase
+{
+    const char* name;
+    bool orthographic;
+    Vector3 position;
+    Vector3 scale;
+    bool drawn;
+};
+
+TEST_F(RenderScene, RenderersOutsideTheViewAreLeftOutOfTheDrawList)
+{
+    // The camera sits at the origin looking down +z (60 degrees, 16:9, clip 0.3..1000; orthographic size 5).
+    const CullCase cases[] = {
+        {"in front", false, {0, 0, 10}, {1, 1, 1}, true},
+        {"behind", false, {0, 0, -10}, {1, 1, 1}, false},
+        {"at the eye, inside the near distance", false, {0, 0, 0.1f}, {1, 1, 1}, true},
+        {"beyond the far plane", false, {0, 0, 1200}, {1, 1, 1}, false},
+        {"left of the view", false, {-40, 0, 10}, {1, 1, 1}, false},
+        {"above the view", false, {0, 30, 10}, {1, 1, 1}, false},
+        {"placed outside, scaled back into view", false, {30, 0, 10}, {-40, 1, 1}, true},
+        {"orthographic in front", true, {0, 0, 10}, {1, 1, 1}, true},
+        {"orthographic behind", true, {0, 0, -10}, {1, 1, 1}, false},
+        {"orthographic far off to the side", true, {20, 0, 500}, {1, 1, 1}, false},
+        {"orthographic near the edge", true, {8, 0, 500}, {1, 1, 1}, true},
+    };
+    auto material = std::make_shared<Material>("Unlit/Color");
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        camera->SetOrthographic(c.orthographic);
+        auto renderer = Drawn(c.name, Triangles(1), {material});
+        renderer->transform()->SetPosition(c.position);
+        renderer->transform()->SetLocalScale(c.scale);
+        EXPECT_EQ(RenderSystem::BuildView(*camera).draws.size(), c.drawn ? 1u : 0u);
+        Object::DestroyImmediate(renderer->gameObject());
+    }
+
+    // Lines and particles have no mesh box and are always collected, wherever they are.
+    auto line = GameObject::Create("beam behind")->AddComponent<LineRenderer>();
+    line->SetPositions(std::vector<Vector3>{{0, 0, -5}, {0, 0, -10}});
+    EXPECT_EQ(RenderSystem::BuildView(*camera).lines.size(), 1u);
+}
+
+TEST_F(RenderScene, TextureCamerasCullWithTheirOwnShape)
+{
+    // At 10 in front, a 60 degree view is 10.26 wide each side at 16:9 and 11.55 at 2:1.
+    auto material = std::make_shared<Material>("Unlit/Color");
+    auto wideOnly = Drawn("seen only by the wide view", Triangles(1), {material});
+    wideOnly->transform()->SetPosition({10.8f, 0, 10});
+    auto mirror = GameObject::Create("Mirror")->AddComponent<Camera>();
+    mirror->targetTexture = std::make_shared<RenderTexture>(256, 128);
+    runner->RunFrames(1);
+    const auto& views = NullRenderer::Instance().lastFrame().views;
+    ASSERT_EQ(views.size(), 2u);
+    EXPECT_EQ(views[0].target, mirror->targetTexture);
+    EXPECT_EQ(views[0].draws.size(), 1u) << "the 2:1 texture sees it";
+    EXPECT_EQ(views[1].draws.size(), 0u) << "the 16:9 screen does not";
 }
 
 TEST_F(RenderScene, PerRendererMaterialLeavesTheSharedOneAlone)
