@@ -19,7 +19,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t pSi
 namespace
 {
 constexpr std::size_t kAllocationLimit = 8u * 1024u * 1024u;
+#ifdef VM_FUZZ_MUTATIONS
+constexpr int kMutations = VM_FUZZ_MUTATIONS;
+#else
 constexpr int kMutations = 20000;
+#endif
 
 thread_local bool tInsideTarget = false;
 thread_local std::size_t tLargest = 0;
