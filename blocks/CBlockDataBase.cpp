@@ -5,6 +5,7 @@
 #include <string>
 
 #include "blocks/CConfigBlocks.h"
+#include "blocks/CObjectBlockData.h"
 #include "blocks/CSpriteCache.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
@@ -245,4 +246,14 @@ void CBlockDataBase::SetType(EBlockType pType)
 {
     type = pType;
     category = CConfigBlocks::GetBlockCategory(pType);
+}
+
+CObjectBlockData* CBlockDataBase::asObjectBlock()
+{
+    return mObjectBlock ? static_cast<CObjectBlockData*>(this) : nullptr;
+}
+
+const CObjectBlockData* CBlockDataBase::asObjectBlock() const
+{
+    return mObjectBlock ? static_cast<const CObjectBlockData*>(this) : nullptr;
 }

@@ -12,6 +12,7 @@
 #include "world/SDirectionInfo.h"
 
 class CMeshData;
+class CObjectBlockData;
 
 namespace engine
 {
@@ -76,6 +77,12 @@ public:
     virtual ~CBlockDataBase() = default;
     CBlockDataBase(const CBlockDataBase&) = delete;
     CBlockDataBase& operator=(const CBlockDataBase&) = delete;
+
+    /// This description as a model block, or null; a flag test, as placement asks it for every cell.
+    CObjectBlockData* asObjectBlock();
+    const CObjectBlockData* asObjectBlock() const;
+    /// Whether this is a cube description (CFullBlockData or one derived from it).
+    bool isFullBlock() const { return mFullBlock; }
 
     /// Rectangle of the block atlas (texture units) that `texture` is cut from.
     virtual engine::Rect texRect() const = 0;
@@ -164,4 +171,7 @@ protected:
     std::shared_ptr<engine::Texture2D> _texture;
     std::shared_ptr<engine::Texture2D> _textureIcon;
     std::shared_ptr<engine::Sprite> _sprite;
+    /// Set by the constructors of the model and cube descriptions.
+    bool mObjectBlock = false;
+    bool mFullBlock = false;
 };

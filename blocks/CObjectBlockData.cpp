@@ -11,6 +11,7 @@ CObjectBlockData::CObjectBlockData(CPosition2 pSpritePos, std::vector<engine::Ve
     : UVOffsets(std::move(pUVOffsets)), spritePos(pSpritePos), blockPositions(std::move(pBlockPositions)),
       mModelName(pModelName)
 {
+    mObjectBlock = true;
     sceneObjectComponent = LoadModel(pModelName, &sceneObject);
     // Models take neither the alpha nor the rebuild flag: they always go into the opaque mesh.
     TakeBlockInfo(pBlockInfo, false, false);

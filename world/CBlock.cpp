@@ -144,7 +144,7 @@ void CBlock::SetBlockInternal(CBlockDataBase* pBlockData)
         DropOwnModel();
         sceneObjectComponent = {};
     }
-    auto* model = dynamic_cast<CObjectBlockData*>(pBlockData);
+    CObjectBlockData* model = pBlockData->asObjectBlock();
     if (!model) return;
     sceneObjectComponent = model->sceneObjectComponent;
     // The template is shared by every cell; a weapon lying in a cell is moved into its chunk, so

@@ -65,11 +65,11 @@ inline bool HasEmptySpaces(const CBlock& pCell)
     return pCell.blockData && pCell.blockData->hasEmptySpaces;
 }
 
-// Only the types the registry draws from models pay for the type check.
+// Only the types the registry draws from models count as models here.
 CObjectBlockData* AsModel(CBlockDataBase* pData)
 {
     if (!CConfigBlocks::HasBlockSceneObjectModel(pData->type) && CConfigBlocks::isInitialized()) return nullptr;
-    return dynamic_cast<CObjectBlockData*>(pData);
+    return pData->asObjectBlock();
 }
 
 bool IsDoorType(EBlockType pType)
@@ -157,7 +157,7 @@ void CBlock::CreateGraphicsData(CMeshData& pMeshData)
 void CBlock::ImportDataFromModel(CMeshData& pMeshData, bool pHasMeshCollider)
 {
     if (!sceneObjectComponent) return;
-    auto* model = dynamic_cast<CObjectBlockData*>(blockData);
+    CObjectBlockData* model = blockData->asObjectBlock();
     const CSceneObjectComponent& component = *sceneObjectComponent;
     const auto* door = dynamic_cast<const CSceneObjectDoor*>(&component);
     const bool doorOpen = IsDoorType(type) && IsDoorOpen();

@@ -424,7 +424,7 @@ CBlock* CChunk::SetBlock(CBlockDataBase* pData, const CPosition3& pLocalPos, con
     const bool wasEmpty = cell.empty();
     if (!cell.SetBlock(pData, pDirections, pSource, pHealth)) return nullptr;
     if (wasEmpty) ++blocksCount;
-    if (onlyFullBlocks && !dynamic_cast<CFullBlockData*>(pData)) onlyFullBlocks = false;
+    if (onlyFullBlocks && !pData->isFullBlock()) onlyFullBlocks = false;
     notCreated = false;
     return &cell;
 }

@@ -803,7 +803,7 @@ CBlock* CWorld::CreateBlock(EBlockType pBlockType, int pX, int pY, int pZ, const
     if (pBlockType == EBlockType::None || pBlockType == EBlockType::Placeholder) return nullptr;
     CBlockDataBase* data = CConfigBlocks::GetBlockData(pBlockType);
     if (!data) return nullptr;
-    auto* model = dynamic_cast<CObjectBlockData*>(data);
+    CObjectBlockData* model = data->asObjectBlock();
     if (!model || model->blockPositions.size() <= 1) {
         const CPosition3 offset = model && !model->blockPositions.empty() ? model->blockPositions[0] : CPosition3();
         return CreateOneBlock(data, pX + offset.x, pY + offset.y, pZ + offset.z, pDirectionInfo, pSource,

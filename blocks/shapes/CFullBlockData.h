@@ -6,6 +6,8 @@
 class CFullBlockData : public CBlockDataBase
 {
 public:
+    CFullBlockData() { mFullBlock = true; }
+
     void FaceDataUp(const engine::Vector3& pPos, CMeshData& pMeshData, const SDirectionInfo& pDirections,
                     bool pGenerateColliders, float pLight) const override;
     void FaceDataDown(const engine::Vector3& pPos, CMeshData& pMeshData, const SDirectionInfo& pDirections,

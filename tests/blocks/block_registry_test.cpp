@@ -11,6 +11,7 @@
 #include "blocks/CObjectBlockData.h"
 #include "blocks/CObjectFenceData.h"
 #include "blocks/shapes/C1BillboardBlockData.h"
+#include "blocks/shapes/CFullBlockData.h"
 #include "blocks/shapes/C1DiagonalTexturesBlockData.h"
 #include "blocks/shapes/C1HalfTextureBlockData.h"
 #include "blocks/shapes/C1MidTextureBlockData.h"
@@ -219,6 +220,24 @@ TEST_F(BlockRegistry, ClassifyingQuestions)
     EXPECT_TRUE(CConfigBlocks::HasBlockSceneObjectModel(T::Fence01));
     EXPECT_TRUE(CConfigBlocks::HasBlockSceneObjectModel(T::IronAxe));
     EXPECT_FALSE(CConfigBlocks::HasBlockSceneObjectModel(T::Chest));
+}
+
+TEST_F(BlockRegistry, ModelAndCubeMarksMatchTheClassOfEveryRow)
+{
+    int models = 0, cubes = 0;
+    for (const auto& [type, data] : CConfigBlocks::blocks())
+    {
+        const CBlockDataBase& row = *data;
+        EXPECT_EQ(data->asObjectBlock(), dynamic_cast<CObjectBlockData*>(data.get())) << ToString(type);
+        EXPECT_EQ(row.asObjectBlock(), dynamic_cast<const CObjectBlockData*>(&row)) << ToString(type);
+        EXPECT_EQ(row.isFullBlock(), dynamic_cast<const CFullBlockData*>(&row) != nullptr) << ToString(type);
+        models += row.asObjectBlock() != nullptr;
+        cubes += row.isFullBlock();
+    }
+    EXPECT_GT(models, 0);
+    EXPECT_GT(cubes, 0);
+    EXPECT_TRUE(CConfigBlocks::GetBlockData(T::Fence01)->asObjectBlock()) << "derived model classes count";
+    EXPECT_FALSE(CConfigBlocks::GetBlockData(T::Fence01)->isFullBlock());
 }
 
 TEST_F(BlockRegistry, ModelRowsKnowTheirCellsOffsetsAndTemplates)
