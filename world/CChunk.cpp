@@ -242,10 +242,11 @@ namespace {
 void FillMesh(engine::Mesh& pMesh, const CMeshList<Vector3>& pVertices, const CMeshList<std::int32_t>& pTriangles,
               const CMeshList<engine::Vector2>& pUV, const CMeshList<engine::Vector2>& pLight, bool pSetLightUVs)
 {
-    pMesh.SetVertices(pVertices.ToVector());
-    pMesh.triangles(std::vector<int>(pTriangles.begin(), pTriangles.end()));
-    pMesh.SetUVs(0, pUV.ToVector());
-    if (pSetLightUVs) pMesh.SetUVs(1, pLight.ToVector());
+    // Copied into the mesh's own arrays: a rebuild reuses their storage instead of making new lists.
+    pMesh.AssignVertices({pVertices.data(), pVertices.size()});
+    pMesh.AssignTriangles({pTriangles.data(), pTriangles.size()}, 0);
+    pMesh.AssignUVs(0, {pUV.data(), pUV.size()});
+    if (pSetLightUVs) pMesh.AssignUVs(1, {pLight.data(), pLight.size()});
     pMesh.RecalculateNormals();
 }
 
@@ -270,8 +271,8 @@ void CChunk::SetMesh(CMeshData* pMeshData, bool pSetLightUVs)
 void CChunk::AssignColliderMesh(const CMeshData& pMeshData)
 {
     colliderMesh->Clear();
-    colliderMesh->SetVertices(pMeshData.colVertices.ToVector());
-    colliderMesh->triangles(std::vector<int>(pMeshData.colTriangles.begin(), pMeshData.colTriangles.end()));
+    colliderMesh->AssignVertices({pMeshData.colVertices.data(), pMeshData.colVertices.size()});
+    colliderMesh->AssignTriangles({pMeshData.colTriangles.data(), pMeshData.colTriangles.size()}, 0);
     colliderMesh->RecalculateNormals();
     if (meshCollider) {
         // Clearing first makes the physics shape rebuild even for the same mesh object.

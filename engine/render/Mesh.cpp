@@ -56,7 +56,7 @@ void Mesh::CheckVertexArray(std::size_t pCount, const char* pWhat) const
                                     " does not match vertex count " + std::to_string(mData.vertices.size()));
 }
 
-void Mesh::CheckIndices(const std::vector<std::uint32_t>& pIndices) const
+void Mesh::CheckIndices(std::span<const std::uint32_t> pIndices) const
 {
     if (pIndices.size() % 3 != 0) throw std::invalid_argument("Mesh: triangle list length is not a multiple of 3");
     const auto count = mData.vertices.size();
@@ -75,6 +75,22 @@ void Mesh::SetVertices(std::vector<Vector3> pVertices)
                 if (index >= pVertices.size())
                     throw std::out_of_range("Mesh: fewer vertices than the triangles use; Clear first");
     mData.vertices = std::move(pVertices);
+    VerticesChanged();
+}
+
+void Mesh::AssignVertices(std::span<const Vector3> pVertices)
+{
+    if (pVertices.size() < mData.vertices.size())
+        for (const auto& sub : mData.subMeshes)
+            for (auto index : sub.indices)
+                if (index >= pVertices.size())
+                    throw std::out_of_range("Mesh: fewer vertices than the triangles use; Clear first");
+    mData.vertices.assign(pVertices.begin(), pVertices.end());
+    VerticesChanged();
+}
+
+void Mesh::VerticesChanged()
+{
     if (mData.vertices.size() > kMax16BitVertices) mData.indexFormat = IndexFormat::UInt32;
     // Per-vertex arrays of another length no longer describe these vertices.
     if (mData.normals.size() != mData.vertices.size()) mData.normals.clear();
@@ -82,6 +98,21 @@ void Mesh::SetVertices(std::vector<Vector3> pVertices)
     if (mData.uv.size() != mData.vertices.size()) mData.uv.clear();
     if (mData.uv2.size() != mData.vertices.size()) mData.uv2.clear();
     RecalculateBounds();
+    Changed();
+}
+
+void Mesh::AssignNormals(std::span<const Vector3> pNormals)
+{
+    CheckVertexArray(pNormals.size(), "normal");
+    mData.normals.assign(pNormals.begin(), pNormals.end());
+    Changed();
+}
+
+void Mesh::AssignUVs(int pChannel, std::span<const Vector2> pUvs)
+{
+    if (pChannel != 0 && pChannel != 1) throw std::out_of_range("Mesh: only uv channels 0 and 1 exist");
+    CheckVertexArray(pUvs.size(), "uv");
+    (pChannel == 0 ? mData.uv : mData.uv2).assign(pUvs.begin(), pUvs.end());
     Changed();
 }
 
@@ -145,6 +176,44 @@ void Mesh::SetIndices(std::vector<std::uint32_t> pIndices, int pSubMesh, bool pC
     Changed();
 }
 
+std::vector<std::uint32_t>& Mesh::SubMeshIndices(int pSubMesh)
+{
+    if (pSubMesh >= subMeshCount())
+    {
+        const bool first = mData.subMeshes.empty();
+        mData.subMeshes.resize(static_cast<std::size_t>(pSubMesh) + 1);
+        if (first) mData.subMeshes[0].indices = std::move(mSpareIndices);
+        mSpareIndices.clear();
+    }
+    return mData.subMeshes[static_cast<std::size_t>(pSubMesh)].indices;
+}
+
+void Mesh::AssignIndices(std::span<const std::uint32_t> pIndices, int pSubMesh, bool pCalculateBounds)
+{
+    if (pSubMesh < 0) throw std::out_of_range("Mesh: negative sub-mesh index");
+    CheckIndices(pIndices);
+    SubMeshIndices(pSubMesh).assign(pIndices.begin(), pIndices.end());
+    if (pCalculateBounds) RecalculateBounds();
+    Changed();
+}
+
+void Mesh::AssignTriangles(std::span<const int> pTriangles, int pSubMesh, bool pCalculateBounds)
+{
+    if (pSubMesh < 0) throw std::out_of_range("Mesh: negative sub-mesh index");
+    // Checked in SetTriangles' order before anything is written, so a refused list leaves the mesh as it was.
+    for (int index : pTriangles)
+        if (index < 0) throw std::out_of_range("Mesh: negative index");
+    if (pTriangles.size() % 3 != 0) throw std::invalid_argument("Mesh: triangle list length is not a multiple of 3");
+    const auto count = mData.vertices.size();
+    for (int index : pTriangles)
+        if (static_cast<std::size_t>(index) >= count)
+            throw std::out_of_range("Mesh: index " + std::to_string(index) + " is not below vertex count " +
+                                    std::to_string(count));
+    SubMeshIndices(pSubMesh).assign(pTriangles.begin(), pTriangles.end());
+    if (pCalculateBounds) RecalculateBounds();
+    Changed();
+}
+
 const std::vector<std::uint32_t>& Mesh::GetIndices(int pSubMesh) const
 {
     if (pSubMesh < 0 || pSubMesh >= subMeshCount()) throw std::out_of_range("Mesh: no such sub-mesh");
@@ -190,7 +259,9 @@ void Mesh::RecalculateBounds() { mData.bounds = BoundsOf(mData.vertices); }
 
 void Mesh::RecalculateNormals()
 {
-    std::vector<Vector3> normals(mData.vertices.size(), Vector3::zero());
+    // Summed in place, so a mesh rebuilt often keeps its normal storage.
+    std::vector<Vector3>& normals = mData.normals;
+    normals.assign(mData.vertices.size(), Vector3::zero());
     for (const auto& sub : mData.subMeshes)
         for (std::size_t i = 0; i + 2 < sub.indices.size(); i += 3)
         {
@@ -202,7 +273,6 @@ void Mesh::RecalculateNormals()
             normals[c] += n;
         }
     for (auto& n : normals) n = n.normalized();
-    mData.normals = std::move(normals);
     Changed();
 }
 
@@ -210,6 +280,11 @@ void Mesh::Clear(bool pKeepVertexLayout)
 {
     (void)pKeepVertexLayout;
     const auto format = mData.indexFormat;
+    if (!mData.subMeshes.empty())
+    {
+        mSpareIndices = std::move(mData.subMeshes[0].indices);
+        mSpareIndices.clear();
+    }
     mData.Clear();
     mData.bounds = Bounds();
     mData.indexFormat = format;

@@ -3,6 +3,7 @@
 #include "engine/render/MeshData.h"
 
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,11 @@ public:
     void SetColors(const std::vector<Color32>& pColors);
     /// Channel 0 is the main texture coordinates, channel 1 the second set (light values in the chunks).
     void SetUVs(int pChannel, std::vector<Vector2> pUvs);
+    /// Copies into the mesh's own arrays, reusing their storage (for meshes rebuilt often); the same
+    /// checks as the setters above.
+    void AssignVertices(std::span<const Vector3> pVertices);
+    void AssignNormals(std::span<const Vector3> pNormals);
+    void AssignUVs(int pChannel, std::span<const Vector2> pUvs);
     void normals(std::vector<Vector3> pNormals) { SetNormals(std::move(pNormals)); }
     void colors(std::vector<Color> pColors) { SetColors(std::move(pColors)); }
     void uv(std::vector<Vector2> pUvs) { SetUVs(0, std::move(pUvs)); }
@@ -57,6 +63,10 @@ public:
     /// Indices must lie below the vertex count.
     void SetTriangles(const std::vector<int>& pTriangles, int pSubMesh, bool pCalculateBounds = true);
     void SetIndices(std::vector<std::uint32_t> pIndices, int pSubMesh, bool pCalculateBounds = true);
+    /// As SetTriangles and SetIndices, copying into the sub-mesh's own storage; a Clear keeps one list's
+    /// storage for the next triangles set.
+    void AssignTriangles(std::span<const int> pTriangles, int pSubMesh, bool pCalculateBounds = true);
+    void AssignIndices(std::span<const std::uint32_t> pIndices, int pSubMesh, bool pCalculateBounds = true);
     /// One sub-mesh's triangle list; an index past the sub-meshes raises std::out_of_range.
     std::vector<int> GetTriangles(int pSubMesh) const;
     const std::vector<std::uint32_t>& GetIndices(int pSubMesh) const;
@@ -104,9 +114,14 @@ public:
 private:
     void Changed() { ++mVersion; }
     void CheckVertexArray(std::size_t pCount, const char* pWhat) const;
-    void CheckIndices(const std::vector<std::uint32_t>& pIndices) const;
+    void CheckIndices(std::span<const std::uint32_t> pIndices) const;
+    /// Sub-mesh pSubMesh, made (with the kept storage) when missing.
+    std::vector<std::uint32_t>& SubMeshIndices(int pSubMesh);
+    void VerticesChanged();
 
     MeshData mData;
+    /// Storage of the first sub-mesh's list, kept over a Clear for the next AssignTriangles.
+    std::vector<std::uint32_t> mSpareIndices;
     int mInstanceId;
     std::uint64_t mVersion = 1;
     bool mDynamic = false;

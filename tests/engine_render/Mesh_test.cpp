@@ -58,6 +58,75 @@ TEST(Mesh, RefusesTrianglesThatDoNotFitTheVertices)
     mesh->SetVertices({{0, 0, 0}});
 }
 
+TEST(Mesh, AssignedArraysReuseTheStorageAndKeepTheChecks)
+{
+    const std::vector<Vector3> vertices{{0, 0, 0}, {0, 2, 0}, {3, 2, 0}, {3, 0, 1}};
+    const std::vector<int> triangles{0, 1, 2, 0, 2, 3};
+    const std::vector<Vector2> uvs{{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+
+    Mesh assigned;
+    assigned.AssignVertices(vertices);
+    assigned.AssignTriangles(triangles, 0);
+    assigned.AssignUVs(0, uvs);
+    assigned.AssignUVs(1, uvs);
+    assigned.RecalculateNormals();
+    Mesh set;
+    set.SetVertices(vertices);
+    set.triangles(triangles);
+    set.SetUVs(0, uvs);
+    set.SetUVs(1, uvs);
+    set.RecalculateNormals();
+    EXPECT_EQ(assigned.vertices(), set.vertices());
+    EXPECT_EQ(assigned.triangles(), set.triangles());
+    EXPECT_EQ(assigned.uv(), set.uv());
+    EXPECT_EQ(assigned.uv2(), set.uv2());
+    EXPECT_EQ(assigned.normals(), set.normals());
+    EXPECT_EQ(assigned.bounds(), set.bounds());
+    EXPECT_EQ(assigned.subMeshCount(), 1);
+
+    // A rebuild after Clear lands in the same storage.
+    const Vector3* vertexStorage = assigned.vertices().data();
+    const std::uint32_t* indexStorage = assigned.GetIndices(0).data();
+    const Vector3* normalStorage = assigned.normals().data();
+    const Vector2* uvStorage = assigned.uv().data();
+    const auto version = assigned.version();
+    assigned.Clear();
+    assigned.AssignVertices(std::span(vertices).first(3));
+    assigned.AssignTriangles(std::span(triangles).first(3), 0);
+    assigned.AssignUVs(0, std::span(uvs).first(3));
+    assigned.RecalculateNormals();
+    EXPECT_EQ(assigned.vertices().data(), vertexStorage);
+    EXPECT_EQ(assigned.GetIndices(0).data(), indexStorage);
+    EXPECT_EQ(assigned.normals().data(), normalStorage);
+    EXPECT_EQ(assigned.uv().data(), uvStorage);
+    EXPECT_EQ(assigned.vertexCount(), 3);
+    EXPECT_EQ(assigned.indexCount(), 3);
+    EXPECT_EQ(assigned.bounds().max(), Vector3(3, 2, 0)) << "bounds follow the new vertices";
+    EXPECT_GT(assigned.version(), version);
+
+    // Refused lists leave the mesh as it was.
+    const std::vector<int> past{0, 1, 3}, negative{0, -1, 2}, partial{0, 1};
+    EXPECT_THROW(assigned.AssignTriangles(past, 0), std::out_of_range);
+    EXPECT_THROW(assigned.AssignTriangles(negative, 0), std::out_of_range);
+    EXPECT_THROW(assigned.AssignTriangles(partial, 0), std::invalid_argument);
+    EXPECT_THROW(assigned.AssignTriangles(triangles, -1), std::out_of_range);
+    const std::vector<std::uint32_t> pastIndices{0, 1, 7};
+    EXPECT_THROW(assigned.AssignIndices(pastIndices, 0), std::out_of_range);
+    EXPECT_THROW(assigned.AssignVertices(std::span(vertices).first(1)), std::out_of_range);
+    EXPECT_THROW(assigned.AssignNormals(vertices), std::invalid_argument);
+    EXPECT_THROW(assigned.AssignUVs(0, uvs), std::invalid_argument);
+    EXPECT_THROW(assigned.AssignUVs(2, std::span(uvs).first(3)), std::out_of_range);
+    EXPECT_EQ(assigned.GetTriangles(0), std::vector<int>({0, 1, 2}));
+    EXPECT_EQ(assigned.vertexCount(), 3);
+
+    // Further sub-meshes grow the count as SetIndices does.
+    const std::vector<std::uint32_t> second{2, 1, 0};
+    assigned.AssignIndices(second, 2);
+    EXPECT_EQ(assigned.subMeshCount(), 3);
+    EXPECT_TRUE(assigned.GetIndices(1).empty());
+    EXPECT_EQ(assigned.GetIndices(2), second);
+}
+
 TEST(Mesh, SubMeshesBoundsAndNormals)
 {
     auto mesh = Quad();
