@@ -11,8 +11,48 @@ std::string DumpJsonPretty(const Json& pValue)
     return pValue.dump(2, ' ', false, Json::error_handler_t::replace);
 }
 
+namespace
+{
+// Copying and writing a value recurse once per level, so a deep enough document would exhaust the stack.
+constexpr int kMaxDepth = 256;
+
+// Whether arrays and objects nest deeper than kMaxDepth anywhere outside strings.
+bool NestsTooDeep(std::string_view pText)
+{
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < pText.size(); ++i)
+    {
+        const char c = pText[i];
+        if (inString)
+        {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        }
+        else if (c == '"')
+            inString = true;
+        else if (c == '[' || c == '{')
+        {
+            if (++depth > kMaxDepth)
+                return true;
+        }
+        else if ((c == ']' || c == '}') && depth > 0)
+            --depth;
+    }
+    return false;
+}
+} // namespace
+
 std::optional<Json> ParseJson(std::string_view pText, std::string* pError)
 {
+    if (NestsTooDeep(pText))
+    {
+        if (pError)
+            *pError = "arrays and objects nest deeper than " + std::to_string(kMaxDepth) + " levels";
+        return std::nullopt;
+    }
     try
     {
         return Json::parse(pText.begin(), pText.end());

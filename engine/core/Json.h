@@ -36,7 +36,8 @@ using Json = nlohmann::ordered_json;
 std::string DumpJson(const Json& pValue);
 /// Indented text for people.
 std::string DumpJsonPretty(const Json& pValue);
-/// Parses text; nullopt and the reason in `pError` (when given) on any failure. Never throws.
+/// Parses text; nullopt and the reason in `pError` (when given) on any failure, also for arrays and objects
+/// nested deeper than 256 levels. Never throws.
 std::optional<Json> ParseJson(std::string_view pText, std::string* pError = nullptr);
 
 namespace json

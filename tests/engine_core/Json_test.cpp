@@ -161,6 +161,45 @@ TEST(Json, ParseNeverThrows)
     EXPECT_TRUE(capture.Contains(engine::log::Level::Warning, "expected object"));
 }
 
+TEST(Json, DeepNestingIsRefusedBeforeItCanExhaustTheStack)
+{
+    auto nested = [](int pDepth, const char* pOpen, const char* pClose, const char* pInner = "") {
+        std::string text;
+        for (int i = 0; i < pDepth; ++i)
+            text += pOpen;
+        text += pInner;
+        for (int i = 0; i < pDepth; ++i)
+            text += pClose;
+        return text;
+    };
+    struct SCase
+    {
+        std::string text;
+        bool parses;
+    };
+    const SCase cases[] = {
+        {nested(256, "[", "]"), true},
+        {nested(257, "[", "]"), false},
+        {"{\"a\":" + nested(255, "{\"b\":", "}", "1") + "}", true},
+        {nested(400000, "{\"b\":", "}", "1"), false},
+        {nested(300000, "[", "]"), false},
+        // Brackets inside strings, escaped quotes included, are text.
+        {"[\"" + std::string(1000, '[') + "\\\"" + std::string(1000, '{') + "\"]", true},
+    };
+    for (const SCase& c : cases)
+    {
+        std::string error;
+        const std::optional<engine::Json> parsed = engine::ParseJson(c.text, &error);
+        EXPECT_EQ(parsed.has_value(), c.parses) << c.text.substr(0, 40) << " " << error;
+        if (parsed)
+        {
+            EXPECT_EQ(engine::DumpJson(*parsed), c.text); // writing recurses too
+        }
+    }
+    engine::log::ScopedCapture capture;
+    EXPECT_FALSE(engine::FromJsonText<engine::Json>("{\"extra\":" + nested(300000, "[", "]") + "}"));
+}
+
 TEST(Json, DumpReplacesInvalidUtf8InsteadOfThrowing)
 {
     const engine::Json j = std::string("a\xff" "b");
