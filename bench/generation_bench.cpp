@@ -76,6 +76,30 @@ BENCHMARK_CAPTURE(BM_SurfaceChunk, Field, EBiomeType::Field)->Unit(benchmark::kM
 BENCHMARK_CAPTURE(BM_SurfaceChunk, Desert, EBiomeType::Desert)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_SurfaceChunk, Tundra, EBiomeType::Tundra)->Unit(benchmark::kMicrosecond);
 
+/// A chunk object made from the template, as the world does when its pool is empty (cells, meshes,
+/// colliders and renderers); the made chunks are destroyed untimed.
+void BM_NewChunkObject(benchmark::State& pState)
+{
+    Setup();
+    auto g = FreshWorld({5, 45, 5}, 2);
+    std::vector<engine::Ref<CChunk>> made;
+    for (auto _ : pState)
+    {
+        made.push_back(g->world->CreateNewChunk());
+        if (made.size() == 64)
+        {
+            pState.PauseTiming();
+            for (const auto& chunk : made)
+                if (chunk) engine::Object::DestroyImmediate(chunk->gameObject());
+            made.clear();
+            pState.ResumeTiming();
+        }
+    }
+    for (const auto& chunk : made)
+        if (chunk) engine::Object::DestroyImmediate(chunk->gameObject());
+}
+BENCHMARK(BM_NewChunkObject)->Unit(benchmark::kMicrosecond);
+
 /// The start area: one column per step with its meshes, as the loading screen runs it. With pSaved
 /// the columns come from the chunk files of an earlier run of the same area.
 void BM_StartArea(benchmark::State& pState, bool pSaved)
