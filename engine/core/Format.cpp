@@ -282,7 +282,7 @@ std::string NonFinite(double pValue)
     return pValue < 0 ? "-Infinity" : "Infinity";
 }
 
-// A standard specification is one letter and an optional precision of up to nine digits.
+// A standard format code is one letter and an optional precision of up to nine digits.
 bool IsStandardSpec(std::string_view pSpec)
 {
     if (pSpec.empty() || !((pSpec[0] >= 'A' && pSpec[0] <= 'Z') || (pSpec[0] >= 'a' && pSpec[0] <= 'z')))
@@ -661,7 +661,7 @@ std::string FormatArgs(std::string_view pFormat, std::span<const FormatArg> pArg
             while (i < n && pFormat[i] == ' ')
                 ++i;
         }
-        // format specification
+        // format code after the colon
         std::string_view spec;
         if (i < n && pFormat[i] == ':')
         {
@@ -670,7 +670,7 @@ std::string FormatArgs(std::string_view pFormat, std::span<const FormatArg> pArg
             while (i < n && pFormat[i] != '}')
             {
                 if (pFormat[i] == '{')
-                    fail("'{' inside a format specification");
+                    fail("'{' inside a format code");
                 ++i;
             }
             spec = pFormat.substr(start, i - start);

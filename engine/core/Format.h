@@ -102,7 +102,7 @@ private:
     std::string m_owned;
 };
 
-/// Formats one value with a format specification ("D2", "F1", "N0", "#,0", "0.00"; empty: general).
+/// Formats one value with a format code ("D2", "F1", "N0", "#,0", "0.00"; empty: general).
 std::string FormatValue(const FormatArg& pValue, std::string_view pSpec = {});
 
 /// Composite formatting over an argument list; throws FormatError on a malformed format.
