@@ -198,29 +198,64 @@ std::uint64_t Tween::id() const { return m_state ? m_state->id : 0; }
 
 namespace tween
 {
-Tween Value(const Ref<GameObject>& pOwner, float pFrom, float pTo, float pDuration, std::function<void(float)> pSet)
+namespace
+{
+float Lerp(float a, float b, float e) { return a + (b - a) * e; }
+Vector2 Lerp(Vector2 a, Vector2 b, float e) { return a + (b - a) * e; }
+Vector3 Lerp(Vector3 a, Vector3 b, float e) { return LerpV(a, b, e); }
+Color Lerp(Color a, Color b, float e)
+{
+    return Color(a.r + (b.r - a.r) * e, a.g + (b.g - a.g) * e, a.b + (b.b - a.b) * e, a.a + (b.a - a.a) * e);
+}
+
+template <class V> Tween ValueTween(const Ref<GameObject>& pOwner, V pFrom, V pTo, float pDuration,
+                                    std::function<void(V)> pSet)
 {
     return Start(pOwner, pDuration, nullptr, [=](float e) {
         if (pSet)
-            pSet(pFrom + (pTo - pFrom) * e);
+            pSet(Lerp(pFrom, pTo, e));
     });
+}
+
+// A tween of one property of pTarget from its value when the tween starts to pTo.
+template <class T, class V, class Get, class Set>
+Tween PropertyTween(const Ref<T>& pTarget, const Ref<GameObject>& pOwner, V pTo, float pDuration, Get pGet, Set pSet)
+{
+    if (!pTarget)
+        return Tween();
+    auto from = std::make_shared<V>();
+    Ref<T> target = pTarget;
+    return Start(
+        pOwner, pDuration, [=] { *from = pGet(*target); },
+        [=](float e) {
+            if (target)
+                pSet(*target, Lerp(*from, pTo, e));
+        });
+}
+
+// A tween of one transform property from its value at the start to pTo.
+Tween TransformTween(const Ref<GameObject>& pObject, Vector3 pTo, float pDuration, Vector3 (Transform::*pGet)() const,
+                     void (Transform::*pSet)(Vector3))
+{
+    return PropertyTween(
+        pObject, pObject, pTo, pDuration, [=](GameObject& o) { return (o.transform().Get()->*pGet)(); },
+        [=](GameObject& o, Vector3 v) { (o.transform().Get()->*pSet)(v); });
+}
+} // namespace
+
+Tween Value(const Ref<GameObject>& pOwner, float pFrom, float pTo, float pDuration, std::function<void(float)> pSet)
+{
+    return ValueTween(pOwner, pFrom, pTo, pDuration, std::move(pSet));
 }
 
 Tween Value(const Ref<GameObject>& pOwner, Vector3 pFrom, Vector3 pTo, float pDuration, std::function<void(Vector3)> pSet)
 {
-    return Start(pOwner, pDuration, nullptr, [=](float e) {
-        if (pSet)
-            pSet(LerpV(pFrom, pTo, e));
-    });
+    return ValueTween(pOwner, pFrom, pTo, pDuration, std::move(pSet));
 }
 
 Tween Value(const Ref<GameObject>& pOwner, Color pFrom, Color pTo, float pDuration, std::function<void(Color)> pSet)
 {
-    return Start(pOwner, pDuration, nullptr, [=](float e) {
-        if (pSet)
-            pSet(Color(pFrom.r + (pTo.r - pFrom.r) * e, pFrom.g + (pTo.g - pFrom.g) * e, pFrom.b + (pTo.b - pFrom.b) * e,
-                       pFrom.a + (pTo.a - pFrom.a) * e));
-    });
+    return ValueTween(pOwner, pFrom, pTo, pDuration, std::move(pSet));
 }
 
 Tween ValueInt(const Ref<GameObject>& pOwner, int pFrom, int pTo, float pDuration, std::function<void(int)> pSet)
@@ -230,22 +265,6 @@ Tween ValueInt(const Ref<GameObject>& pOwner, int pFrom, int pTo, float pDuratio
             pSet(static_cast<int>(std::lround(static_cast<float>(pFrom) + static_cast<float>(pTo - pFrom) * e)));
     });
 }
-
-namespace
-{
-// A tween of one transform property from its value at the start to pTo.
-Tween TransformTween(const Ref<GameObject>& pObject, Vector3 pTo, float pDuration, Vector3 (Transform::*pGet)() const,
-                     void (Transform::*pSet)(Vector3))
-{
-    if (!pObject)
-        return Tween();
-    auto from = std::make_shared<Vector3>();
-    Ref<GameObject> object = pObject;
-    return Start(
-        pObject, pDuration, [=] { *from = (object->transform().Get()->*pGet)(); },
-        [=](float e) { (object->transform().Get()->*pSet)(LerpV(*from, pTo, e)); });
-}
-} // namespace
 
 Tween Scale(const Ref<GameObject>& pObject, Vector3 pTo, float pDuration)
 {
@@ -280,59 +299,31 @@ Tween RotateLocal(const Ref<GameObject>& pObject, Vector3 pTo, float pDuration)
 
 Tween AnchoredPosition(const Ref<RectTransform>& pRect, Vector2 pTo, float pDuration)
 {
-    if (!pRect)
-        return Tween();
-    auto from = std::make_shared<Vector2>();
-    Ref<RectTransform> rect = pRect;
-    return Start(
-        pRect->gameObject(), pDuration, [=] { *from = rect->anchoredPosition(); },
-        [=](float e) {
-            if (rect)
-                rect->SetAnchoredPosition(*from + (pTo - *from) * e);
-        });
+    return PropertyTween(
+        pRect, pRect ? pRect->gameObject() : Ref<GameObject>(), pTo, pDuration,
+        [](RectTransform& r) { return r.anchoredPosition(); },
+        [](RectTransform& r, Vector2 v) { r.SetAnchoredPosition(v); });
 }
 
 Tween Alpha(const Ref<Graphic>& pGraphic, float pTo, float pDuration)
 {
-    if (!pGraphic)
-        return Tween();
-    auto from = std::make_shared<float>();
-    Ref<Graphic> graphic = pGraphic;
-    return Start(
-        pGraphic->gameObject(), pDuration, [=] { *from = graphic->color.a; },
-        [=](float e) {
-            if (graphic)
-                graphic->color.a = *from + (pTo - *from) * e;
-        });
+    return PropertyTween(
+        pGraphic, pGraphic ? pGraphic->gameObject() : Ref<GameObject>(), pTo, pDuration,
+        [](Graphic& g) { return g.color.a; }, [](Graphic& g, float a) { g.color.a = a; });
 }
 
 Tween Alpha(const Ref<CanvasGroup>& pGroup, float pTo, float pDuration)
 {
-    if (!pGroup)
-        return Tween();
-    auto from = std::make_shared<float>();
-    Ref<CanvasGroup> group = pGroup;
-    return Start(
-        pGroup->gameObject(), pDuration, [=] { *from = group->alpha; },
-        [=](float e) {
-            if (group)
-                group->alpha = *from + (pTo - *from) * e;
-        });
+    return PropertyTween(
+        pGroup, pGroup ? pGroup->gameObject() : Ref<GameObject>(), pTo, pDuration,
+        [](CanvasGroup& g) { return g.alpha; }, [](CanvasGroup& g, float a) { g.alpha = a; });
 }
 
 Tween ColorTo(const Ref<Graphic>& pGraphic, Color pTo, float pDuration)
 {
-    if (!pGraphic)
-        return Tween();
-    auto from = std::make_shared<Color>();
-    Ref<Graphic> graphic = pGraphic;
-    return Start(
-        pGraphic->gameObject(), pDuration, [=] { *from = graphic->color; },
-        [=](float e) {
-            if (graphic)
-                graphic->color = Color(from->r + (pTo.r - from->r) * e, from->g + (pTo.g - from->g) * e,
-                                       from->b + (pTo.b - from->b) * e, from->a + (pTo.a - from->a) * e);
-        });
+    return PropertyTween(
+        pGraphic, pGraphic ? pGraphic->gameObject() : Ref<GameObject>(), pTo, pDuration,
+        [](Graphic& g) { return g.color; }, [](Graphic& g, Color c) { g.color = c; });
 }
 
 void CancelAll(const Ref<GameObject>& pObject)
