@@ -9,7 +9,7 @@
 #include <new>
 #include <vector>
 
-#include "blocks/CGreedyMeshing.h"
+#include "world/CGreedyMeshing.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Mesh.h"

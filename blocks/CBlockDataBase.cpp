@@ -10,7 +10,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "framework/debug/CDebug.h"
-#include "world/services/IGameController.h"
+#include "gamecore/IGameController.h"
 
 using engine::Vector2;
 using engine::Vector3;

@@ -7,9 +7,9 @@
 #include "blocks/EBlockType.h"
 #include "engine/core/Math.h"
 #include "engine/core/Rect.h"
-#include "world/CPosition2.h"
-#include "world/EDirection.h"
-#include "world/SDirectionInfo.h"
+#include "gamecore/CPosition2.h"
+#include "gamecore/EDirection.h"
+#include "gamecore/SDirectionInfo.h"
 
 class CMeshData;
 class CObjectBlockData;

@@ -11,7 +11,7 @@
 #include "blocks/EBlockType.h"
 #include "blocks/EDamageType.h"
 #include "blocks/EWeaponMaterial.h"
-#include "world/EDirection.h"
+#include "gamecore/EDirection.h"
 
 namespace engine
 {

@@ -5,7 +5,7 @@
 
 #include "blocks/CBlockDataBase.h"
 #include "engine/scene/Ref.h"
-#include "world/CPosition3.h"
+#include "gamecore/CPosition3.h"
 
 namespace engine
 {

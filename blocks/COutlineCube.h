@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Vector.h"
-#include "world/CSceneComponent.h"
+#include "gamecore/CSceneComponent.h"
 
 /// The outline box drawn on the cell the hand aims at.
 class COutlineCube : public CSceneComponent

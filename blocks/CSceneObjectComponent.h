@@ -6,7 +6,7 @@
 #include "engine/core/Math.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/scene/Behaviour.h"
-#include "world/CSceneComponent.h"
+#include "gamecore/CSceneComponent.h"
 
 namespace engine
 {

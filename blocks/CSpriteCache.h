@@ -7,7 +7,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
-#include "world/CSceneComponent.h"
+#include "gamecore/CSceneComponent.h"
 
 /// How a cut sprite is meshed when drawn.
 enum class ESpriteMeshType : std::uint8_t

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/render/Sprite.h"
-#include "world/CSceneComponent.h"
+#include "gamecore/CSceneComponent.h"
 
 struct CTexturePack;
 

@@ -9,7 +9,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "world/CUtility.h"
-#include "world/services/IGameController.h"
+#include "gamecore/IGameController.h"
 #include "world/services/IHandPicker.h"
 
 CBlock::SServices& CBlock::services()

@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "blocks/CBlockDataBase.h"
-#include "blocks/CGreedyMeshing.h"
+#include "world/CGreedyMeshing.h"
 #include "blocks/shapes/CFullBlockData.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -19,8 +19,8 @@
 #include "engine/scene/Transform.h"
 #include "world/CWorld.h"
 #include "world/IChunkStorage.h"
-#include "world/Layer.h"
-#include "world/services/IGameController.h"
+#include "gamecore/Layer.h"
+#include "gamecore/IGameController.h"
 #include "world/services/INpcManager.h"
 #include "world/services/ITorchLight.h"
 #include "world/storage/CSerializedChunk.h"

@@ -13,13 +13,13 @@
 #include "engine/core/Rect.h"
 #include "engine/scene/Ref.h"
 #include "world/CBlock.h"
-#include "world/CPosition3.h"
-#include "world/CSceneComponent.h"
+#include "gamecore/CPosition3.h"
+#include "gamecore/CSceneComponent.h"
 #include "world/EBiomeType.h"
-#include "world/EDirection.h"
+#include "gamecore/EDirection.h"
 #include "world/ESource.h"
 #include "world/GeneratorStatus.h"
-#include "world/SDirectionInfo.h"
+#include "gamecore/SDirectionInfo.h"
 #include "world/SNeighboursInfo.h"
 
 class CBlockDataBase;

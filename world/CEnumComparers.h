@@ -8,7 +8,7 @@
 #include "blocks/EBlockType.h"
 #include "engine/core/Math.h"
 #include "world/EBiomeType.h"
-#include "world/EDirection.h"
+#include "gamecore/EDirection.h"
 
 /// Plain integer equality and hash for enumeration-keyed tables: the hash is the value itself.
 template <typename TEnum> struct CEnumComparer

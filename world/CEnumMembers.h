@@ -7,8 +7,8 @@
 #include "blocks/EBlockCategory.h"
 #include "blocks/EBlockType.h"
 #include "blocks/EDamageType.h"
-#include "world/EDirection.h"
-#include "world/ERotation.h"
+#include "gamecore/EDirection.h"
+#include "gamecore/ERotation.h"
 #include "world/GeneratorStatus.h"
 
 /// Member names of an enumeration, for parsing names from settings and debug switches.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/scene/Ref.h"
-#include "world/CSceneComponent.h"
+#include "gamecore/CSceneComponent.h"
 #include "world/services/ITorchLight.h"
 
 namespace engine {

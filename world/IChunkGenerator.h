@@ -1,6 +1,6 @@
 #pragma once
 
-#include "world/CPosition3.h"
+#include "gamecore/CPosition3.h"
 #include "world/ESource.h"
 #include "world/GeneratorStatus.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "world/CConfigGame.h"
-#include "world/CPosition3.h"
+#include "gamecore/CPosition3.h"
 #include "world/ESource.h"
 
 class CSerializedChunk;

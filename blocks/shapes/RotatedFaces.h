@@ -3,7 +3,7 @@
 #include "blocks/CBlockDataBase.h"
 #include "blocks/CMeshData.h"
 #include "engine/core/Math.h"
-#include "world/SDirectionInfo.h"
+#include "gamecore/SDirectionInfo.h"
 
 // Quads and triangles of the shaped blocks: corners are offsets from the cell centre, turned by
 // the cell's placement (as CUtility::Rotate turns them) and moved to the cell.

@@ -3,8 +3,8 @@
 // builds the start area one column per frame and then lets the chunk streamer follow the camera.
 #include "blocks/CTexturePackManager.h"
 #include "engine/scene/Routine.h"
-#include "world/CSceneComponent.h"
-#include "world/services/IGameController.h"
+#include "gamecore/CSceneComponent.h"
+#include "gamecore/IGameController.h"
 
 class CSpriteCache;
 

@@ -15,7 +15,7 @@
 #include "framework/pool/CPoolIdBase.h"
 #include "world/CChunk.h"
 #include "world/CTorchLight.h"
-#include "world/Layer.h"
+#include "gamecore/Layer.h"
 
 namespace {
 

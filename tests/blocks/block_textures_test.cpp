@@ -10,7 +10,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/GameObject.h"
-#include "world/services/IGameController.h"
+#include "gamecore/IGameController.h"
 
 namespace
 {

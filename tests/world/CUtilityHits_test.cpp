@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "WorldPrinters.h"
+#include "gamecore/ValuePrinters.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"

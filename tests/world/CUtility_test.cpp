@@ -4,7 +4,7 @@
 #include <map>
 #include <stdexcept>
 
-#include "WorldPrinters.h"
+#include "gamecore/ValuePrinters.h"
 #include "world/CEnumComparers.h"
 #include "world/CString.h"
 #include "world/CUtility.h"

@@ -32,7 +32,7 @@
 #include "world/IChunkGenerator.h"
 #include "world/IChunkRecycler.h"
 #include "world/IChunkStorage.h"
-#include "world/Layer.h"
+#include "gamecore/Layer.h"
 #include "world/storage/CSerializedChunk.h"
 
 namespace worldtest {

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "blocks/CGreedyMeshing.h"
+#include "world/CGreedyMeshing.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/Mesh.h"

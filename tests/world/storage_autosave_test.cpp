@@ -6,7 +6,7 @@
 #include "engine/scene/GameObject.h"
 #include "support/TempDir.h"
 #include "world/services/IFpsController.h"
-#include "world/services/IGameController.h"
+#include "gamecore/IGameController.h"
 #include "world/storage/CAutosaveController.h"
 #include "world/storage/CPersistentField.h"
 #include "world/storage/CStorage.h"

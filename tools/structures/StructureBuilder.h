@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "blocks/EBlockType.h"
-#include "world/EDirection.h"
+#include "gamecore/EDirection.h"
 
 class StructureBuilder
 {

@@ -3,7 +3,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "world/CPosition2.h"
+#include "gamecore/CPosition2.h"
 #include "world/EBiomeType.h"
 #include "world/generation/CChunkGenerator.h"
 

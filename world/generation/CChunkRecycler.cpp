@@ -12,7 +12,7 @@
 #include "world/generation/CConfigTerrain.h"
 #include "world/generation/CPoiGenerator.h"
 #include "world/generation/CTreeGenerator.h"
-#include "world/services/IGameController.h"
+#include "gamecore/IGameController.h"
 #include "world/storage/CStorage.h"
 
 CChunkRecycler::CChunkRecycler() = default;

@@ -6,9 +6,9 @@
 
 #include "engine/scene/Ref.h"
 #include "framework/utils/HashQueue.h"
-#include "world/CPosition2.h"
-#include "world/CPosition3.h"
-#include "world/CSceneComponent.h"
+#include "gamecore/CPosition2.h"
+#include "gamecore/CPosition3.h"
+#include "gamecore/CSceneComponent.h"
 #include "world/IChunkRecycler.h"
 #include "world/generation/CBiomeController.h"
 

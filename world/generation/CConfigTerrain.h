@@ -8,7 +8,7 @@
 #include "world/EBiomeType.h"
 #include "world/ESource.h"
 #include "world/generation/SPoiInfo.h"
-#include "world/services/EGameMode.h"
+#include "gamecore/EGameMode.h"
 
 class CChunkGenerator;
 

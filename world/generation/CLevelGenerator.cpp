@@ -6,11 +6,11 @@
 #include "world/CChunk.h"
 #include "world/CWorld.h"
 #include "world/IChunkStorage.h"
-#include "world/SDirectionInfo.h"
+#include "gamecore/SDirectionInfo.h"
 #include "world/generation/CChunkGenerator.h"
 #include "world/generation/CChunkRecycler.h"
 #include "world/generation/CConfigTerrain.h"
-#include "world/services/IGameController.h"
+#include "gamecore/IGameController.h"
 
 bool CLevelGenerator::Sequence::MoveNext()
 {

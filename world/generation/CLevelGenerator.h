@@ -5,8 +5,8 @@
 
 #include "blocks/EBlockType.h"
 #include "engine/scene/Ref.h"
-#include "world/CPosition3.h"
-#include "world/CSceneComponent.h"
+#include "gamecore/CPosition3.h"
+#include "gamecore/CSceneComponent.h"
 #include "world/ESource.h"
 #include "world/generation/ETerrainType.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "world/CPosition3.h"
+#include "gamecore/CPosition3.h"
 #include "world/generation/SPoiPosInfo.h"
 
 class CSerializedPoi;

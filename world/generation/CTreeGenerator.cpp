@@ -6,7 +6,7 @@
 #include "framework/debug/CDebug.h"
 #include "framework/utils/CExtensionForCollections.h"
 #include "world/CWorld.h"
-#include "world/SDirectionInfo.h"
+#include "gamecore/SDirectionInfo.h"
 #include "world/generation/CConfigTerrain.h"
 
 CTreeGenerator::CTreeGenerator(CWorld* pWorld) : world(pWorld)

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "blocks/EBlockType.h"
-#include "world/CPosition3.h"
+#include "gamecore/CPosition3.h"
 #include "world/EBiomeType.h"
 
 class CWorld;

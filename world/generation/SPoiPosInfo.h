@@ -1,6 +1,6 @@
 #pragma once
 
-#include "world/CPosition2.h"
+#include "gamecore/CPosition2.h"
 
 /// Footprint of a placed structure as inclusive offsets from its placement position (y is world z).
 struct SPoiPosInfo

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "world/CPosition3.h"
+#include "gamecore/CPosition3.h"
 #include "world/services/DamagedObjectInfo.h"
 
 /// The world as a hit lookup sees it: the block in a cell as a damage target.

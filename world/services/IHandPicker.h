@@ -1,6 +1,6 @@
 #pragma once
 
-#include "world/CPosition3.h"
+#include "gamecore/CPosition3.h"
 
 class CBlock;
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/scene/Ref.h"
-#include "world/CPosition3.h"
+#include "gamecore/CPosition3.h"
 
 class CNpcBase;
 class SerializedNPCs;

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "world/CPosition3.h"
+#include "gamecore/CPosition3.h"
 #include "world/services/CDamageHandlerBase.h"
 #include "world/services/IDamageable.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "world/services/IFpsController.h"
-#include "world/services/IGameController.h"
+#include "gamecore/IGameController.h"
 #include "world/storage/CStorage.h"
 
 void CAutosaveController::Awake()

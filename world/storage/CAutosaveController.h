@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "world/CSceneComponent.h"
+#include "gamecore/CSceneComponent.h"
 
 class CStorage;
 class IGameController;

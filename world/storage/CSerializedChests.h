@@ -6,7 +6,7 @@
 
 #include "blocks/EBlockType.h"
 #include "engine/core/Math.h"
-#include "world/CPosition3.h"
+#include "gamecore/CPosition3.h"
 #include "world/storage/JsonSerializableBase.h"
 
 /// One stack in a chest.

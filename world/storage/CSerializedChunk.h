@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "world/CPosition3.h"
+#include "gamecore/CPosition3.h"
 #include "world/storage/SBlockInfo.h"
 
 /// The stored record of one chunk: the chunk-local positions of its non-empty cells (k), their

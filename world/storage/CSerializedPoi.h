@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "world/CPosition3.h"
+#include "gamecore/CPosition3.h"
 #include "world/storage/JsonSerializableBase.h"
 #include "world/storage/SBlockInfo.h"
 

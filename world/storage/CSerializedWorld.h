@@ -7,8 +7,8 @@
 
 #include "blocks/CTexturePackManager.h"
 #include "world/CConfigGame.h"
-#include "world/CPosition2.h"
-#include "world/CPosition3.h"
+#include "gamecore/CPosition2.h"
+#include "gamecore/CPosition3.h"
 #include "world/GeneratorStatus.h"
 #include "world/SMinMax.h"
 #include "world/services/IDayController.h"

@@ -13,8 +13,8 @@
 
 #include "engine/core/DateTime.h"
 #include "world/CConfigGame.h"
-#include "world/CPosition2.h"
-#include "world/CPosition3.h"
+#include "gamecore/CPosition2.h"
+#include "gamecore/CPosition3.h"
 #include "world/GeneratorStatus.h"
 #include "world/IChunkStorage.h"
 #include "world/storage/CSerializedChunk.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "world/CPosition3.h"
+#include "gamecore/CPosition3.h"
 #include "world/CWorld.h"
 #include "world/GeneratorStatus.h"
 #include "world/storage/CSerializedWorld.h"

@@ -1,8 +1,8 @@
 #pragma once
 // Field lists of the world's value types as the saved records write them.
 #include "engine/core/Json.h"
-#include "world/CPosition2.h"
-#include "world/CPosition3.h"
+#include "gamecore/CPosition2.h"
+#include "gamecore/CPosition3.h"
 #include "world/SMinMax.h"
 #include "world/storage/CSerializedChunk.h"
 #include "world/storage/SBlockInfo.h"

@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "blocks/EBlockType.h"
-#include "world/EDirection.h"
-#include "world/ERotation.h"
+#include "gamecore/EDirection.h"
+#include "gamecore/ERotation.h"
 
 /// One stored cell of a chunk file: type, orientation and health.
 struct SBlockInfo

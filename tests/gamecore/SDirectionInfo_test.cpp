@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "WorldPrinters.h"
+#include "ValuePrinters.h"
 #include "engine/core/Math.h"
-#include "world/SDirectionInfo.h"
+#include "gamecore/SDirectionInfo.h"
 
 using engine::Quaternion;
 using engine::Vector3;

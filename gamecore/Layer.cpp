@@ -1,4 +1,4 @@
-#include "world/Layer.h"
+#include "gamecore/Layer.h"
 
 #include "engine/scene/Layers.h"
 

@@ -6,7 +6,7 @@
 #include <tuple>
 #include <vector>
 
-#include "FakeBlockModels.h"
+#include "blocks/FakeBlockModels.h"
 #include "blocks/CConfigBlocks.h"
 #include "blocks/CObjectBlockData.h"
 #include "blocks/CObjectFenceData.h"

@@ -1,4 +1,4 @@
-#include "world/services/IGameController.h"
+#include "gamecore/IGameController.h"
 
 namespace
 {

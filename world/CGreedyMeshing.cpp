@@ -1,4 +1,4 @@
-#include "blocks/CGreedyMeshing.h"
+#include "world/CGreedyMeshing.h"
 
 #include <array>
 

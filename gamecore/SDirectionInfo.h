@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/core/Math.h"
-#include "world/EDirection.h"
-#include "world/ERotation.h"
+#include "gamecore/EDirection.h"
+#include "gamecore/ERotation.h"
 
 /// Orientation of a placed block, stored per cell and in chunk files.
 struct SDirectionInfo

@@ -2,11 +2,11 @@
 
 #include <ostream>
 
-#include "world/CPosition2.h"
-#include "world/CPosition3.h"
-#include "world/SDirectionInfo.h"
+#include "gamecore/CPosition2.h"
+#include "gamecore/CPosition3.h"
+#include "gamecore/SDirectionInfo.h"
 
-// Readable failure messages for the world's value types.
+// Readable failure messages for the shared value types.
 inline void PrintTo(const CPosition3& pPos, std::ostream* pOut)
 {
     *pOut << pPos.ToString();

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/Layers.h"
-#include "world/Layer.h"
+#include "gamecore/Layer.h"
 
 namespace
 {

@@ -1,4 +1,4 @@
-#include "blocks/CFenceUtility.h"
+#include "world/CFenceUtility.h"
 
 #include "blocks/CObjectFenceData.h"
 #include "blocks/CSceneObjectComponent.h"

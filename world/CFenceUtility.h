@@ -1,8 +1,8 @@
 #pragma once
 
-#include "world/CPosition3.h"
-#include "world/EDirection.h"
-#include "world/SDirectionInfo.h"
+#include "gamecore/CPosition3.h"
+#include "gamecore/EDirection.h"
+#include "gamecore/SDirectionInfo.h"
 #include "engine/scene/Ref.h"
 
 class CBlock;

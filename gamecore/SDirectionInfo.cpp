@@ -1,4 +1,4 @@
-#include "world/SDirectionInfo.h"
+#include "gamecore/SDirectionInfo.h"
 
 const char* ToString(EDirection pDirection)
 {

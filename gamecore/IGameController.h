@@ -2,7 +2,7 @@
 
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
-#include "world/services/EGameMode.h"
+#include "gamecore/EGameMode.h"
 
 class CWorld;
 class CChunkRecycler;

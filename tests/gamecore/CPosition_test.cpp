@@ -3,10 +3,10 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "WorldPrinters.h"
+#include "ValuePrinters.h"
 #include "engine/core/Math.h"
-#include "world/CPosition2.h"
-#include "world/CPosition3.h"
+#include "gamecore/CPosition2.h"
+#include "gamecore/CPosition3.h"
 
 using engine::Quaternion;
 using engine::Vector3;

@@ -1,9 +1,9 @@
-#include "world/CPosition3.h"
+#include "gamecore/CPosition3.h"
 
 #include <cmath>
 #include <limits>
 
-#include "world/CPosition2.h"
+#include "gamecore/CPosition2.h"
 
 std::int32_t RoundHalfToEven(double pValue)
 {

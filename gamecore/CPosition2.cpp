@@ -1,6 +1,6 @@
-#include "world/CPosition2.h"
+#include "gamecore/CPosition2.h"
 
-#include "world/CPosition3.h"
+#include "gamecore/CPosition3.h"
 
 CPosition2::CPosition2(float pX, float pY) : x(TruncateToInt32(pX)), y(TruncateToInt32(pY)) {}
 
