@@ -282,11 +282,19 @@ struct TestWorld
         generator.recycler = &recycler;
         object->SetActive(true);
     }
+    /// Destroys what the world made (its object, chunks and pools), so nothing it made stays in the
+    /// scene or the physics world: many worlds made one after another cost what one does.
     ~TestWorld()
     {
         if (world) {
             world->chunkRecycler = nullptr;
             world->storage = nullptr;
+            const engine::Ref<engine::Transform> chunks = world->chunkContainer;
+            const engine::Ref<engine::Transform> pools = world->poolManager.poolHolder;
+            // The chunks first: they still ask their world as they go.
+            for (const auto& holder : {chunks, pools})
+                if (holder) engine::Object::DestroyImmediate(holder->gameObject());
+            engine::Object::DestroyImmediate(world->gameObject());
         }
         CBlock::services() = {};
     }

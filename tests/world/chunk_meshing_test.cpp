@@ -4,9 +4,13 @@
 
 #include <vector>
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+#include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
+
 #include "world/CGreedyMeshing.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Mesh.h"
 #include "WorldTestKit.h"
 
@@ -20,6 +24,15 @@ class ChunkMeshing : public ::testing::Test
 protected:
     static void SetUpTestSuite() { worldtest::SetUpWorldSuite(); }
     void SetUp() override { worldtest::SetUpWorldTest(); }
+
+    // Objects in Bullet's world and proxies in its broadphase; the two must always agree.
+    static int CollisionObjects()
+    {
+        btDiscreteDynamicsWorld& world = engine::PhysicsWorld::Instance().world();
+        const auto* broadphase = static_cast<const btDbvtBroadphase*>(world.getBroadphase());
+        EXPECT_EQ(broadphase->m_sets[0].m_leaves + broadphase->m_sets[1].m_leaves, world.getNumCollisionObjects());
+        return world.getNumCollisionObjects();
+    }
 
     static int DrawnQuads(const CMeshData& pData)
     {
@@ -297,3 +310,39 @@ TEST_F(ChunkMeshing, ATorchLeansAndShinesFullyOnItself)
 }
 
 }  // namespace
+
+TEST_F(ChunkMeshing, AColliderReplacedAThousandTimesLeavesOneBehind)
+{
+    TestWorld w;
+    const int before = CollisionObjects();
+    engine::Ref<CChunk> chunk = w.Chunk({0, 0, 0});
+    w.Fill(chunk, T::Stones, 250);
+    w.world->UpdateChunksInQueue();
+    ASSERT_TRUE(chunk->meshCollider->enabled());
+    EXPECT_EQ(CollisionObjects(), before + 1);
+    for (int i = 0; i < 1000; ++i) {
+        // Rebuilds and reductions alike replace the one shape the chunk stands on.
+        if (i % 3 == 2) chunk->ReduceColliderMesh();
+        else {
+            chunk->UpdateNext();
+            w.world->UpdateChunksInQueue();
+        }
+    }
+    EXPECT_EQ(CollisionObjects(), before + 1);
+}
+
+TEST_F(ChunkMeshing, ADestroyedTestWorldLeavesNoColliderBehind)
+{
+    const int before = CollisionObjects();
+    for (int round = 0; round < 3; ++round) {
+        TestWorld w;
+        for (int x = 0; x < 3; ++x) {
+            engine::Ref<CChunk> chunk = w.Chunk({x * 10, 0, 0});
+            w.Fill(chunk, x == 2 ? T::Stones : T::Ground, x == 1 ? 1000 : 300);
+        }
+        w.Place(T::Water01, {5, 5, 5});
+        w.world->UpdateChunksInQueue();
+        EXPECT_GT(CollisionObjects(), before + 2);
+    }
+    EXPECT_EQ(CollisionObjects(), before);
+}
