@@ -270,15 +270,12 @@ void CChunk::SetMesh(CMeshData* pMeshData, bool pSetLightUVs)
 
 void CChunk::AssignColliderMesh(const CMeshData& pMeshData)
 {
+    // Physics reads positions and triangles only: no normals, and the box comes with the vertices.
     colliderMesh->Clear();
     colliderMesh->AssignVertices({pMeshData.colVertices.data(), pMeshData.colVertices.size()});
-    colliderMesh->AssignTriangles({pMeshData.colTriangles.data(), pMeshData.colTriangles.size()}, 0);
-    colliderMesh->RecalculateNormals();
-    if (meshCollider) {
-        // Clearing first makes the physics shape rebuild even for the same mesh object.
-        meshCollider->SetSharedMesh(nullptr);
-        meshCollider->SetSharedMesh(colliderMesh);
-    }
+    colliderMesh->AssignTriangles({pMeshData.colTriangles.data(), pMeshData.colTriangles.size()}, 0, false);
+    // Assigning rebuilds the physics shape, also for the same mesh object.
+    if (meshCollider) meshCollider->SetSharedMesh(colliderMesh);
 }
 
 void CChunk::SetColliders(CMeshData* pMeshData)

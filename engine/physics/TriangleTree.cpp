@@ -27,7 +27,7 @@ inline float RayBox(const float* pOrigin, const float* pInverse, const Vector3& 
 namespace
 {
 // Spreads the low 10 bits of pV so that two zero bits follow each one.
-std::uint32_t Spread(std::uint32_t pV)
+constexpr std::uint32_t Spread(std::uint32_t pV)
 {
     pV &= 0x3ffu;
     pV = (pV | (pV << 16)) & 0x030000ffu;
@@ -35,6 +35,47 @@ std::uint32_t Spread(std::uint32_t pV)
     pV = (pV | (pV << 4)) & 0x030c30c3u;
     pV = (pV | (pV << 2)) & 0x09249249u;
     return pV;
+}
+
+struct SpreadTable
+{
+    std::uint32_t values[1024];
+    constexpr SpreadTable() : values()
+    {
+        for (std::uint32_t i = 0; i < 1024; ++i) values[i] = Spread(i);
+    }
+};
+constexpr SpreadTable kSpread;
+
+// Sorts the triangle indices by their 30-bit codes in three stable passes of 10 bits: equal codes keep
+// index order, as sorting (code, index) pairs would, at a fraction of a comparison sort's cost.
+void SortByCode(std::vector<std::uint32_t>& pCodes, std::vector<int>& pOrder)
+{
+    thread_local std::vector<std::uint32_t> codes2;
+    thread_local std::vector<int> order2;
+    const std::size_t count = pCodes.size();
+    codes2.resize(count);
+    order2.resize(count);
+    std::uint32_t* codesIn = pCodes.data();
+    std::uint32_t* codesOut = codes2.data();
+    int* orderIn = pOrder.data();
+    int* orderOut = order2.data();
+    for (int shift = 0; shift < 30; shift += 10)
+    {
+        std::uint32_t start[1025] = {};
+        for (std::size_t i = 0; i < count; ++i) ++start[((codesIn[i] >> shift) & 0x3ffu) + 1];
+        for (int b = 0; b < 1024; ++b) start[b + 1] += start[b];
+        for (std::size_t i = 0; i < count; ++i)
+        {
+            const std::uint32_t at = start[(codesIn[i] >> shift) & 0x3ffu]++;
+            codesOut[at] = codesIn[i];
+            orderOut[at] = orderIn[i];
+        }
+        std::swap(codesIn, codesOut);
+        std::swap(orderIn, orderOut);
+    }
+    // Three passes leave the result in the scratch lists.
+    std::copy(orderIn, orderIn + count, pOrder.data());
 }
 } // namespace
 
@@ -65,19 +106,19 @@ void TriangleTree::Build(const std::vector<Vector3>& pVertices, const std::vecto
     const Vector3 extent = cmax - cmin;
     const Vector3 scale(extent.x > 0 ? 1023.0f / extent.x : 0.0f, extent.y > 0 ? 1023.0f / extent.y : 0.0f,
                         extent.z > 0 ? 1023.0f / extent.z : 0.0f);
-    std::vector<std::uint64_t> keys(static_cast<std::size_t>(count));
+    thread_local std::vector<std::uint32_t> codes;
+    codes.resize(static_cast<std::size_t>(count));
+    mOrder.resize(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i)
     {
         const auto k = static_cast<std::size_t>(i);
         const Vector3 q = Vector3::Scale((mTriMin[k] + mTriMax[k]) * 0.5f - cmin, scale);
-        const std::uint32_t code = (Spread(static_cast<std::uint32_t>(q.x)) << 2) |
-                                   (Spread(static_cast<std::uint32_t>(q.y)) << 1) | Spread(static_cast<std::uint32_t>(q.z));
-        keys[k] = (static_cast<std::uint64_t>(code) << 32) | static_cast<std::uint32_t>(i);
+        codes[k] = (kSpread.values[static_cast<std::uint32_t>(q.x) & 0x3ffu] << 2) |
+                   (kSpread.values[static_cast<std::uint32_t>(q.y) & 0x3ffu] << 1) |
+                   kSpread.values[static_cast<std::uint32_t>(q.z) & 0x3ffu];
+        mOrder[k] = i;
     }
-    std::sort(keys.begin(), keys.end());
-    mOrder.resize(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i)
-        mOrder[static_cast<std::size_t>(i)] = static_cast<int>(keys[static_cast<std::size_t>(i)] & 0xffffffffu);
+    SortByCode(codes, mOrder);
     mNodes.reserve(static_cast<std::size_t>(2 * count));
     mNodes.emplace_back();
     BuildRange(0, 0, count);
