@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <initializer_list>
+#include <random>
 
 using engine::Vector3;
 
@@ -32,6 +34,89 @@ float Area(const CMeshData& pData)
         area += Vector3::Cross(pData.colVertices[q + 1] - pData.colVertices[q],
                                pData.colVertices[q + 3] - pData.colVertices[q]).magnitude();
     return area;
+}
+// The cell-by-cell form of the merge: the bit-row form must give the same quads in the same order.
+void ReferenceReduce(const CGreedyMeshing::SolidCells& pSolid, CMeshData& pMeshData)
+{
+    pMeshData.colVertices.clear();
+    pMeshData.colTriangles.clear();
+
+    constexpr int SIZE = CGreedyMeshing::SIZE;
+    constexpr int kStride[3] = {SIZE * SIZE, SIZE, 1};
+    std::array<int, SIZE * SIZE> mask{};
+
+    for (int d = 0; d < 3; ++d)
+    {
+        const int u = (d + 1) % 3;
+        const int v = (d + 2) % 3;
+        const int sd = kStride[d], su = kStride[u], sv = kStride[v];
+        std::array<int, 3> x{0, 0, 0};
+        x[d] = -1;
+        mask.fill(0);
+
+        while (x[d] < SIZE)
+        {
+            int n = 0;
+            const bool hasLow = x[d] >= 0;
+            const bool hasHigh = x[d] <= SIZE - 2;
+            for (int j = 0; j < SIZE; ++j)
+                for (int i = 0; i < SIZE; ++i)
+                {
+                    const int cell = x[d] * sd + j * sv + i * su;
+                    const bool a = hasLow && pSolid[static_cast<size_t>(cell)];
+                    const bool b = hasHigh && pSolid[static_cast<size_t>(cell + sd)];
+                    mask[static_cast<size_t>(n++)] = a == b ? 0 : (a ? 1 : -1);
+                }
+            ++x[d];
+
+            n = 0;
+            for (int j = 0; j < SIZE; ++j)
+            {
+                for (int i = 0; i < SIZE;)
+                {
+                    const int c = mask[static_cast<size_t>(n)];
+                    int w = 1;
+                    while (i + w < SIZE && mask[static_cast<size_t>(n + w)] == c) ++w;
+                    // A run of no faces emits nothing and leaves the mask as it is.
+                    if (c == 0)
+                    {
+                        i += w;
+                        n += w;
+                        continue;
+                    }
+                    int h = 1;
+                    if (j < SIZE - 1)
+                    {
+                        for (; j + h < SIZE; ++h)
+                        {
+                            bool rowMatches = true;
+                            for (int k = 0; k < w; ++k)
+                                if (mask[static_cast<size_t>(n + SIZE * h + k)] != c)
+                                {
+                                    rowMatches = false;
+                                    break;
+                                }
+                            if (!rowMatches) break;
+                        }
+                    }
+                    x[u] = i;
+                    x[v] = j;
+                    engine::Vector3 du, dv;
+                    du[u] = static_cast<float>(w);
+                    dv[v] = static_cast<float>(h);
+                    engine::Vector3 a(static_cast<float>(x[0]) - 0.5f, static_cast<float>(x[1]) - 0.5f,
+                                      static_cast<float>(x[2]) - 0.5f);
+                    engine::Vector3 b = a + du, cc = a + du + dv, dd = a + dv;
+                    if (c > 0) pMeshData.AddColliderFace(a, b, cc, dd);
+                    else pMeshData.AddColliderFace(dd, cc, b, a);
+                    for (int l = 0; l < h; ++l)
+                        for (int k = 0; k < w; ++k) mask[static_cast<size_t>(n + k + l * SIZE)] = 0;
+                    i += w;
+                    n += w;
+                }
+            }
+        }
+    }
 }
 } // namespace
 
@@ -129,4 +214,32 @@ TEST(CGreedyMeshing, KeepsOtherListsAndReplacesTheCollider)
     CGreedyMeshing::ReduceMesh(Cells({{1, 1, 1}}), data);
     EXPECT_EQ(data.vertices.size(), 1u);
     EXPECT_EQ(data.colVertices.size(), 24u);
+}
+
+TEST(CGreedyMeshing, BitRowsGiveTheSameQuadsAsTheCellByCellMerge)
+{
+    // Densities from sparse to nearly full, plus layered ground, so every run and row shape occurs.
+    std::mt19937 random(16);
+    for (int round = 0; round < 400; ++round)
+    {
+        CGreedyMeshing::SolidCells solid;
+        const int percent = round % 4 == 3 ? 0 : (round * 7) % 101;
+        std::uniform_int_distribution<int> roll(0, 99);
+        for (int i = 0; i < 1000; ++i)
+            if (roll(random) < percent) solid.set(static_cast<size_t>(i));
+        if (round % 4 == 3)
+            for (int x = 0; x < 10; ++x)
+                for (int z = 0; z < 10; ++z)
+                    for (int y = 0; y <= roll(random) % 10; ++y)
+                        solid.set(static_cast<size_t>(CGreedyMeshing::Index(x, y, z)));
+        CMeshData expected, actual;
+        ReferenceReduce(solid, expected);
+        CGreedyMeshing::ReduceMesh(solid, actual);
+        ASSERT_EQ(std::vector<Vector3>(actual.colVertices.begin(), actual.colVertices.end()),
+                  std::vector<Vector3>(expected.colVertices.begin(), expected.colVertices.end()))
+            << "round " << round << ", " << solid.count() << " solid cells";
+        ASSERT_EQ(std::vector<int>(actual.colTriangles.begin(), actual.colTriangles.end()),
+                  std::vector<int>(expected.colTriangles.begin(), expected.colTriangles.end()))
+            << "round " << round;
+    }
 }
