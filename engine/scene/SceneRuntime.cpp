@@ -1,6 +1,7 @@
 #include "engine/scene/SceneRuntime.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Profiler.h"
 #include "engine/core/Time.h"
 #include "engine/scene/InvokeScheduler.h"
 #include "engine/scene/Layers.h"
@@ -535,19 +536,28 @@ void SceneRuntime::Step(float pUnscaledDelta)
     {
         TimeControl::BeginFixedStep();
         ForEachLive([](Behaviour* b) { b->FixedUpdate(); });
-        ForEachSystem([step](ISystem& s) { s.FixedStep(static_cast<float>(step)); });
+        {
+            VM_PROFILE_ZONE("Frame/FixedStepSystems");
+            ForEachSystem([step](ISystem& s) { s.FixedStep(static_cast<float>(step)); });
+        }
         routines.ResumeFixedWaits();
         TimeControl::EndFixedStep();
     }
 
     RunStarts();
-    ForEachLive([](Behaviour* b) { b->Update(); });
+    {
+        VM_PROFILE_ZONE("Frame/Update");
+        ForEachLive([](Behaviour* b) { b->Update(); });
+    }
     ForEachSystem([](ISystem& s) { s.Update(); });
     InvokeScheduler::Get().RunDue();
     routines.ResumeFrameWaits();
     ForEachLive([](Behaviour* b) { b->LateUpdate(); });
     ForEachSystem([](ISystem& s) { s.LateUpdate(); });
-    ForEachSystem([](ISystem& s) { s.Render(); });
+    {
+        VM_PROFILE_ZONE("Frame/Render");
+        ForEachSystem([](ISystem& s) { s.Render(); });
+    }
     routines.ResumeEndOfFrameWaits();
     ForEachSystem([](ISystem& s) { s.EndFrame(); });
 
@@ -573,6 +583,7 @@ void SceneRuntime::Step(float pUnscaledDelta)
     m_graveyard.clear();
     CompactLive();
     CompactObjects();
+    Profiler::EndFrame();
 }
 
 // --- Systems
