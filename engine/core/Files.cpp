@@ -270,6 +270,23 @@ bool Delete(const fs::path& pPath)
     return !error;
 }
 
+std::optional<fs::path> KeepAside(const fs::path& pPath, std::string* pError)
+{
+    for (int n = 1; n < 10000; ++n)
+    {
+        fs::path aside = pPath;
+        aside += ".damaged-" + std::to_string(n);
+        if (Exists(aside))
+            continue;
+        if (!Move(pPath, aside, pError))
+            return std::nullopt;
+        return aside;
+    }
+    if (pError)
+        *pError = "too many kept copies of " + pPath.filename().string();
+    return std::nullopt;
+}
+
 bool DeleteFolder(const fs::path& pPath)
 {
     std::error_code error;

@@ -36,6 +36,9 @@ bool AtomicReplace(const fs::path& pSource, const fs::path& pTarget, std::string
 
 /// Moves a file or folder; fails when the target exists.
 bool Move(const fs::path& pFrom, const fs::path& pTo, std::string* pError = nullptr);
+/// Moves a damaged file out of the way as "<name>.damaged-<n>" (the first free n from 1), so that writing
+/// defaults never overwrites what the player had. The kept path, or nullopt (reason in `pError`).
+std::optional<fs::path> KeepAside(const fs::path& pPath, std::string* pError = nullptr);
 /// Whether a file or folder exists at the path.
 bool Exists(const fs::path& pPath);
 bool IsFile(const fs::path& pPath);

@@ -176,3 +176,21 @@ TEST(FileNames, SanitizeCutsLongNamesAtCharacterBoundary)
     EXPECT_EQ(safe.size() % 3, 0u);
     EXPECT_TRUE(files::IsSafeName(safe));
 }
+
+TEST_F(FilesTest, KeepAsideMovesADamagedFileToTheFirstFreeName)
+{
+    const auto path = folder / "Input.json";
+    ASSERT_TRUE(files::WriteText(path, "{broken"));
+    ASSERT_TRUE(files::WriteText(folder / "Input.json.damaged-1", "older"));
+
+    const auto kept = files::KeepAside(path);
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_EQ(kept->filename(), "Input.json.damaged-2");
+    EXPECT_EQ(files::ReadText(*kept), "{broken");
+    EXPECT_EQ(files::ReadText(folder / "Input.json.damaged-1"), "older");
+    EXPECT_FALSE(files::Exists(path));
+
+    std::string error;
+    EXPECT_FALSE(files::KeepAside(folder / "missing.json", &error).has_value());
+    EXPECT_FALSE(error.empty());
+}
