@@ -14,7 +14,8 @@
 namespace engine
 {
 class RectTransform;
-}
+struct Resolution;
+} // namespace engine
 
 namespace TolvarEngine
 {
@@ -86,6 +87,9 @@ public:
         if (target != pOriginal) engine::CopyListedFields(original, *target);
         return target;
     }
+    /// The screen modes worth offering, in the platform's order: landscape, at least 800 pixels wide, one
+    /// per size (the first refresh rate of a size stays).
+    static std::vector<engine::Resolution> GetAvalibleResolutions();
     /// A new array with the list's elements in order.
     template <class T> static std::vector<T> GetArray(const std::vector<T>& pSourceList)
     {
