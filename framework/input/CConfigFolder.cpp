@@ -33,8 +33,8 @@ std::optional<std::string> CConfigFolder::ReadObjectText(const fs::path& pPath, 
     }
     std::string error;
     if (const auto kept = engine::files::KeepAside(pPath, &error))
-        engine::log::Warning("Poškozený soubor " + pPath.filename().string() + " (" + why + ") byl uložen jako " +
-                                 kept->filename().string(),
+        engine::log::Warning("Poškozený soubor " + pPath.filename().string() + " (" + why +
+                                 ") byl uložen jako " + kept->filename().string(),
                              "CConfigFolder");
     else
         engine::log::Error("Poškozený soubor " + pPath.filename().string() + " nelze odložit: " + error,

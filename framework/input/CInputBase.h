@@ -49,7 +49,10 @@ public:
     }
 
     /// The bound key is held; false (logged) without binding.
-    bool GetKey(int pKeyId) const { return Query(pKeyId, [](engine::KeyCode k) { return engine::Input::GetKey(k); }); }
+    bool GetKey(int pKeyId) const
+    {
+        return Query(pKeyId, [](engine::KeyCode k) { return engine::Input::GetKey(k); });
+    }
     bool GetKeyDown(int pKeyId) const
     {
         return Query(pKeyId, [](engine::KeyCode k) { return engine::Input::GetKeyDown(k); });
@@ -61,9 +64,11 @@ public:
     /// Held, went down or went up this frame.
     bool GetKeyAny(int pKeyId) const
     {
-        return Query(pKeyId, [](engine::KeyCode k) {
-            return engine::Input::GetKey(k) || engine::Input::GetKeyDown(k) || engine::Input::GetKeyUp(k);
-        });
+        return Query(pKeyId,
+                     [](engine::KeyCode k) {
+                         return engine::Input::GetKey(k) || engine::Input::GetKeyDown(k) ||
+                                engine::Input::GetKeyUp(k);
+                     });
     }
 
     /// A two-key axis: -1 while the negative key is held (also with both held), else 1 while the positive
@@ -77,7 +82,8 @@ public:
         }
         if (const auto it = inputData.PlatformAxis.find(pAxis); it != inputData.PlatformAxis.end())
             return engine::Input::GetAxisRaw(it->second);
-        engine::log::Error("Axis s id " + std::to_string(pAxis) + " není definována v Input Manageru", "CInputBase");
+        engine::log::Error("Axis s id " + std::to_string(pAxis) + " není definována v Input Manageru",
+                           "CInputBase");
         return 0.0f;
     }
 
@@ -229,7 +235,8 @@ protected:
             for (const auto& entry : helper.Buttons)
                 AddButton(entry.Key, entry.Value);
             for (const auto& entry : helper.Axis)
-                if (!inputData.Axis.try_emplace(entry.Key, entry.Value).second) LogDuplicate("axis", entry.Key);
+                if (!inputData.Axis.try_emplace(entry.Key, entry.Value).second)
+                    LogDuplicate("axis", entry.Key);
             for (const auto& entry : helper.PlatformAxis)
                 AddPlatformAxis(entry.Key, entry.Value);
             LoadAditionalData(helper);
@@ -268,7 +275,10 @@ protected:
     TData defaultSettings{};
 
 private:
-    static bool Held(engine::KeyCode pKey) { return pKey != engine::KeyCode::None && engine::Input::GetKey(pKey); }
+    static bool Held(engine::KeyCode pKey)
+    {
+        return pKey != engine::KeyCode::None && engine::Input::GetKey(pKey);
+    }
 
     template <class F> bool Query(int pKeyId, F&& pAsk) const
     {

@@ -14,7 +14,8 @@ namespace TolvarEngine
 {
 
 /// A group of settings sets kept in "Config/Graphics.json": the applied values and a pending copy that
-/// collects changes until ApplyChanges. T is the concrete wrapper, a JSON record of its sets. Main thread only.
+/// collects changes until ApplyChanges. T is the concrete wrapper, a JSON record of its sets. Main thread
+/// only.
 template <class T> class CSettings
 {
     static_assert(std::derived_from<T, CSettingsWrapper<T>>);

@@ -19,7 +19,8 @@ template <class E> std::size_t QualityIndex(E pQuality, const char* pWhat)
 {
     const int index = static_cast<int>(pQuality);
     if (index < 0 || index > 4)
-        throw std::out_of_range(std::string(pWhat) + " quality " + std::to_string(index) + " is outside 0..4");
+        throw std::out_of_range(std::string(pWhat) + " quality " + std::to_string(index) +
+                                " is outside 0..4");
     return static_cast<std::size_t>(index);
 }
 } // namespace
@@ -32,7 +33,8 @@ void CSettingsDataVideoBase::Apply()
     const int vSync = VerticalSync ? 1 : 0;
     if (QualitySettings::vSyncCount() != vSync) QualitySettings::SetVSyncCount(vSync);
     const int textureLimit = 3 - static_cast<int>(Texture);
-    if (QualitySettings::masterTextureLimit() != textureLimit) QualitySettings::SetMasterTextureLimit(textureLimit);
+    if (QualitySettings::masterTextureLimit() != textureLimit)
+        QualitySettings::SetMasterTextureLimit(textureLimit);
     if (QualitySettings::anisotropicFiltering() != AnisotropicFiltering)
         QualitySettings::SetAnisotropicFiltering(AnisotropicFiltering);
     if (engine::Screen::width() != Width || engine::Screen::height() != Height ||
@@ -93,9 +95,9 @@ void CSettingsDataVideoBase::AppyShadowsQuality(EShadowsQuality pQuality)
     static constexpr std::array<float, 5> kDistance = {0, 10, 20, 50, 100};
     // The renderer splits shadows into 0 (one map), 2 or 4 cascades only.
     static constexpr std::array<int, 5> kCascades = {0, 2, 4, 4, 4};
-    static constexpr std::array<ShadowResolution, 5> kResolution = {ShadowResolution::Low, ShadowResolution::Low,
-                                                                    ShadowResolution::Medium, ShadowResolution::High,
-                                                                    ShadowResolution::VeryHigh};
+    static constexpr std::array<ShadowResolution, 5> kResolution = {
+        ShadowResolution::Low, ShadowResolution::Low, ShadowResolution::Medium, ShadowResolution::High,
+        ShadowResolution::VeryHigh};
     const std::size_t index = QualityIndex(pQuality, "Shadows");
     engine::QualitySettings::SetShadowDistance(kDistance[index]);
     engine::QualitySettings::SetShadowCascades(kCascades[index]);

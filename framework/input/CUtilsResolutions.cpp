@@ -14,9 +14,9 @@ std::vector<engine::Resolution> CUtils::GetAvalibleResolutions()
     {
         if (mode.width <= mode.height || mode.width < 800) continue;
         // Of modes that differ only in refresh rate the first one stays.
-        const bool known = std::any_of(usable.begin(), usable.end(), [&](const engine::Resolution& pKept) {
-            return pKept.width == mode.width && pKept.height == mode.height;
-        });
+        const bool known = std::any_of(usable.begin(), usable.end(),
+                                       [&](const engine::Resolution& pKept)
+                                       { return pKept.width == mode.width && pKept.height == mode.height; });
         if (!known) usable.push_back(mode);
     }
     return usable;

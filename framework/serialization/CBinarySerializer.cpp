@@ -33,7 +33,8 @@ std::int32_t CBinarySerializer::BinaryReader::ReadInt32()
 {
     const auto b = Take(4);
     const std::uint32_t u = static_cast<std::uint32_t>(b[0]) | (static_cast<std::uint32_t>(b[1]) << 8) |
-                            (static_cast<std::uint32_t>(b[2]) << 16) | (static_cast<std::uint32_t>(b[3]) << 24);
+                            (static_cast<std::uint32_t>(b[2]) << 16) |
+                            (static_cast<std::uint32_t>(b[3]) << 24);
     return static_cast<std::int32_t>(u);
 }
 

@@ -63,7 +63,10 @@ protected:
     }
 };
 
-std::filesystem::path ConfigFile(const char* pName) { return vmtest::TestDataFolder() / "Config" / pName; }
+std::filesystem::path ConfigFile(const char* pName)
+{
+    return vmtest::TestDataFolder() / "Config" / pName;
+}
 
 // Holds the given keys from the next frame on.
 void HoldKeys(std::initializer_list<KeyCode> pKeys)
@@ -84,23 +87,26 @@ TEST(InputBase, MissingFileGivesTheDefaultsAndWritesThem)
     EXPECT_EQ(input.GetKeyCode(Jump), KeyCode::Space);
     EXPECT_EQ(input.GetKeyCode(Walk, true), KeyCode::W);
     EXPECT_EQ(input.GetKeyCode(Walk, false), KeyCode::S);
-    EXPECT_EQ(files::ReadText(ConfigFile("Input.json")),
-              R"({"MouseInvert":false,"MouseSensitivity":1.0,"Buttons":[{"Key":1,"Value":32},{"Key":2,"Value":)" +
-                  std::to_string(static_cast<int>(KeyCode::Mouse0)) +
-                  R"(},{"Key":3,"Value":99}],"Axis":[{"Key":10,"Value":{"Positive":119,"Negative":115}},)"
-                  R"({"Key":11,"Value":{"Positive":100,"Negative":97}}],"PlatformAxis":[{"Key":12,"Value":"Mouse X"}]})");
+    EXPECT_EQ(
+        files::ReadText(ConfigFile("Input.json")),
+        R"({"MouseInvert":false,"MouseSensitivity":1.0,"Buttons":[{"Key":1,"Value":32},{"Key":2,"Value":)" +
+            std::to_string(static_cast<int>(KeyCode::Mouse0)) +
+            R"(},{"Key":3,"Value":99}],"Axis":[{"Key":10,"Value":{"Positive":119,"Negative":115}},)"
+            R"({"Key":11,"Value":{"Positive":100,"Negative":97}}],"PlatformAxis":[{"Key":12,"Value":"Mouse X"}]})");
 }
 
 TEST(InputBase, FileIsReadBackWithDuplicatesKeepingTheFirstEntry)
 {
     files::CreateFolder(ConfigFile("").parent_path());
-    files::WriteText(ConfigFile("Input.json"),
-                     R"({"MouseInvert":true,"MouseSensitivity":2.5,"Buttons":[{"Key":1,"Value":106},{"Key":1,"Value":107}],)"
-                     R"("Axis":[{"Key":10,"Value":{"Positive":105,"Negative":107}}],"PlatformAxis":[]})");
+    files::WriteText(
+        ConfigFile("Input.json"),
+        R"({"MouseInvert":true,"MouseSensitivity":2.5,"Buttons":[{"Key":1,"Value":106},{"Key":1,"Value":107}],)"
+        R"("Axis":[{"Key":10,"Value":{"Positive":105,"Negative":107}}],"PlatformAxis":[]})");
     engine::log::ScopedCapture log;
     TestInput input;
     input.Init();
-    EXPECT_TRUE(log.Contains(engine::log::Level::Error, "Pokoušíš se znovu vložit button s id 1 do input manageru"));
+    EXPECT_TRUE(
+        log.Contains(engine::log::Level::Error, "Pokoušíš se znovu vložit button s id 1 do input manageru"));
     EXPECT_TRUE(input.MouseInvert());
     EXPECT_FLOAT_EQ(input.MouseSensitivity(), 2.5f);
     EXPECT_EQ(input.GetKeyCode(Jump), KeyCode::J);
@@ -156,7 +162,8 @@ TEST(InputBase, AxesAnswerFromTheirKeysNegativeWinningWhenBothAreHeld)
         std::initializer_list<KeyCode> held;
         float walk;
     };
-    const Case cases[] = {{{}, 0.0f}, {{KeyCode::W}, 1.0f}, {{KeyCode::S}, -1.0f}, {{KeyCode::W, KeyCode::S}, -1.0f}};
+    const Case cases[] = {
+        {{}, 0.0f}, {{KeyCode::W}, 1.0f}, {{KeyCode::S}, -1.0f}, {{KeyCode::W, KeyCode::S}, -1.0f}};
     for (const Case& c : cases)
     {
         engine::Input::Reset();
@@ -251,8 +258,8 @@ TEST(VideoSettings, LightAndShadowTables)
         ShadowResolution resolution;
     };
     const Case cases[] = {
-        {0, 0, 0, 0, ShadowResolution::Low},       {1, 2, 10, 2, ShadowResolution::Low},
-        {2, 5, 20, 4, ShadowResolution::Medium},   {3, 10, 50, 4, ShadowResolution::High},
+        {0, 0, 0, 0, ShadowResolution::Low},         {1, 2, 10, 2, ShadowResolution::Low},
+        {2, 5, 20, 4, ShadowResolution::Medium},     {3, 10, 50, 4, ShadowResolution::High},
         {4, 15, 100, 4, ShadowResolution::VeryHigh},
     };
     for (const Case& c : cases)
@@ -381,7 +388,8 @@ TEST(SettingsFile, PendingChangesApplyOnlyWhenAskedAndAreWritten)
     EXPECT_EQ(reread.SettingsData().Video.Height, 600);
     const auto text = files::ReadText(ConfigFile("Graphics.json"));
     ASSERT_TRUE(text.has_value());
-    EXPECT_EQ(text->rfind(R"({"Video":{"FullScreen":true,"VerticalSync":false,"Width":1024,"Height":600,)", 0), 0u);
+    EXPECT_EQ(
+        text->rfind(R"({"Video":{"FullScreen":true,"VerticalSync":false,"Width":1024,"Height":600,)", 0), 0u);
 }
 
 TEST(SettingsFile, DamagedFileIsKeptAsideAndDefaultsAreWritten)

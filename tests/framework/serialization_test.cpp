@@ -71,16 +71,17 @@ TEST(BinarySerializer, ReaderIgnoresBytesAfterTheCountedValues)
 TEST(BinarySerializer, CountsTheInputCannotHoldAreRefusedBeforeAnyAllocation)
 {
     const Bytes cases[] = {
-        Hex({}),                                      // no count at all
-        Hex({1, 0}),                                  // half a count
-        Hex({2, 0, 0, 0, 1, 0, 0, 0}),                // two promised, one there
-        Hex({0xFF, 0xFF, 0xFF, 0x7F, 1, 0, 0, 0}),    // two billion promised
-        Hex({0xFF, 0xFF, 0xFF, 0xFF}),                // negative
+        Hex({}),                                   // no count at all
+        Hex({1, 0}),                               // half a count
+        Hex({2, 0, 0, 0, 1, 0, 0, 0}),             // two promised, one there
+        Hex({0xFF, 0xFF, 0xFF, 0x7F, 1, 0, 0, 0}), // two billion promised
+        Hex({0xFF, 0xFF, 0xFF, 0xFF}),             // negative
     };
     for (const Bytes& bytes : cases)
     {
         EXPECT_THROW(CBinarySerializer::ReadListFromStream(bytes), CBinarySerializer::EndOfStreamError);
-        EXPECT_THROW(CBinarySerializer::ReadListFromStream<SMarker>(bytes), CBinarySerializer::EndOfStreamError);
+        EXPECT_THROW(CBinarySerializer::ReadListFromStream<SMarker>(bytes),
+                     CBinarySerializer::EndOfStreamError);
     }
 }
 
@@ -94,7 +95,8 @@ TEST(BinarySerializer, VectorIsThreeSingles)
     EXPECT_EQ(read.Vector3(), engine::Vector3(1, 2, 3));
     EXPECT_EQ(reader.Remaining(), 0u);
     // The generic readers cannot make a vector read itself.
-    EXPECT_THROW(CBinarySerializer::ReadClassFromStream<CBinarySerializer::SVector3>(bytes), std::logic_error);
+    EXPECT_THROW(CBinarySerializer::ReadClassFromStream<CBinarySerializer::SVector3>(bytes),
+                 std::logic_error);
 }
 
 TEST(BinarySerializer, RecordListsRoundTripAndAbsentInputGivesAnAbsentList)
@@ -115,7 +117,8 @@ TEST(BinarySerializer, RecordListsRoundTripAndAbsentInputGivesAnAbsentList)
 
     EXPECT_FALSE(CBinarySerializer::ReadListFromStream<SMarker>(std::nullopt).has_value());
 
-    const SMarker one = CBinarySerializer::ReadClassFromStream<SMarker>(CBinarySerializer::WriteClassToStream(markers[0]));
+    const SMarker one =
+        CBinarySerializer::ReadClassFromStream<SMarker>(CBinarySerializer::WriteClassToStream(markers[0]));
     EXPECT_EQ(one.id, 5);
 
     // A record cut short fails instead of reading past the end.
@@ -127,9 +130,11 @@ TEST(BinarySerializer, RecordListsRoundTripAndAbsentInputGivesAnAbsentList)
 TEST(Crypt, MatchesThePublishedCbcVector)
 {
     // The first block of the AES-128 CBC example of the standard's mode recommendation.
-    const Bytes key = Hex({0x2b, 0x7e, 0x15, 0x16, 0x28, 0xae, 0xd2, 0xa6, 0xab, 0xf7, 0x15, 0x88, 0x09, 0xcf, 0x4f, 0x3c});
+    const Bytes key =
+        Hex({0x2b, 0x7e, 0x15, 0x16, 0x28, 0xae, 0xd2, 0xa6, 0xab, 0xf7, 0x15, 0x88, 0x09, 0xcf, 0x4f, 0x3c});
     const Bytes iv = Hex({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15});
-    const Bytes plain = Hex({0x6b, 0xc1, 0xbe, 0xe2, 0x2e, 0x40, 0x9f, 0x96, 0xe9, 0x3d, 0x7e, 0x11, 0x73, 0x93, 0x17, 0x2a});
+    const Bytes plain =
+        Hex({0x6b, 0xc1, 0xbe, 0xe2, 0x2e, 0x40, 0x9f, 0x96, 0xe9, 0x3d, 0x7e, 0x11, 0x73, 0x93, 0x17, 0x2a});
     const std::string text(plain.begin(), plain.end());
     EXPECT_EQ(CCrypt::GetCrypted(text, key, iv), "dkmrrIEZskbO6Y6bEukZfQ==");
 }
@@ -187,6 +192,7 @@ TEST(Crypt, FailuresReachTheCaller)
     EXPECT_THROW(CCrypt::GetCrypted("x", "0123456789abcdef", "short"), CryptoError);
     EXPECT_THROW(CCrypt::GetDecrypted("not base64!", "0123456789abcdef", "0123456789abcdef"), CryptoError);
     // Ten bytes: not a whole block.
-    EXPECT_THROW(CCrypt::GetDecrypted("AAAAAAAAAAAAAA==", "0123456789abcdef", "0123456789abcdef"), CryptoError);
+    EXPECT_THROW(CCrypt::GetDecrypted("AAAAAAAAAAAAAA==", "0123456789abcdef", "0123456789abcdef"),
+                 CryptoError);
     EXPECT_THROW(CCrypt::GetDecrypted(good, "0123456789abcdeX0", "0123456789abcdef"), CryptoError);
 }
