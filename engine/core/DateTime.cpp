@@ -1,6 +1,7 @@
 #include "engine/core/DateTime.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -113,14 +114,45 @@ DateTime DateTime::UtcNow() { return DateTime(WallUtcTicks(), DateTimeKind::Utc)
 
 DateTime DateTime::Now() { return UtcNow().ToLocalTime(); }
 
+namespace
+{
+// Held instant in ticks (or -1 when running) and the shift added to the running clock.
+std::atomic<std::int64_t> g_steadyHeldTicks{-1};
+std::atomic<std::int64_t> g_steadyShiftTicks{0};
+} // namespace
+
 DateTime DateTime::SteadyUtcNow()
 {
+    const std::int64_t held = g_steadyHeldTicks.load();
+    if (held >= 0)
+        return DateTime(held, DateTimeKind::Utc);
     // Anchored once; later wall-clock changes do not move it.
     static const std::int64_t startUtc = WallUtcTicks();
     static const double startSteady = SteadyClock::NowSeconds();
     const double elapsed = SteadyClock::NowSeconds() - startSteady;
-    return DateTime(startUtc + static_cast<std::int64_t>(elapsed * static_cast<double>(TicksPerSecond)),
+    return DateTime(startUtc + static_cast<std::int64_t>(elapsed * static_cast<double>(TicksPerSecond)) +
+                        g_steadyShiftTicks.load(),
                     DateTimeKind::Utc);
+}
+
+void SteadyDateTimeControl::Hold(DateTime pUtc) { g_steadyHeldTicks.store(pUtc.Ticks()); }
+
+void SteadyDateTimeControl::Advance(double pSeconds)
+{
+    const auto ticks = static_cast<std::int64_t>(std::llround(pSeconds * static_cast<double>(DateTime::TicksPerSecond)));
+    std::int64_t held = g_steadyHeldTicks.load();
+    while (held >= 0 &&
+           !g_steadyHeldTicks.compare_exchange_weak(held, std::clamp<std::int64_t>(held + ticks, 0, DateTime::MaxTicks)))
+    {
+    }
+    if (held < 0)
+        g_steadyShiftTicks.fetch_add(ticks);
+}
+
+void SteadyDateTimeControl::Release()
+{
+    g_steadyHeldTicks.store(-1);
+    g_steadyShiftTicks.store(0);
 }
 
 DateTime DateTime::SteadyNow() { return SteadyUtcNow().ToLocalTime(); }

@@ -93,4 +93,16 @@ private:
     static constexpr std::uint64_t kTicksMask = 0x3FFF'FFFF'FFFF'FFFFull;
     std::uint64_t m_data = 0;
 };
+
+/// Control of SteadyUtcNow for tests and scripted runs: hold it at one instant, or shift it, so code that
+/// measures spans on it can be driven without waiting. Safe from any thread.
+struct SteadyDateTimeControl
+{
+    /// SteadyUtcNow answers this instant (moved on only by Advance) until Release.
+    static void Hold(DateTime pUtc);
+    /// Moves the steady date-time on by pSeconds (negative moves it back), held or running.
+    static void Advance(double pSeconds);
+    /// Back to the running steady clock without any shift.
+    static void Release();
+};
 } // namespace engine

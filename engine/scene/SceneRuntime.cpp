@@ -1,5 +1,6 @@
 #include "engine/scene/SceneRuntime.h"
 
+#include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
 #include "engine/core/Profiler.h"
 #include "engine/core/Time.h"
@@ -769,6 +770,7 @@ void SceneRuntime::Reset()
     ClearEverything();
     TimeControl::Reset();
     TimeControl::ClearRealtime();
+    SteadyDateTimeControl::Release();
     Layers::ResetNames();
     const auto hooks = resetHooks;
     for (const auto& hook : hooks)

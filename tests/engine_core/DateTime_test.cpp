@@ -7,6 +7,7 @@
 
 using engine::DateTime;
 using engine::DateTimeKind;
+using engine::SteadyDateTimeControl;
 
 namespace
 {
@@ -115,4 +116,26 @@ TEST(DateTimeClock, NowValuesAgree)
     const DateTime a = DateTime::SteadyUtcNow();
     const DateTime b = DateTime::SteadyUtcNow();
     EXPECT_LE(a, b);
+}
+
+TEST(DateTimeClock, SteadyControlHoldsShiftsAndReleases)
+{
+    const DateTime start(2026, 3, 1, 12, 0, 0, 0, DateTimeKind::Utc);
+    SteadyDateTimeControl::Hold(start);
+    EXPECT_EQ(DateTime::SteadyUtcNow(), start);
+    EXPECT_EQ(DateTime::SteadyUtcNow(), start) << "a held clock does not run";
+    EXPECT_EQ(DateTime::SteadyNow().Kind(), DateTimeKind::Local);
+    EXPECT_EQ(DateTime::SteadyNow().ToUniversalTime(), start);
+    SteadyDateTimeControl::Advance(90.5);
+    EXPECT_EQ(DateTime::SteadyUtcNow().Ticks() - start.Ticks(), 905 * DateTime::TicksPerSecond / 10);
+    SteadyDateTimeControl::Advance(-3600.0);
+    EXPECT_EQ(DateTime::SteadyUtcNow(), start.AddSeconds(90.5 - 3600.0));
+
+    SteadyDateTimeControl::Release();
+    const DateTime running = DateTime::SteadyUtcNow();
+    EXPECT_NEAR(running.SecondsSince(DateTime::UtcNow()), 0.0, 2.0);
+    SteadyDateTimeControl::Advance(7200.0);
+    EXPECT_NEAR(DateTime::SteadyUtcNow().SecondsSince(running), 7200.0, 2.0) << "a running clock is shifted";
+    SteadyDateTimeControl::Release();
+    EXPECT_NEAR(DateTime::SteadyUtcNow().SecondsSince(DateTime::UtcNow()), 0.0, 2.0);
 }
