@@ -64,7 +64,9 @@ std::optional<CPainHudBase::CArrow> CPainHudBase::GetArrow()
         arrow.rect->gameObject()->SetActive(true);
         return arrow;
     }
-    return MakeArrow();
+    std::optional<CArrow> made = MakeArrow();
+    if (made) made->rect->gameObject()->SetActive(true); // the template itself may be kept hidden
+    return made;
 }
 
 void CPainHudBase::DoBloodEffect(float pDamage)

@@ -163,6 +163,8 @@ TEST(CPainHudBase, DestroyedSourceLosesItsArrowAndStopClearsEverything)
     for (int i = 0; i < 7; ++i)
         rig.hud->HudDamageApply(rig.Source({static_cast<float>(i), 0.0f, 3.0f}), 1.0f);
     EXPECT_EQ(rig.hud->inflictors.size(), 7u) << "the pool grows past its first size";
+    for (const auto& inflictor : rig.hud->inflictors)
+        EXPECT_TRUE(inflictor.arrow.rect->gameObject()->activeSelf()) << "copies of a hidden template show too";
     rig.hud->HudDamageStop();
     EXPECT_TRUE(rig.hud->inflictors.empty());
     EXPECT_EQ(rig.hud->freeArrows.size(), 7u);
