@@ -327,12 +327,13 @@ void CChunk::SaveNext()
 void CChunk::Save(bool pAsync)
 {
     if (readOnly || needsToLoad) return;
-    saveState = SaveState::Saving;
-    const std::uint64_t generation = ++mSaveGeneration;
     if (!storage) {
-        OnSaveWritten(generation, true);
+        // Nothing is written, so the chunk goes on wanting to be saved (and is not taken back into the pool).
+        engine::log::Error("Chunk " + saveFileName + " nelze ulozit: chunk nema uloziste");
         return;
     }
+    saveState = SaveState::Saving;
+    const std::uint64_t generation = ++mSaveGeneration;
     IChunkStorage::SChunkWrite write;
     write.record = CreateSaveData();
     write.fileName = saveFileName;

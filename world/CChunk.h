@@ -202,7 +202,8 @@ public:
     void UpdateNext();
     /// Queues the chunk once for saving.
     void SaveNext() override;
-    /// Writes the chunk file (on the worker when pAsync): a copy of the cells is taken now.
+    /// Writes the chunk file (on the worker when pAsync): a copy of the cells is taken now. Without a
+    /// storage nothing is written: logged, and the save state stays as it was.
     void Save(bool pAsync);
     /// The writes queued so far; each Save counts one.
     std::uint64_t saveGeneration() const { return mSaveGeneration; }

@@ -528,29 +528,38 @@ void CWorld::LoadClosestChunkFromQueue()
             best = i;
         }
     }
-    LoadQueueData& entry = chunksToLoad[best];
-    const LoadQueueData taken = entry;
-    try {
-        if (storage) storage->LoadChunkFromSave(*this, taken.position, taken.source, SupportBinnarySave,
-                                                compressionMethod);
+    const LoadQueueData taken = chunksToLoad[best];
+    const auto dropEntry = [&] {
         std::erase_if(chunksToLoad, [&](const LoadQueueData& pEntry) {
             return pEntry.position == taken.position && pEntry.source == taken.source;
         });
+    };
+    try {
+        // Without a file (or a storage) there is nothing to wait for: the chunk keeps what it holds and
+        // saves again like any other.
+        if (!storage || !storage->LoadChunkFromSave(*this, taken.position, taken.source, SupportBinnarySave,
+                                                    compressionMethod))
+            FinishLoad(taken.position);
+        dropEntry();
     } catch (const std::exception& e) {
         engine::log::Warning(std::string(e.what()));
         for (LoadQueueData& queued : chunksToLoad) {
             if (queued.position != taken.position || queued.source != taken.source) continue;
             if (++queued.failures >= C_MAX_LOAD_FAILURES) {
-                // The chunk keeps its load mark, so nothing is saved over the damaged file.
                 engine::log::Error("Chunk " + taken.position.ToString() + " se nepodarilo nacist ani po " +
                                    std::to_string(C_MAX_LOAD_FAILURES) + " pokusech, zustava prazdny");
-                std::erase_if(chunksToLoad, [&](const LoadQueueData& pEntry) {
-                    return pEntry.position == taken.position && pEntry.source == taken.source;
-                });
+                // The damaged file is kept for the player before anything can be saved in its place.
+                if (storage->KeepDamagedChunk(*this, taken.position)) FinishLoad(taken.position);
+                dropEntry();
             }
             break;
         }
     }
+}
+
+void CWorld::FinishLoad(const CPosition3& pCorner)
+{
+    if (engine::Ref<CChunk> chunk = GetChunkByChunkPosition(pCorner)) chunk->needsToLoad = false;
 }
 
 bool CWorld::IsBuried(const Vector3& pCenter, const Vector3& pPlayer, float pScore, const CPosition3& pCorner)

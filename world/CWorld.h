@@ -56,7 +56,7 @@ public:
     static constexpr int C_MESH_BLOCK_BUDGET = 50;
     /// Placeholder chunks needing a new object that one generation call may make.
     static constexpr int C_PLACEHOLDER_BUDGET = 3;
-    /// A chunk file that failed to load this many times is given up.
+    /// A chunk file that failed to load this many times is given up: kept aside, and the chunk saves anew.
     static constexpr int C_MAX_LOAD_FAILURES = 3;
     /// Random chunks drawn when looking for a spawn position before giving up.
     static constexpr int C_MAX_RANDOM_CHUNK_DRAWS = 64;
@@ -261,6 +261,8 @@ public:
     /// Rebuilds every queued chunk now, without a budget.
     void UpdateChunksInQueue();
     void SaveChunksFromQueue(bool pAsync);
+    /// Loads the queued chunk file nearest the player. A missing file ends the chunk's wait at once; a
+    /// damaged one is tried again in later frames and, after C_MAX_LOAD_FAILURES, kept aside.
     void LoadClosestChunkFromQueue();
     bool GenerateClosestChunkFromQueue();
     /// When the world ends: drops generation and mesh work and writes every waiting chunk at once.
@@ -336,6 +338,8 @@ private:
     bool IsBuried(const engine::Vector3& pCenter, const engine::Vector3& pPlayer, float pScore,
                   const CPosition3& pCorner);
     void RemoveGenerateEntry(std::size_t pIndex);
+    // The chunk at the corner stops waiting for its file.
+    void FinishLoad(const CPosition3& pCorner);
 
     // The corner being produced, to notice a generator handing it back after a failed load.
     bool mGenerating = false;

@@ -3,10 +3,12 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "world/CConfigGame.h"
 #include "gamecore/CPosition3.h"
 #include "world/ESource.h"
+#include "world/GeneratorStatus.h"
 
 class CSerializedChunk;
 class CWorld;
@@ -30,6 +32,21 @@ public:
         bool isSave = true;
     };
 
+    /// What loading one column needs of the world.
+    struct SColumnLoad
+    {
+        int maxChunkY = 0; ///< the world's largest chunk key y
+        int chunkSize = 10;
+        std::string worldName;
+        bool binnary = true;
+        CompressionMethod compressionMethod = CompressionMethod::ZL4;
+        bool isSave = true;
+        /// Puts a loaded chunk record into the world at the corner.
+        std::function<void(std::unique_ptr<CSerializedChunk>, const CPosition3&)> apply;
+        /// Queues the corner for generation (a chunk file that did not load).
+        std::function<void(const CPosition3&, GeneratorStatus)> generate;
+    };
+
     virtual ~IChunkStorage() = default;
 
     /// Writes a chunk file, on the worker when pAsync, else at once. pOnWritten(success) runs on the
@@ -47,4 +64,14 @@ public:
     virtual std::unique_ptr<CSerializedChunk> LoadChunkFromDisk(const CWorld& pWorld, const CPosition3& pCorner,
                                                                 bool pBinnary,
                                                                 CompressionMethod pCompressionMethod) = 0;
+
+    /// Moves the chunk file at the corner of the world out of the way, kept for the player, so that the
+    /// chunk can be saved again. False when there is no such file or it could not move (logged).
+    virtual bool KeepDamagedChunk(const CWorld& pWorld, const CPosition3& pCorner) = 0;
+
+    /// Loads the stored levels of one column (corner x and z in blocks) top down, from the lower of
+    /// pLoad.maxChunkY and the last status; NotGenerated levels are skipped, a level whose file does not
+    /// load goes to pLoad.generate.
+    virtual void LoadVerticalChunks(int pChunkPosX, int pChunkPosZ, const std::vector<GeneratorStatus>& pChunksMap,
+                                    const SColumnLoad& pLoad) = 0;
 };

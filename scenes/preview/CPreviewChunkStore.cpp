@@ -2,6 +2,8 @@
 
 #include "world/CWorld.h"
 
+#include <algorithm>
+
 namespace
 {
 std::string FileName(const CPosition3& pCorner)
@@ -32,4 +34,23 @@ std::unique_ptr<CSerializedChunk> CPreviewChunkStore::LoadChunkFromDisk(const CW
     auto found = m_files.find(FileName(pCorner));
     if (found == m_files.end()) return nullptr;
     return std::make_unique<CSerializedChunk>(*found->second);
+}
+
+bool CPreviewChunkStore::KeepDamagedChunk(const CWorld&, const CPosition3&)
+{
+    return false;
+}
+
+void CPreviewChunkStore::LoadVerticalChunks(int pChunkPosX, int pChunkPosZ,
+                                            const std::vector<GeneratorStatus>& pChunksMap, const SColumnLoad& pLoad)
+{
+    const int top = std::min(pLoad.maxChunkY, static_cast<int>(pChunksMap.size()) - 1);
+    for (int i = top; i >= 0; --i)
+    {
+        if (pChunksMap[static_cast<std::size_t>(i)] == GeneratorStatus::NotGenerated) continue;
+        const CPosition3 corner(pChunkPosX, i * pLoad.chunkSize, pChunkPosZ);
+        auto found = m_files.find(FileName(corner));
+        if (found != m_files.end() && pLoad.apply)
+            pLoad.apply(std::make_unique<CSerializedChunk>(*found->second), corner);
+    }
 }

@@ -15,6 +15,10 @@ public:
     std::unique_ptr<CSerializedChunk> LoadChunkFromDisk(const CWorld& pWorld, const CPosition3& pCorner,
                                                         bool pBinnary,
                                                         CompressionMethod pCompressionMethod) override;
+    /// Nothing kept in memory is ever damaged.
+    bool KeepDamagedChunk(const CWorld& pWorld, const CPosition3& pCorner) override;
+    void LoadVerticalChunks(int pChunkPosX, int pChunkPosZ, const std::vector<GeneratorStatus>& pChunksMap,
+                            const SColumnLoad& pLoad) override;
     std::size_t chunkCount() const { return m_files.size(); }
 
 private:

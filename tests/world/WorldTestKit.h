@@ -2,6 +2,7 @@
 // A world in a test: stand-in block models and chunk template, a chunk pool, an in-memory chunk
 // store whose writes complete when the test says so, and a flat-terrain generator.
 // Header-only so the benchmarks can use it too.
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -161,6 +162,10 @@ public:
     std::map<std::string, std::shared_ptr<const CSerializedChunk>> files;
     std::vector<SPending> pending;
     std::set<std::string> damaged;
+    /// Damaged files moved out of the way, by name.
+    std::set<std::string> keptAside;
+    /// Column loads asked of the storage.
+    std::vector<std::pair<int, int>> columnLoads;
     bool failWrites = false;
     int writes = 0;
     int loads = 0;
@@ -206,6 +211,33 @@ public:
         auto found = files.find(name);
         if (found == files.end()) return nullptr;
         return std::make_unique<CSerializedChunk>(*found->second);
+    }
+
+    bool KeepDamagedChunk(const CWorld&, const CPosition3& pCorner) override
+    {
+        const std::string name = FileName(pCorner);
+        if (!damaged.erase(name)) return false;
+        keptAside.insert(name);
+        return true;
+    }
+    void LoadVerticalChunks(int pChunkPosX, int pChunkPosZ, const std::vector<GeneratorStatus>& pChunksMap,
+                            const SColumnLoad& pLoad) override
+    {
+        columnLoads.emplace_back(pChunkPosX, pChunkPosZ);
+        const int top = std::min(pLoad.maxChunkY, static_cast<int>(pChunksMap.size()) - 1);
+        for (int i = top; i >= 0; --i) {
+            const GeneratorStatus status = pChunksMap[static_cast<std::size_t>(i)];
+            if (status == GeneratorStatus::NotGenerated) continue;
+            const CPosition3 corner(pChunkPosX, i * pLoad.chunkSize, pChunkPosZ);
+            const std::string name = FileName(corner);
+            if (damaged.contains(name)) {
+                if (pLoad.generate) pLoad.generate(corner, status);
+                continue;
+            }
+            auto found = files.find(name);
+            if (found != files.end() && pLoad.apply)
+                pLoad.apply(std::make_unique<CSerializedChunk>(*found->second), corner);
+        }
     }
 
 private:

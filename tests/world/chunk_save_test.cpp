@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Log.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Light.h"
 #include "engine/render/Mesh.h"
@@ -119,6 +120,22 @@ TEST_F(ChunkSave, AChunkWaitingForItsFileIsNotSaved)
     EXPECT_TRUE(w.storage.pending.empty());
     chunk->Save(false);
     EXPECT_EQ(chunk->saveState, S::WantsToSave);
+}
+
+TEST_F(ChunkSave, AChunkWithoutStorageIsNotReportedSaved)
+{
+    TestWorld w;
+    engine::Ref<CChunk> chunk = w.Chunk({0, 0, 0});
+    chunk->storage = nullptr;
+    w.Place(T::Stones, {1, 1, 1});
+    engine::log::ScopedCapture capture;
+    chunk->Save(false);
+    EXPECT_EQ(chunk->saveState, S::WantsToSave) << "nothing was written";
+    EXPECT_TRUE(capture.Contains(engine::log::Level::Error, "chunk_0,0,0"));
+    chunk->storage = &w.storage;
+    chunk->Save(false);
+    EXPECT_EQ(chunk->saveState, S::Saved);
+    EXPECT_EQ(StoredCells(w, "chunk_0,0,0"), 1);
 }
 
 TEST_F(ChunkSave, DisablingAChunkThatWantsToSaveWritesItFirst)

@@ -188,6 +188,35 @@ TEST_F(Streaming, PlainEditorLevel)
     saved.level->GeneratePlainVerticalChunks(100, 100, 3, false, EBlockType::Ground, EBlockType::Grass);
     EXPECT_EQ(saved.TypeAt({101, 0, 101}), EBlockType::Stones);
     EXPECT_EQ(saved.TypeAt({100, 0, 100}), EBlockType::None);
+    // Through the storage's own column load, which keeps to the world's height.
+    EXPECT_EQ(saved.storage.columnLoads, (std::vector<std::pair<int, int>>{{100, 100}}));
+}
+
+TEST_F(Streaming, MapEditorLevelHasItsOwnSizeAndBlocksOnly)
+{
+    gentest::GenWorld g;
+    CConfigTerrain::debug().gameMode = EGameMode::EditorMap;
+    g.level->terrainType = ETerrainType::Plain;
+    g.world->EditorMapSize = CPosition3(15, 3, 12);
+    g.world->EditorInsideBlock = EBlockType::Stones;
+    g.world->EditorTopBlock = EBlockType::Sand;
+    CLevelGenerator::Sequence steps = g.level->GenerateLevel(0, 0, ESource::InitWorldGenerator);
+    // Corners -20 .. 10 on both axes.
+    EXPECT_EQ(steps.Count(), 16);
+    std::vector<float> progress;
+    while (steps.MoveNext()) progress.push_back(steps.Current());
+    ASSERT_EQ(progress.size(), 16u);
+    EXPECT_FLOAT_EQ(progress.back(), 100.0f) << "progress runs once";
+    struct Case
+    {
+        CPosition3 cell;
+        EBlockType type;
+    };
+    for (const Case& c : {Case{{0, 0, 0}, EBlockType::Stones}, Case{{-15, 1, -12}, EBlockType::Stones},
+                          Case{{15, 2, 12}, EBlockType::Sand}, Case{{0, 2, 0}, EBlockType::Sand},
+                          Case{{16, 2, 0}, EBlockType::None}, Case{{0, 2, -13}, EBlockType::None},
+                          Case{{-30, 0, -30}, EBlockType::None}, Case{{0, 3, 0}, EBlockType::None}})
+        EXPECT_EQ(g.TypeAt(c.cell), c.type) << c.cell.ToString();
 }
 
 TEST_F(Streaming, BorderWallsStandJustOutsideTheOutermostChunks)

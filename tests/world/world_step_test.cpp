@@ -7,6 +7,8 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Mesh.h"
 #include "WorldTestKit.h"
+#include "support/TempDir.h"
+#include "world/storage/CStorage.h"
 #include "world/storage/CSerializedWorld.h"
 
 namespace {
@@ -185,6 +187,70 @@ TEST_F(WorldStep, AChunkFileThatKeepsFailingIsGivenUp)
     EXPECT_TRUE(w.world->chunksToLoad.empty());
     w.world->Update();
     EXPECT_EQ(w.generator.calls.size(), 1u);
+}
+
+TEST_F(WorldStep, AChunkWhoseLoadEndsWithoutCellsIsEditedAndSavedAgain)
+{
+    // A tree reaches into a stored chunk whose file does not read: the oak is placed and the load queued.
+    // Then either the file turns out to be gone, or it keeps failing and is given up.
+    struct Case
+    {
+        const char* name;
+        bool fileStaysDamaged;
+        int frames;
+    };
+    for (const Case& c : {Case{"no file", false, 1}, Case{"given up", true, CWorld::C_MAX_LOAD_FAILURES}}) {
+        SCOPED_TRACE(c.name);
+        TestWorld w;
+        w.storage.damaged.insert("chunk_0,0,0");
+        w.world->SetChunkGeneratorStatus({0, 0, 0}, GeneratorStatus::Generated);
+        ASSERT_NE(w.Place(T::Oak, {5, 1, 5}, ESource::TreeGenerator), nullptr);
+        engine::Ref<CChunk> chunk = w.world->GetChunkByChunkPosition({0, 0, 0});
+        ASSERT_TRUE(chunk->needsToLoad);
+        if (!c.fileStaysDamaged) w.storage.damaged.clear();
+
+        for (int frame = 0; frame < c.frames; ++frame) w.world->Update();
+        EXPECT_TRUE(w.world->chunksToLoad.empty());
+        EXPECT_FALSE(chunk->needsToLoad);
+        EXPECT_EQ(w.storage.keptAside.size(), c.fileStaysDamaged ? 1u : 0u);
+
+        // The player's edit is written as any other, and the chunk settles, so the streamer may take it.
+        ASSERT_NE(w.Place(T::Stones, {2, 2, 2}), nullptr);
+        w.world->Update();
+        w.storage.CompleteWrites();
+        ASSERT_TRUE(w.storage.files.contains("chunk_0,0,0"));
+        EXPECT_EQ(w.storage.files["chunk_0,0,0"]->Count(), 2);
+        EXPECT_EQ(chunk->saveState, CChunk::SaveState::Saved);
+    }
+}
+
+TEST_F(WorldStep, AGivenUpChunkFileIsKeptAsideInTheDamagedFolder)
+{
+    vmtest::TempDir dir;
+    CStorage storage(nullptr, dir.path().string());
+    storage.SetWorldName("w", true);
+    TestWorld w;
+    w.world->worldName = "w";
+    w.world->storage = &storage;
+    const std::string broken = "not a chunk file";
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        dir.Write("Saves/w/chunk_0,0,0", broken);
+        w.world->SetChunkGeneratorStatus({0, 0, 0}, GeneratorStatus::Generated);
+        ASSERT_NE(w.Place(T::Oak, {5, 1, 5}, ESource::TreeGenerator), nullptr);
+        engine::Ref<CChunk> chunk = w.world->GetChunkByChunkPosition({0, 0, 0});
+        ASSERT_TRUE(chunk->needsToLoad);
+        for (int frame = 0; frame < CWorld::C_MAX_LOAD_FAILURES; ++frame) w.world->Update();
+        EXPECT_FALSE(chunk->needsToLoad);
+        // An earlier damaged copy stays; the next one takes a new name beside it.
+        EXPECT_EQ(dir.Read(round == 0 ? "Damaged/Saves/w/chunk_0,0,0" : "Damaged/Saves/w/chunk_0,0,0_1"), broken);
+        w.world->Update();  // the oak's save, in a fresh file
+        std::unique_ptr<CSerializedChunk> saved = storage.LoadChunk({0, 0, 0}, "w", true, true, CompressionMethod::ZL4);
+        ASSERT_NE(saved, nullptr);
+        EXPECT_EQ(saved->Count(), 1);
+        w.world->RemoveChunk(chunk);
+    }
+    w.world->storage = nullptr;
 }
 
 TEST_F(WorldStep, AGeneratorGivingBackAFailedChunkDoesNotStallTheFrame)

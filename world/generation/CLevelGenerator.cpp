@@ -7,6 +7,7 @@
 #include "world/CWorld.h"
 #include "world/IChunkStorage.h"
 #include "gamecore/SDirectionInfo.h"
+#include "world/storage/CSerializedChunk.h"
 #include "world/generation/CChunkGenerator.h"
 #include "world/generation/CChunkRecycler.h"
 #include "world/generation/CConfigTerrain.h"
@@ -36,13 +37,11 @@ void CLevelGenerator::Start()
 CLevelGenerator::Sequence CLevelGenerator::GenerateLevel(int pX, int pZ, ESource pSource)
 {
     if (terrainType == ETerrainType::Dynamic) return GenerateDynamicInitialChunks(pX, pZ, pSource);
-    Sequence sequence = GeneratePlainBlocks(false, EBlockType::Ground, EBlockType::Grass);
+    // The map editor builds its own size and blocks in place of the default area, whose chunks would
+    // otherwise already stand where the custom blocks go.
     if (CConfigTerrain::debug().gameMode == EGameMode::EditorMap && world)
-    {
-        Sequence custom = GeneratePlainBlocks(true, world->EditorInsideBlock, world->EditorTopBlock);
-        sequence.mSteps.insert(sequence.mSteps.end(), custom.mSteps.begin(), custom.mSteps.end());
-    }
-    return sequence;
+        return GeneratePlainBlocks(true, world->EditorInsideBlock, world->EditorTopBlock);
+    return GeneratePlainBlocks(false, EBlockType::Ground, EBlockType::Grass);
 }
 
 CLevelGenerator::Sequence CLevelGenerator::GenerateDynamicInitialChunks(int pCenterX, int pCenterZ,
@@ -101,25 +100,24 @@ void CLevelGenerator::GeneratePlainVerticalChunks(int pChunkPosX, int pChunkPosZ
     const CPosition2 key(pChunkPosX / 10, pChunkPosZ / 10);
     if (auto it = world->allChunks2D.find(key); it != world->allChunks2D.end())
     {
-        // A stored column is loaded level by level from its files.
+        // A stored column is loaded from its files by the storage, within the world's height.
         if (!world->storage) return;
-        const std::vector<GeneratorStatus> statuses = it->second;
-        for (int level = static_cast<int>(statuses.size()) - 1; level >= 0; --level)
+        IChunkStorage::SColumnLoad load;
+        load.maxChunkY = world->MaxWorldSizeChunks.y;
+        load.chunkSize = world->chunkSize;
+        load.worldName = world->worldName;
+        load.binnary = world->SupportBinnarySave;
+        load.compressionMethod = world->compressionMethod;
+        load.isSave = !world->EditorLoadMap;
+        load.apply = [this](std::unique_ptr<CSerializedChunk> pRecord, const CPosition3& pCorner)
         {
-            if (statuses[static_cast<std::size_t>(level)] == GeneratorStatus::NotGenerated) continue;
-            const CPosition3 corner(pChunkPosX, level * 10, pChunkPosZ);
-            if (world->GetChunkByChunkPosition(corner, CPosition3::zero)) continue;
-            try
-            {
-                CChunkGenerator::LoadChunkFile(*world, corner, ESource::InitWorldGenerator);
-            }
-            catch (const std::exception&)
-            {
-                world->AddPositionToGenerateQueue(corner, ESource::InitWorldGenerator,
-                                                  statuses[static_cast<std::size_t>(level)], chunkGenerator,
-                                                  false);
-            }
-        }
+            // A chunk standing already keeps what it holds.
+            if (!world->GetChunkByChunkPosition(pCorner, CPosition3::zero))
+                world->CreateBlocksFromSave(pRecord.get(), pCorner, ESource::InitWorldGenerator);
+        };
+        load.generate = [this](const CPosition3& pCorner, GeneratorStatus pStatus)
+        { world->AddPositionToGenerateQueue(pCorner, ESource::InitWorldGenerator, pStatus, chunkGenerator, false); };
+        world->storage->LoadVerticalChunks(pChunkPosX, pChunkPosZ, it->second, load);
         return;
     }
 

@@ -269,17 +269,47 @@ bool CStorage::CheckSaveValidity(const std::string& pDirectory) const
 void CStorage::Quarantine(const std::string& pFolder, const std::string& pKind)
 {
     const fs::path source(WithoutSlash(pFolder));
-    const fs::path damaged = fs::path(dataPath) / DAMAGED_FOLDER / pKind;
-    engine::files::CreateFolder(damaged);
-    fs::path target = damaged / source.filename();
+    KeepAside(source, fs::path(pKind) / source.filename());
+}
+
+fs::path CStorage::KeepAside(const fs::path& pSource, const fs::path& pPlace)
+{
+    const fs::path wanted = fs::path(dataPath) / DAMAGED_FOLDER / pPlace;
+    const fs::path folder = wanted.parent_path();
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec)
+    {
+        engine::log::Error("CStorage: Poskozeny soubor " + pSource.string() + " nelze odlozit, slozku " +
+                               folder.string() + " nelze vytvorit: " + ec.message(),
+                           "CStorage");
+        return {};
+    }
+    // An earlier damaged copy of the same name stays; this one takes the next free name.
+    fs::path target = wanted;
     for (int i = 1; engine::files::Exists(target); ++i)
-        target = damaged / (source.filename().string() + "_" + std::to_string(i));
+        target = folder / (wanted.filename().string() + "_" + std::to_string(i));
     std::string error;
     std::lock_guard lock(writeLock);
-    if (engine::files::Move(source, target, &error))
-        engine::log::Warning("CStorage: Poskozeny save presunut do " + target.string(), "CStorage");
-    else
-        engine::log::Error("CStorage: Poskozeny save nelze presunout: " + error, "CStorage");
+    if (!engine::files::Move(pSource, target, &error))
+    {
+        engine::log::Error("CStorage: Poskozeny soubor " + pSource.string() + " nelze presunout: " + error,
+                           "CStorage");
+        return {};
+    }
+    engine::log::Warning("CStorage: Poskozeny soubor " + pSource.string() + " presunut do " + target.string(),
+                         "CStorage");
+    return target;
+}
+
+bool CStorage::KeepDamagedChunk(const CWorld& pWorld, const CPosition3& pCorner)
+{
+    const bool isSave = !pWorld.EditorLoadMap;
+    const std::string name = GetChunkFileName(pCorner);
+    const std::string path = isSave ? GetChunkFullFileName(pCorner) : GetMapFolderName(pWorld.worldName) + name;
+    if (!engine::files::IsFile(path)) return false;
+    const std::string world = NameOf(WithoutSlash(FolderOf(path)));
+    return !KeepAside(path, fs::path(isSave ? SAVES_FOLDER : MAPS_FOLDER) / world / name).empty();
 }
 
 std::vector<CStorage::SFileInfo> CStorage::GetSavedWorlds()

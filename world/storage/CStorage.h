@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -88,21 +89,6 @@ public:
     {
         bool found = false;
         std::unique_ptr<T> record;
-    };
-
-    /// What loading one column needs of the world.
-    struct SColumnLoad
-    {
-        int maxChunkY = 0; ///< the world's largest chunk key y
-        int chunkSize = 10;
-        std::string worldName;
-        bool binnary = true;
-        CompressionMethod compressionMethod = CompressionMethod::ZL4;
-        bool isSave = true;
-        /// Puts a loaded chunk record into the world at the corner.
-        std::function<void(std::unique_ptr<CSerializedChunk>, const CPosition3&)> apply;
-        /// Queues the corner for generation (a chunk file that did not load).
-        std::function<void(const CPosition3&, GeneratorStatus)> generate;
     };
 
     using SavedChunks = std::vector<std::pair<CPosition3, std::unique_ptr<CSerializedChunk>>>;
@@ -203,9 +189,16 @@ public:
     std::unique_ptr<CSerializedChunk> LoadChunkFromDisk(const CWorld& pWorld, const CPosition3& pCorner,
                                                         bool pBinnary, CompressionMethod pCompressionMethod) override;
     bool IsChunkInDisk(const CPosition3& pChunkCorner) const;
-    /// Loads one column top down; a level whose file does not load is queued for generation.
+    /// Moves the world's chunk file at the corner to <data>/Damaged/Saves (Maps)/<world>/<file name>.
+    bool KeepDamagedChunk(const CWorld& pWorld, const CPosition3& pCorner) override;
+    /// Moves a damaged file or folder to <data>/Damaged/<pPlace>, under the next free name ("_1", "_2"
+    /// appended) when an earlier one lies there, so that nothing is overwritten; logs where it went, or
+    /// why it stayed. Answers the new path, empty when it could not move.
+    std::filesystem::path KeepAside(const std::filesystem::path& pSource, const std::filesystem::path& pPlace);
+    /// Loads one column top down, no higher than pLoad.maxChunkY; a level whose file does not load is
+    /// queued for generation.
     void LoadVerticalChunks(int pChunkPosX, int pChunkPosZ, const std::vector<GeneratorStatus>& pChunksMap,
-                            const SColumnLoad& pLoad);
+                            const SColumnLoad& pLoad) override;
     /// Every chunk file of a saved world (old-save conversion), in name order. Files with names that
     /// do not parse or content that does not load are skipped and logged.
     SavedChunks GetSavedChunks(const std::string& pWorldName, bool pBinnary, CompressionMethod pMethod);
