@@ -19,7 +19,8 @@ template <class T> class CScriptableSingleton
 public:
     /// True once the asset was found.
     static inline bool inited = false;
-    static inline const std::string extension = ".asset";
+    /// The packaged files are JSON.
+    static inline const std::string extension = ".json";
 
     /// The asset, loaded on first use; null while it does not exist.
     static std::shared_ptr<T> Instance()

@@ -36,7 +36,8 @@ public:
     /// True once the application-quit step has run: nothing is created any more.
     static inline bool destroyed = false;
 
-    /// Finds or creates the instance; null when creation was refused or after quitting.
+    /// Finds or creates the instance; null when creation was refused or after quitting. Throws
+    /// CSingletonTemplateMissing (and logs it) on every read while the type's template is missing.
     static engine::Ref<T> Instance()
     {
         Create();
@@ -105,6 +106,9 @@ private:
         refusedScene.reset();
 
         std::vector<engine::Ref<T>> found = engine::Object::FindObjectsOfType<T>();
+        // One placed in the scene on a disabled component or an inactive object is still the scene's
+        // singleton: taking it avoids a twin made from nothing.
+        if (found.empty()) found = engine::Object::FindObjectsOfType<T>(true);
         if (!found.empty())
         {
             if (found.size() > 1)
@@ -143,8 +147,14 @@ private:
             }
             const engine::Ref<engine::GameObject> original = engine::Templates::Load(attribute->Name());
             if (!original)
-                throw CSingletonTemplateMissing("Singleton template \"" + attribute->Name() + "\" of type " +
-                                                engine::FullTypeName<T>() + " does not exist");
+            {
+                // Not remembered: every read fails loudly again and looks for the template anew.
+                instantiated = false;
+                const std::string message = "Singleton template \"" + attribute->Name() + "\" of type " +
+                                            engine::FullTypeName<T>() + " does not exist";
+                engine::log::Error(message);
+                throw CSingletonTemplateMissing(message);
+            }
             object = engine::Object::Instantiate(original);
         }
 

@@ -2,6 +2,9 @@
 
 #include "framework/debug/CDebug.h"
 
+#include "engine/core/Log.h"
+
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -51,8 +54,18 @@ void CAsyncThread::StartAsyncThread()
     {
         std::lock_guard lock(queueLock);
         asyncThreadRunning = true;
+        started = true;
+        ++liveWorkers;
     }
-    threads.emplace_back([this] { WorkerLoop(); });
+    threads.emplace_back(
+        [this]
+        {
+            {
+                std::lock_guard lock(queueLock);
+                workerIds.push_back(std::this_thread::get_id());
+            }
+            WorkerLoop();
+        });
 }
 
 void CAsyncThread::StopAsyncThread()
@@ -74,15 +87,22 @@ void CAsyncThread::PulseThread()
 void CAsyncThread::StopAndJoin()
 {
     StopAsyncThread();
-    for (std::thread& thread : threads)
+    if (IsWorkerThread())
     {
-        if (!thread.joinable()) continue;
-        if (thread.get_id() == std::this_thread::get_id())
-            thread.detach(); // a task that tears the worker down cannot wait for itself
-        else
-            thread.join();
+        // A thread cannot wait for itself, and one left running would outlive this object: the worker
+        // ends after the running task and its queue; the join is left to another thread.
+        engine::log::Error("CAsyncThread: StopAndJoin z ulohy workeru se odmita; worker skonci po uloze");
+        return;
     }
+    for (std::thread& thread : threads)
+        if (thread.joinable()) thread.join();
     threads.clear();
+}
+
+bool CAsyncThread::IsWorkerThread() const
+{
+    std::lock_guard lock(queueLock);
+    return std::find(workerIds.begin(), workerIds.end(), std::this_thread::get_id()) != workerIds.end();
 }
 
 void CAsyncThread::Enqueue(Action pAction)
@@ -92,9 +112,21 @@ void CAsyncThread::Enqueue(Action pAction)
 
 void CAsyncThread::Enqueue(TaskCallback pTask, std::any pArgs)
 {
-    std::lock_guard lock(queueLock);
-    asyncThreadQueue.push_back(TaskInfo{std::move(pTask), std::move(pArgs)});
-    queueSignal.notify_all();
+    TaskInfo task{std::move(pTask), std::move(pArgs)};
+    {
+        std::lock_guard lock(queueLock);
+        // Before the first start tasks wait for the worker; once every worker has ended nothing would
+        // ever take them, so they run here instead of being lost (saves queued after the quit step).
+        if (!started || liveWorkers > 0)
+        {
+            asyncThreadQueue.push_back(std::move(task));
+            queueSignal.notify_all();
+            return;
+        }
+    }
+    if (!warnedInline.exchange(true))
+        engine::log::Warning("CAsyncThread: worker uz nebezi, ulohy se provadi ve volajicim vlakne");
+    RunTask(task);
 }
 
 double CAsyncThread::QueueSize() const
@@ -131,7 +163,13 @@ void CAsyncThread::WorkerLoop()
                     continue;
                 }
                 // The stop flag is checked before every wait: a stop that came while a task ran is not lost.
-                if (!asyncThreadRunning) return;
+                // The count drops under the lock, so a producer either queued before or runs its own task.
+                if (!asyncThreadRunning)
+                {
+                    --liveWorkers;
+                    std::erase(workerIds, std::this_thread::get_id());
+                    return;
+                }
                 queueSignal.wait(lock);
             }
         }

@@ -3,6 +3,7 @@
 #include "framework/threading/CEvent.h"
 
 #include <any>
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -43,7 +44,8 @@ public:
     CEvent<> queueEmptyEventOnce;
 
     CAsyncThread();
-    /// Stops the worker and waits for it: the tasks already queued still run.
+    /// Stops the worker and waits for it: the tasks already queued still run. Never destroy a worker
+    /// from one of its own tasks.
     ~CAsyncThread();
     CAsyncThread(const CAsyncThread&) = delete;
     CAsyncThread& operator=(const CAsyncThread&) = delete;
@@ -54,12 +56,19 @@ public:
     void StopAsyncThread();
     /// Wakes every thread waiting on the queue.
     void PulseThread();
-    /// Stops the worker and waits until every worker thread has ended (the queue drained first).
+    /// Stops the worker and waits until every worker thread has ended (the queue drained first). From a
+    /// task on the worker itself it only asks for the stop, with an error line: the worker ends after
+    /// that task and its queue, and a later call from another thread joins it.
     void StopAndJoin();
+
+    /// True on one of this worker's own threads (inside a task).
+    bool IsWorkerThread() const;
 
     /// Queues a plain action.
     void Enqueue(Action pAction);
-    /// Queues a task with its argument; any thread may call it.
+    /// Queues a task with its argument; any thread may call it. Before the first start the task waits
+    /// for the worker; after every worker has ended it runs at once on the calling thread (a failure is
+    /// reported as a worker's would be).
     void Enqueue(TaskCallback pTask, std::any pArgs);
 
     /// Number of queued tasks (not counting a running one).
@@ -77,6 +86,10 @@ private:
     TaskCallback actionInvoker;
     std::deque<TaskInfo> asyncThreadQueue;
     bool asyncThreadRunning = false; // guarded by queueLock
+    bool started = false;            // guarded by queueLock
+    int liveWorkers = 0;             // guarded by queueLock: loops started and not yet ended
+    std::atomic<bool> warnedInline{false};
+    std::vector<std::thread::id> workerIds; // guarded by queueLock
     mutable std::mutex queueLock;
     std::condition_variable queueSignal;
     std::vector<std::thread> threads;

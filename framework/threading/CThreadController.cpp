@@ -2,6 +2,8 @@
 
 #include "framework/debug/CDebug.h"
 
+#include "engine/core/Log.h"
+
 #include <stdexcept>
 #include <utility>
 
@@ -17,6 +19,12 @@ CThreadController::~CThreadController()
 
 void CThreadController::SetAsyncThread(std::unique_ptr<CAsyncThread> pAsyncThread)
 {
+    if (asyncThreadPtr && asyncThreadPtr->IsWorkerThread())
+    {
+        // Replacing it would free the worker under the task that runs on it.
+        engine::log::Error("CThreadController: worker nelze vymenit z jeho vlastni ulohy");
+        return;
+    }
     ShutDownWorker();
     asyncThreadPtr = std::move(pAsyncThread);
 }

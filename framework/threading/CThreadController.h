@@ -30,7 +30,8 @@ public:
 
     /// The worker, or nullptr before the first StartAsyncThread.
     CAsyncThread* asyncThread() const { return asyncThreadPtr.get(); }
-    /// Replaces the worker (the old one is stopped and joined).
+    /// Replaces the worker (the old one is stopped and joined); refused with an error line from a task
+    /// on the worker itself.
     void SetAsyncThread(std::unique_ptr<CAsyncThread> pAsyncThread);
     /// True on the thread that woke this controller.
     bool inMainThread() const;
@@ -55,7 +56,8 @@ public:
     /// Runs every queued main-thread action, also those queued while draining.
     void Update() override;
     void OnDestroy() override;
-    /// The app is ending: the queued work (saves) still runs, then the worker thread is joined.
+    /// The app is ending: the queued work (saves) still runs, then the worker thread is joined; work handed
+    /// to the worker afterwards runs at once on the calling thread.
     void OnApplicationQuit() override;
 
 private:

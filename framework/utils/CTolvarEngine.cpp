@@ -15,6 +15,7 @@ namespace TolvarEngine
 void CTolvarEngine::FreedomForCursor()
 {
     engine::Cursor::SetVisible(true);
+    engine::Cursor::SetCursor(nullptr, engine::Vector2(0, 0));
     engine::Cursor::SetLockState(engine::CursorLockMode::None);
 }
 

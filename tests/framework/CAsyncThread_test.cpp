@@ -1,5 +1,7 @@
 #include "framework/threading/CAsyncThread.h"
 
+#include "engine/core/Log.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -231,5 +233,54 @@ TEST(CAsyncThread, DestroyingARunningWorkerFinishesItsQueue)
                 });
     } // a joinable thread left behind would terminate the program here
     EXPECT_EQ(done.load(), 10);
+}
+TEST(CAsyncThread, WorkQueuedAfterTheWorkerEndedRunsOnTheCallingThread)
+{
+    engine::log::ScopedCapture capture;
+    CAsyncThread worker;
+    worker.StartAsyncThread();
+    worker.StopAndJoin();
+    std::thread::id ranOn;
+    worker.Enqueue([&] { ranOn = std::this_thread::get_id(); });
+    EXPECT_EQ(ranOn, std::this_thread::get_id()) << "run before Enqueue returned, not lost";
+    bool reported = false;
+    worker.ErrorEvent.Subscribe([&](CAsyncThread&, const CErrorEventArgs&) { reported = true; });
+    EXPECT_NO_THROW(worker.Enqueue([] { throw std::runtime_error("late failure"); }));
+    EXPECT_TRUE(reported) << "a failure is reported as on the worker";
+    EXPECT_EQ(worker.QueueSize(), 0.0);
+    EXPECT_EQ(capture.Count(engine::log::Level::Warning), 1u) << "said once";
+}
+
+TEST(CAsyncThread, TasksQueuedBeforeTheFirstStartWaitForTheWorker)
+{
+    CAsyncThread worker;
+    std::atomic<bool> ran{false};
+    worker.Enqueue([&] { ran = true; });
+    EXPECT_FALSE(ran.load());
+    EXPECT_EQ(worker.QueueSize(), 1.0);
+    worker.StartAsyncThread();
+    ExpectEnds(worker);
+    EXPECT_TRUE(ran.load());
+}
+
+TEST(CAsyncThread, StopAndJoinFromItsOwnTaskIsRefusedAndTheWorkerEndsAfterIt)
+{
+    engine::log::ScopedCapture capture;
+    CAsyncThread worker;
+    std::atomic<int> after{0};
+    std::promise<void> returned;
+    worker.Enqueue(
+        [&]
+        {
+            worker.StopAndJoin();
+            // The worker is still whole: queueing from here is safe and still runs on the worker.
+            worker.Enqueue([&] { after = CurrentThreadName() == "AsyncWorker" ? 1 : 2; });
+            returned.set_value();
+        });
+    worker.StartAsyncThread();
+    returned.get_future().wait();
+    ExpectEnds(worker);
+    EXPECT_EQ(after.load(), 1);
+    EXPECT_TRUE(capture.Contains(engine::log::Level::Error, "StopAndJoin"));
 }
 } // namespace

@@ -1,4 +1,6 @@
 #include "framework/base/CScriptableSingleton.h"
+#include "framework/base/CConfigEditorMap.h"
+#include "framework/base/CConfigEditorPoi.h"
 #include "framework/utils/CVersionAsset.h"
 
 #include "engine/platform/Application.h"
@@ -36,8 +38,8 @@ TEST(CScriptableSingleton, MissingAssetIsRetriedUntilFoundThenKept)
 
     CConfigProbe::inited = false;
     EXPECT_EQ(CConfigProbe::fileName(), "CConfigProbe");
-    EXPECT_EQ(CConfigProbe::fullFileName(), "CConfigProbe.asset");
-    EXPECT_EQ(CConfigProbe::fullProjectPath(), "Resources/ProbeFolder/CConfigProbe.asset");
+    EXPECT_EQ(CConfigProbe::fullFileName(), "CConfigProbe.json");
+    EXPECT_EQ(CConfigProbe::fullProjectPath(), "Resources/ProbeFolder/CConfigProbe.json");
 
     EXPECT_FALSE(CConfigProbe::Instance());
     EXPECT_FALSE(CConfigProbe::inited);
@@ -51,6 +53,21 @@ TEST(CScriptableSingleton, MissingAssetIsRetriedUntilFoundThenKept)
     engine::Resources::ClearCache();
     EXPECT_EQ(CConfigProbe::Instance(), found) << "once found, not loaded again";
     engine::Application::ResetAssetRoots();
+}
+
+// Tools find an asset in the project at its fullProjectPath.
+template <class T> bool InProject()
+{
+    for (const std::filesystem::path& root : engine::Application::assetRoots())
+        if (std::filesystem::is_regular_file(root / T::fullProjectPath())) return true;
+    return false;
+}
+
+TEST(CScriptableSingleton, ProjectPathsNameThePackagedFiles)
+{
+    EXPECT_TRUE(InProject<TolvarEngine::CVersionAsset>()) << TolvarEngine::CVersionAsset::fullProjectPath();
+    EXPECT_TRUE(InProject<TolvarEngine::CConfigEditorMap>()) << TolvarEngine::CConfigEditorMap::fullProjectPath();
+    EXPECT_TRUE(InProject<TolvarEngine::CConfigEditorPoi>()) << TolvarEngine::CConfigEditorPoi::fullProjectPath();
 }
 
 TEST(CScriptableSingleton, PackagedVersionAssetLoads)

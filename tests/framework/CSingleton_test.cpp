@@ -243,24 +243,68 @@ TEST(CSingleton, MadeFromItsTemplate)
     EXPECT_EQ(CFromTemplate::inits, 1);
 }
 
-TEST(CSingleton, MissingTemplateRaisesOnceNamingPathAndType)
+TEST(CSingleton, MissingTemplateFailsLoudlyOnEveryReadUntilItExists)
 {
     CTemplateMissing::instantiated = false;
     engine::TestRunner runner;
     runner.LoadScene([] {}, "Game");
-    try
+    engine::log::ScopedCapture capture;
+    for (int read = 1; read <= 2; ++read)
     {
-        CTemplateMissing::Instance();
-        FAIL() << "no error raised";
+        SCOPED_TRACE(read);
+        try
+        {
+            CTemplateMissing::Instance();
+            FAIL() << "no error raised";
+        }
+        catch (const TolvarEngine::CSingletonTemplateMissing& e)
+        {
+            const std::string message = e.what();
+            EXPECT_NE(message.find("Singletons/#Nowhere"), std::string::npos);
+            EXPECT_NE(message.find("CTemplateMissing"), std::string::npos);
+        }
+        EXPECT_FALSE(CTemplateMissing::instantiated);
+        EXPECT_EQ(capture.Count(engine::log::Level::Error), static_cast<std::size_t>(read));
     }
-    catch (const TolvarEngine::CSingletonTemplateMissing& e)
+    EXPECT_TRUE(capture.Contains(engine::log::Level::Error, "Singletons/#Nowhere"));
+    EXPECT_TRUE(engine::Object::FindObjectsOfType<CTemplateMissing>().empty()) << "no object left behind";
+
+    engine::Templates::Register("Singletons/#Nowhere",
+                                [](const Ref<GameObject>& pRoot) { pRoot->AddComponent<CTemplateMissing>(); });
+    EXPECT_TRUE(CTemplateMissing::Instance()) << "looked for again once it exists";
+}
+
+// A scene whose one component of T sits on an object or a component that is switched off.
+template <class T> void ExpectPlacedOneTaken(bool pObjectActive, bool pComponentEnabled)
+{
+    T::inits = 0;
+    engine::TestRunner runner;
+    Ref<T> placed;
+    runner.LoadScene(
+        [&]
+        {
+            Ref<GameObject> object = GameObject::Create("Placed");
+            object->SetActive(pObjectActive);
+            placed = object->AddComponent<T>();
+            placed->SetEnabled(pComponentEnabled);
+        },
+        "Game");
+    runner.Step();
+    EXPECT_EQ(T::Instance(), placed);
+    EXPECT_EQ(engine::Object::FindObjectsOfTypeAll<T>().size(), 1u) << "no \"#(S)\" twin";
+    EXPECT_EQ(T::inits, 1);
+}
+
+TEST(CSingleton, OnePlacedDisabledOrInactiveIsTakenWithoutATwin)
+{
     {
-        const std::string message = e.what();
-        EXPECT_NE(message.find("Singletons/#Nowhere"), std::string::npos);
-        EXPECT_NE(message.find("CTemplateMissing"), std::string::npos);
+        SCOPED_TRACE("disabled component");
+        ExpectPlacedOneTaken<CCounted<8>>(true, false);
     }
-    EXPECT_TRUE(CTemplateMissing::instantiated);
-    EXPECT_FALSE(CTemplateMissing::Instance());
+    {
+        SCOPED_TRACE("inactive object");
+        ExpectPlacedOneTaken<CCounted<9>>(false, true);
+    }
 }
 
 TEST(CSingleton, RefusedInABannedSceneOnlyForThatScene)

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <any>
 #include <atomic>
 #include <chrono>
 #include <future>
@@ -18,6 +19,7 @@ namespace
 {
 using engine::GameObject;
 using engine::Ref;
+using TolvarEngine::CAsyncThread;
 using TolvarEngine::CThreadController;
 
 class CThreadControllerTest : public ::testing::Test
@@ -86,16 +88,21 @@ TEST_F(CThreadControllerTest, DrainRunsActionsQueuedDuringTheDrainAndSurvivesFai
 
 TEST_F(CThreadControllerTest, InvokeAsyncInsideATaskRunsInlineAndAddToAsyncThreadRunsLast)
 {
+    // The first task waits until the second is queued, so "queued from task" really comes after it.
+    std::promise<void> secondQueued;
+    std::shared_future<void> released = secondQueued.get_future().share();
     std::vector<std::string> order;
     controller->InvokeAsync(
-        [&]
+        [&, released]
         {
+            released.wait();
             order.push_back("task start");
             controller->AddToAsyncThread([&] { order.push_back("queued from task"); });
             controller->InvokeAsync([&] { order.push_back("inline"); });
             order.push_back("task end");
         });
     controller->InvokeAsync([&] { order.push_back("second task"); });
+    secondQueued.set_value();
     WaitForWorker();
     EXPECT_EQ(order, (std::vector<std::string>{"task start", "inline", "task end", "second task",
                                                "queued from task"}));
@@ -153,6 +160,25 @@ TEST_F(CThreadControllerTest, QuitFinishesQueuedWorkAndJoinsTheWorker)
             });
     engine::FrameLoop::SendApplicationQuit();
     EXPECT_EQ(done.load(), 5) << "the queue ran to its end before the quit step returned";
+}
+
+TEST_F(CThreadControllerTest, WorkHandedOnAfterTheQuitStepRunsAtOnce)
+{
+    engine::FrameLoop::SendApplicationQuit();
+    std::vector<std::string> ran;
+    controller->AddToAsyncThread([&] { ran.push_back("added"); });
+    controller->InvokeAsync([&] { ran.push_back("invoked"); });
+    controller->InvokeAsync([&](const std::any& pArgs) { ran.push_back(std::any_cast<std::string>(pArgs)); },
+                            std::string("task"));
+    EXPECT_EQ(ran, (std::vector<std::string>{"added", "invoked", "task"})) << "none accepted and left unrun";
+}
+
+TEST_F(CThreadControllerTest, TheWorkerIsNotReplacedFromItsOwnTask)
+{
+    CAsyncThread* const before = controller->asyncThread();
+    controller->AddToAsyncThread([&] { controller->SetAsyncThread(nullptr); });
+    WaitForWorker();
+    EXPECT_EQ(controller->asyncThread(), before);
 }
 
 TEST(CThreadControllerWithoutWorker, DestroyingTheControllerFinishesQueuedWork)

@@ -5,6 +5,8 @@
 #include "framework/utils/CUtils.h"
 
 #include "engine/core/Log.h"
+#include "engine/input/Cursor.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/TestRunner.h"
 #include "engine/ui/RectTransform.h"
@@ -261,5 +263,18 @@ TEST_F(SceneHelpersTest, QuitStepSetsTheSharedFlag)
     looker->OnApplicationQuit();
     EXPECT_TRUE(CExtendedComponent::IsQuiting);
     CExtendedComponent::IsQuiting = false;
+}
+TEST(CTolvarEngineCursor, FreedomForCursorShowsUnlocksAndRestoresTheDefaultImage)
+{
+    engine::Cursor::SetVisible(false);
+    engine::Cursor::SetLockState(engine::CursorLockMode::Locked);
+    engine::Cursor::SetCursor(std::make_shared<engine::Texture2D>(4, 4), engine::Vector2(2, 3));
+    const std::uint32_t before = engine::Cursor::imageRevision();
+    CTolvarEngine::FreedomForCursor();
+    EXPECT_TRUE(engine::Cursor::visible());
+    EXPECT_EQ(engine::Cursor::lockState(), engine::CursorLockMode::None);
+    EXPECT_EQ(engine::Cursor::texture(), nullptr) << "the default pointer image";
+    EXPECT_EQ(engine::Cursor::hotspot(), engine::Vector2(0, 0));
+    EXPECT_NE(engine::Cursor::imageRevision(), before) << "a window applies the change";
 }
 } // namespace scene_helpers_test
