@@ -64,7 +64,7 @@ bool InsideAtlas(const engine::Rect& pPixels, const engine::Texture2D& pAtlas)
 
 } // namespace
 
-std::shared_ptr<engine::Sprite> CSpriteCache::GetSprite(const engine::Rect& pRect, ESpriteMeshType) const
+std::shared_ptr<engine::Sprite> CSpriteCache::GetSprite(const engine::Rect& pRect, ESpriteMeshType pMeshType) const
 {
     if (!atlasSpriteTexture) return nullptr;
     const engine::Rect pixels = ToPixels(pRect, atlasSpriteTexture->width(), atlasSpriteTexture->height());
@@ -73,7 +73,7 @@ std::shared_ptr<engine::Sprite> CSpriteCache::GetSprite(const engine::Rect& pRec
         engine::log::Error("Sprite rectangle outside the icon atlas", name());
         return nullptr;
     }
-    return engine::Sprite::Create(atlasSpriteTexture, pixels, engine::Vector2(0.5f, 0.5f), 100.0f);
+    return engine::Sprite::Create(atlasSpriteTexture, pixels, engine::Vector2(0.5f, 0.5f), 100.0f, pMeshType);
 }
 
 std::shared_ptr<engine::Texture2D> CSpriteCache::GetTexture(const engine::Rect& pRect,

@@ -10,11 +10,7 @@
 #include "gamecore/CSceneComponent.h"
 
 /// How a cut sprite is meshed when drawn.
-enum class ESpriteMeshType : std::uint8_t
-{
-    FullRect = 0,
-    Tight = 1,
-};
+using ESpriteMeshType = engine::SpriteMeshType;
 
 /// The game scene's atlases: loads the block and icon atlases of a texture pack, puts the block
 /// atlas on the chunk and held-block materials, and cuts sprites and textures for the block
@@ -42,8 +38,8 @@ public:
     /// and puts the block atlas on the four materials. Chunk meshes keep their coordinates.
     void SetTexturePack(ETexturePack pPack);
 
-    /// A new sprite on the icon atlas; pRect in texture units (0..1), pivot at its centre,
-    /// 100 pixels per unit. Null when no icon atlas is loaded or the rectangle leaves it.
+    /// A new sprite on the icon atlas meshed as pMeshType; pRect in texture units (0..1), pivot at its
+    /// centre, 100 pixels per unit. Null when no icon atlas is loaded or the rectangle leaves it.
     std::shared_ptr<engine::Sprite> GetSprite(const engine::Rect& pRect,
                                               ESpriteMeshType pMeshType = ESpriteMeshType::FullRect) const;
     /// A new texture copied from the rectangle (texture units) of the icon atlas when

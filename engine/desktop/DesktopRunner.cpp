@@ -1,4 +1,5 @@
 #include "engine/desktop/DesktopRunner.h"
+#include "engine/desktop/SdlCursor.h"
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SdlAudioDevice.h"
@@ -56,6 +57,7 @@ DesktopRunResult RunDesktop(const DesktopRunOptions& pOptions, const std::functi
     input.onScreenshot = [&] { screenshotRequested = true; };
 
     Screen::ReportSize(window.width(), window.height());
+    SdlCursor cursor;
     pStart();
 
     using Clock = std::chrono::steady_clock;
@@ -67,6 +69,7 @@ DesktopRunResult RunDesktop(const DesktopRunOptions& pOptions, const std::functi
         last = now;
         Screen::ReportSize(window.width(), window.height());
         FrameLoop::Step(dt);
+        cursor.Apply();
         ++result.frames;
         bool lastFrame = pOptions.frames && result.frames >= *pOptions.frames;
         if (screenshotRequested)

@@ -8,7 +8,7 @@ namespace engine
 {
 
 std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture2D> pTexture, Rect pRect, Vector2 pPivot,
-                                       float pPixelsPerUnit)
+                                       float pPixelsPerUnit, SpriteMeshType pMeshType)
 {
     if (!pTexture) throw std::invalid_argument("Sprite::Create: no texture");
     if (pPixelsPerUnit <= 0) throw std::invalid_argument("Sprite::Create: pixels per unit must be positive");
@@ -20,6 +20,7 @@ std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture2D> pTexture, Rect
     sprite->mRect = pRect;
     sprite->mPivot = Vector2(pPivot.x * pRect.width, pPivot.y * pRect.height);
     sprite->mPixelsPerUnit = pPixelsPerUnit;
+    sprite->mMeshType = pMeshType;
     return sprite;
 }
 

@@ -12,20 +12,12 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Templates.h"
 #include "engine/scene/Transform.h"
-#include "framework/pool/CPoolIdBase.h"
 #include "world/CChunk.h"
+#include "world/CObjectsPoolId.h"
 #include "world/CTorchLight.h"
 #include "gamecore/Layer.h"
 
 namespace {
-
-// Torch lights are found by their pool id alone.
-class CTorchLightPoolId : public TolvarEngine::CPoolIdBase
-{
-public:
-    int GetId() const override { return 68; }
-    TolvarEngine::CPoolControllerBase* GetPoolController() override { return nullptr; }
-};
 
 // Shared by every chunk, as the day cycle tints them all at once.
 const std::shared_ptr<engine::Material>& ChunkMaterial(bool pTransparent)
@@ -70,7 +62,8 @@ void BuildChunk(const engine::Ref<engine::GameObject>& pRoot)
 void BuildTorchLight(const engine::Ref<engine::GameObject>& pRoot)
 {
     pRoot->SetLayer(Layer::kLight);
-    engine::Ref<CTorchLightPoolId> poolId = pRoot->AddComponent<CTorchLightPoolId>();
+    engine::Ref<CObjectsPoolId> poolId = pRoot->AddComponent<CObjectsPoolId>();
+    poolId->poolId = EBlockType::Torch;
     poolId->poolSize = CWorldTemplates::C_TORCH_POOL_SIZE;
     engine::Ref<engine::Light> light = pRoot->AddComponent<engine::Light>();
     light->type = engine::LightType::Point;

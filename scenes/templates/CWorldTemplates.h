@@ -2,7 +2,7 @@
 
 /// The world's templates: the chunk ("World/Chunk": opaque and transparent renderers with the
 /// shared chunk materials, one mesh collider, the main 10 x 10 x 10 box, layer "Chunk") and the
-/// torch light ("World/TorchLight": pool id 68, a point light of intensity 2 and range 15, a
+/// torch light ("World/TorchLight": pooled by the block type Torch, a point light of intensity 2 and range 15, a
 /// trigger on layer "Light").
 class CWorldTemplates
 {

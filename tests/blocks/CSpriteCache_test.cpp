@@ -155,6 +155,17 @@ TEST_F(SpriteCacheTest, SpriteRectInPixelsOfTheIconAtlas)
               mCache->GetSprite(Rect(0, 0, 0.0625f, 0.0625f)));
 }
 
+TEST_F(SpriteCacheTest, SpriteKeepsTheMeshKindAskedFor)
+{
+    mCache->SetTexturePack(ETexturePack::Normal);
+    for (const ESpriteMeshType kind : {ESpriteMeshType::FullRect, ESpriteMeshType::Tight})
+    {
+        const auto sprite = mCache->GetSprite(Rect(0, 0, 0.0625f, 0.0625f), kind);
+        ASSERT_TRUE(sprite);
+        EXPECT_EQ(sprite->meshType(), kind);
+    }
+}
+
 TEST_F(SpriteCacheTest, TextureCutsCountRowsFromTheBottom)
 {
     mCache->SetTexturePack(ETexturePack::Normal);
