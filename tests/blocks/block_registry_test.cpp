@@ -157,6 +157,197 @@ TEST_F(BlockRegistry, RowsHaveTheirClassFlagsAndMaterial)
     }
 }
 
+// The registry's table as written in the design, row by row: every described type with its value, class,
+// effective flags (B box, M mesh, S same collider geometry, E empty spaces, R rebuildable, A alpha), reach,
+// category, damage material and maximum health.
+struct SGoldenRow
+{
+    const std::type_info& cls;
+    const char* flags;
+    float range;
+    C category;
+    EDamageType material;
+    struct SType
+    {
+        T type;
+        int value;
+        std::int16_t health;
+    };
+    std::vector<SType> types;
+};
+
+TEST_F(BlockRegistry, EveryRowOfTheTable)
+{
+    const std::vector<SGoldenRow> table = {
+        {typeid(C1TextureBlockData), "M S", 9, C::Block, EDamageType::DamageHard,
+         {{T::Stones, 1, 20}, {T::StoneBrick, 41, 80}, {T::StoneBrickMossy, 44, 120}, {T::SandBricks, 73, 40},
+          {T::SandBricks01, 74, 40}, {T::SandStones, 75, 40}, {T::BricksDark, 77, 40}, {T::GoldenBrick, 90,
+          40}, {T::Coal, 14, 20}, {T::Iron, 100, 20}, {T::Diamond, 15, 100}, {T::Ruby, 16, 400}, {T::Gold, 12,
+          50}, {T::RedBrick, 10, 100}, {T::GreyBrick, 11, 200}}},
+        {typeid(C1TextureBlockData), "M S", 9, C::Block, EDamageType::DamageSoft,
+         {{T::Snow, 168, 5}, {T::Ground, 2, 6}, {T::Sand, 70, 10}, {T::Sand01, 71, 10}, {T::Sand02, 72, 40},
+          {T::SandDark, 76, 10}, {T::Leafs1, 6, 1}, {T::Leafs3, 8, 1}, {T::SnowLeaf, 169, 1}, {T::SnowLeaf2,
+          170, 1}, {T::Clay, 17, 200}}},
+        {typeid(C1TextureBlockData), "M S", 9, C::Block, EDamageType::DamageWood,
+         {{T::Tntblock, 78, 20}, {T::PlankBigOak, 20, 20}, {T::PlankBirch, 21, 20}, {T::PlankJungle, 22, 20},
+          {T::PlankOak, 23, 20}, {T::PlankSpruce, 24, 20}, {T::PlankWood, 52, 10}}},
+        {typeid(C1TextureBlockData), "M S E", 9, C::Block, EDamageType::DamageSoft,
+         {{T::Leafs2, 7, 1}}},
+        {typeid(C1TextureBlockData), "B S A", 3, C::Block, EDamageType::DamageSoft,
+         {{T::Water01, 79, 20}}},
+        {typeid(C1TextureBlockData), "M S", 9, C::Block, EDamageType::DamageNone,
+         {{T::DarkMaterial, 255, 32767}}},
+        {typeid(C1HalfTextureBlockData), "B M S E", 9, C::Block, EDamageType::DamageHard,
+         {{T::HalfStone, 3, 10}, {T::HalfStoneBrick, 42, 40}, {T::HalfStoneBrickMossy, 45, 60}}},
+        {typeid(C1HalfTextureBlockData), "B M S E", 9, C::Block, EDamageType::DamageWood,
+         {{T::HalfBirch, 47, 5}, {T::HalfPlankWood, 132, 5}}},
+        {typeid(C1StairTextureBlockData), "B M E", 9, C::Block, EDamageType::DamageHard,
+         {{T::StairStone, 4, 10}, {T::StairStoneBrick, 43, 45}, {T::StairStoneBrickMossy, 46, 30}}},
+        {typeid(C1StairTextureBlockData), "B M E", 9, C::Block, EDamageType::DamageWood,
+         {{T::StairBigOak, 5, 30}, {T::StairBirch, 48, 30}, {T::StairPlankWood, 145, 10}}},
+        {typeid(C1ObliqueTextureBlockData), "B M S E", 9, C::Block, EDamageType::DamageHard,
+         {{T::ObliqueStone, 69, 10}, {T::ObliqueRedBrick, 88, 50}, {T::ObliqueGreyBrick, 89, 75},
+          {T::ObliqueGoldenBrick, 91, 20}, {T::ObliqueStoneBrick, 144, 40}}},
+        {typeid(C1ObliqueTextureBlockData), "B M S E", 9, C::Block, EDamageType::DamageWood,
+         {{T::ObliquePlank, 83, 15}, {T::ObliqueBigOak, 84, 15}, {T::ObliqueBirch, 85, 15}, {T::ObliqueJungle,
+          86, 15}, {T::ObliqueOak, 87, 15}, {T::ObliquePlankWood, 133, 10}}},
+        {typeid(C1MidTextureBlockData), "B M S E", 9, C::Block, EDamageType::DamageHard,
+         {{T::MetalBar, 49, 40}}},
+        {typeid(C1MidTextureBlockData), "B M S E A", 3, C::Block, EDamageType::DamageSoft,
+         {{T::Glass, 50, 10}}},
+        {typeid(C1MidTextureBlockData), "B M S E", 9, C::Block, EDamageType::DamageWood,
+         {{T::WoodLadder, 51, 5}}},
+        {typeid(C2TexturesBlockData), "M S", 9, C::Block, EDamageType::DamageWood,
+         {{T::Bookshelf, 18, 10}}},
+        {typeid(C3TexturesBlockData), "M S", 9, C::Block, EDamageType::DamageSoft,
+         {{T::Grass, 9, 5}, {T::SnowGround, 167, 5}, {T::Melon, 19, 5}, {T::Cactus, 146, 5}}},
+        {typeid(C3TexturesBlockData), "M S", 9, C::Block, EDamageType::DamageWood,
+         {{T::Oak, 29, 20}, {T::BigOak, 30, 160}, {T::Birch, 31, 10}, {T::TreeJungle, 32, 80}, {T::Spruce, 33,
+          40}}},
+        {typeid(C4TexturesBlockData), "M S", 9, C::Block, EDamageType::DamageWood,
+         {{T::CraftingTable, 65, 10}, {T::Chest, 66, 10}}},
+        {typeid(C4TexturesBlockData), "M S", 9, C::Block, EDamageType::DamageHard,
+         {{T::Furnace, 67, 10}}},
+        {typeid(C1DiagonalTexturesBlockData), "B S E R", 9, C::Block, EDamageType::DamageSoft,
+         {{T::Deadbush, 34, 1}, {T::WheatStage4, 38, 1}, {T::TundraPlant, 171, 1}, {T::TundraPlant2, 172, 1}}},
+        {typeid(C1DiagonalTexturesBlockData), "B S E", 9, C::Block, EDamageType::DamageSoft,
+         {{T::SaplingOak, 37, 1}, {T::WheatStage6, 39, 1}, {T::WheatStage7, 40, 1}, {T::MushroomBrown, 35, 1},
+          {T::MushroomRed, 36, 1}}},
+        {typeid(C1BillboardBlockData), "S", 3, C::Food, EDamageType::None,
+         {{T::Meat, 92, 0}, {T::RoastedMeat, 163, 0}, {T::Seed, 164, 0}, {T::Plant, 165, 0}, {T::Egg, 166, 0}}},
+        {typeid(C1BillboardBlockData), "S", 3, C::Armor, EDamageType::None,
+         {{T::Hat, 99, 2}, {T::Helmet, 147, 2}, {T::Vest, 148, 2}, {T::Pants, 149, 2}, {T::Boots, 150, 2},
+          {T::IronHelmet, 151, 2}, {T::IronVest, 152, 2}, {T::IronPants, 153, 2}, {T::IronBoots, 154, 2},
+          {T::GoldHelmet, 155, 2}, {T::GoldVest, 156, 2}, {T::GoldPants, 157, 2}, {T::GoldBoots, 158, 2},
+          {T::DiaHelmet, 159, 2}, {T::DiaVest, 160, 2}, {T::DiaPants, 161, 2}, {T::DiaBoots, 162, 2}}},
+        {typeid(C1BillboardBlockData), "S", 3, C::CraftItem, EDamageType::None,
+         {{T::BowlEmpty, 93, 0}, {T::BowlMushroom, 94, 0}, {T::PureCoal, 96, 0}, {T::PureGold, 97, 0},
+          {T::PureIron, 95, 0}, {T::PureDiamond, 98, 0}, {T::PureRuby, 131, 0}, {T::StoneArrow, 102, 0},
+          {T::IronArrow, 103, 0}, {T::GoldArrow, 104, 0}, {T::DiaArrow, 105, 0}}},
+        {typeid(CObjectBlockData), "B M S E", 5, C::Block, EDamageType::DamageWood,
+         {{T::Flag, 173, 10}, {T::Table, 174, 10}, {T::Bed, 54, 10}, {T::DoorIron, 55, 40}, {T::DoorWood, 56,
+          10}, {T::DoorGold, 106, 80}, {T::DoorDia, 107, 160}, {T::Torch, 68, 5}}},
+        {typeid(CObjectFenceData), "B M S E", 5, C::Block, EDamageType::DamageWood,
+         {{T::Fence01, 57, 10}}},
+        {typeid(CObjectBlockData), "B S E", 5, C::Block, EDamageType::DamageWood,
+         {{T::WoodSpikes, 64, 10}}},
+        {typeid(CObjectBlockData), "B S E", 5, C::Block, EDamageType::DamageHard,
+         {{T::IronSpikes, 101, 20}, {T::GoldSpikes, 108, 40}, {T::DiaSpikes, 109, 60}}},
+        {typeid(CObjectBlockData), "M S E", 3, C::Weapon, EDamageType::None,
+         {{T::IronHammer, 130, 10}, {T::StoneHammer, 25, 10}, {T::GoldHammer, 110, 10}, {T::DiaHammer, 117,
+          10}, {T::IronShovel, 127, 10}, {T::StoneShovel, 27, 10}, {T::GoldShovel, 114, 10}, {T::DiaShovel,
+          121, 10}}},
+        {typeid(CObjectBlockData), "M S E", 4, C::Weapon, EDamageType::None,
+         {{T::IronPickAxe, 129, 10}, {T::StonePickAxe, 26, 10}, {T::GoldPickAxe, 116, 10}, {T::DiaPickAxe,
+          123, 10}, {T::StoneSword, 175, 10}, {T::IronSword, 176, 10}, {T::GoldSword, 177, 10}, {T::DiaSword,
+          178, 10}}},
+        {typeid(CObjectBlockData), "M S E", 2, C::Weapon, EDamageType::None,
+         {{T::IronAxe, 128, 10}, {T::StoneAxe, 28, 10}, {T::GoldAxe, 112, 10}, {T::DiaAxe, 119, 10},
+          {T::IronBow, 80, 10}, {T::StoneBow, 124, 10}, {T::GoldBow, 111, 10}, {T::DiaBow, 118, 10},
+          {T::IronKnife, 125, 10}, {T::StoneKnife, 81, 10}, {T::GoldKnife, 113, 10}, {T::DiaKnife, 120, 10}}},
+        {typeid(CObjectBlockData), "M S E", 5, C::Weapon, EDamageType::None,
+         {{T::IronSpear, 126, 10}, {T::StoneSpear, 82, 10}, {T::GoldSpear, 115, 10}, {T::DiaSpear, 122, 10}}},
+        {typeid(CEmptyBlockData), "S E", 9, C::None, EDamageType::DamageEnemy,
+         {{T::Placeholder, 53, 0}}},
+    };
+    std::set<T> seen;
+    for (const SGoldenRow& row : table)
+        for (const SGoldenRow::SType& t : row.types)
+        {
+            SCOPED_TRACE(ToString(t.type));
+            EXPECT_TRUE(seen.insert(t.type).second) << "listed once";
+            EXPECT_EQ(static_cast<int>(t.type), t.value);
+            CBlockDataBase* d = CConfigBlocks::GetBlockData(t.type);
+            ASSERT_NE(d, nullptr);
+            EXPECT_EQ(typeid(*d), row.cls);
+            EXPECT_EQ(d->type, t.type);
+            EXPECT_EQ(d->maxHealth, t.health);
+            const std::string flags = row.flags;
+            const auto has = [&](char pFlag) { return flags.find(pFlag) != std::string::npos; };
+            EXPECT_EQ(d->hasBoxCollider, has('B'));
+            EXPECT_EQ(d->hasMeshCollider, has('M'));
+            EXPECT_EQ(d->hasSameColliderGeometry, has('S'));
+            EXPECT_EQ(d->hasEmptySpaces, has('E'));
+            EXPECT_EQ(d->rebuildable, has('R'));
+            EXPECT_EQ(d->containsAlpha, has('A'));
+            EXPECT_FLOAT_EQ(d->range, row.range);
+            EXPECT_EQ(d->category, row.category);
+            EXPECT_EQ(CConfigBlocks::GetBlockCategory(t.type), row.category);
+            EXPECT_EQ(CConfigBlocks::GetDamageType(t.type), row.material);
+        }
+    EXPECT_EQ(seen.size(), 162u) << "every described type";
+    EXPECT_EQ(seen.size(), CConfigBlocks::blocks().size());
+}
+
+TEST_F(BlockRegistry, ModelRowsHaveTheirAtlasOffsetsAndCells)
+{
+    struct Case
+    {
+        T type;
+        std::vector<engine::Vector2> uvOffsets;  // tiles
+        std::vector<CPosition3> cells;
+    };
+    const std::vector<CPosition3> one = {{0, 0, 0}};
+    const std::vector<CPosition3> tall = {{0, 0, 0}, {0, 1, 0}};
+    const std::vector<Case> cases = {
+        {T::Flag, {{14, 1}, {0, 0}}, {{0, 0, 0}, {0, 1, 0}, {0, 0, -1}, {0, 1, -1}}},
+        {T::Table, {{0, 0}}, one},
+        {T::Bed, {{0, 0}}, {{0, 0, 0}, {0, 0, 1}}},
+        {T::DoorIron, {{0, 0}}, tall},
+        {T::DoorWood, {{1, 0}}, tall},
+        {T::DoorGold, {{2, 0}}, tall},
+        {T::DoorDia, {{3, 0}}, tall},
+        {T::Fence01, {{0, 0}}, one},
+        {T::WoodSpikes, {{1, 0}}, one},
+        {T::IronSpikes, {{0, 0}}, one},
+        {T::GoldSpikes, {{2, 0}}, one},
+        {T::DiaSpikes, {{3, 0}}, one},
+        {T::Torch, {{0, 0}}, one},
+        {T::GoldHammer, {{0, 0}}, one},
+        {T::StonePickAxe, {{0, 0}}, one},
+        {T::DiaShovel, {{0, 0}}, one},
+        {T::IronAxe, {{0, 0}}, one},
+        {T::GoldBow, {{0, 0}}, one},
+        {T::StoneKnife, {{0, 0}}, one},
+        {T::DiaSpear, {{0, 0}}, one},
+        {T::IronSword, {{0, 0}}, one},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(ToString(c.type));
+        auto* model = dynamic_cast<CObjectBlockData*>(CConfigBlocks::GetBlockData(c.type));
+        ASSERT_NE(model, nullptr);
+        ASSERT_EQ(model->UVOffsets.size(), c.uvOffsets.size());
+        for (std::size_t i = 0; i < c.uvOffsets.size(); ++i)
+        {
+            EXPECT_FLOAT_EQ(model->UVOffsets[i].x, c.uvOffsets[i].x);
+            EXPECT_FLOAT_EQ(model->UVOffsets[i].y, c.uvOffsets[i].y);
+        }
+        EXPECT_EQ(model->blockPositions, c.cells);
+        EXPECT_EQ(model->mainBlockPosition, c.cells.front());
+    }
+}
+
 TEST_F(BlockRegistry, LookupsOfSpecialTypes)
 {
     EXPECT_EQ(CConfigBlocks::GetBlockData(T::None), nullptr);

@@ -13,6 +13,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Mesh.h"
 #include "WorldTestKit.h"
+#include "blocks/CObjectBlockData.h"
 
 namespace {
 
@@ -307,6 +308,95 @@ TEST_F(ChunkMeshing, ATorchLeansAndShinesFullyOnItself)
     EXPECT_FLOAT_EQ(leaning.uvLight[0].x, 1.0f);
     // Leaning turns the model by 45 degrees about z after moving it by a quarter block along x.
     EXPECT_NE(leaning.vertices[0].x, upright.vertices[0].x);
+}
+
+
+struct SModelCase
+{
+    const char* name;
+    T type;
+    CPosition3 cell;  // world position in chunk (0, 0, 0)
+    EDirection blockDirection, textureDirection;
+    ERotation rotationX, rotationZ;
+    engine::Vector3 partOffset;  // of the model's one part
+    bool open;
+    std::vector<engine::Vector3> vertices;  // of the stand-in quad (-0.5, 0) .. (0.5, 1), in chunk space
+};
+
+TEST_F(ChunkMeshing, ModelVerticesFollowHingeLeanPartOffsetsAndPlacement)
+{
+    // The expected corners are worked out by hand from the stand-in quad: the door turns 90 degrees about
+    // its hinge at x = -0.5 before its placement, a torch moves a quarter block and then leans, and a
+    // part offset is remapped by the texture direction and then turned by the block direction.
+    const std::vector<SModelCase> cases = {
+        SModelCase{"closed door", T::DoorWood, {2, 1, 2}, EDirection::Front, EDirection::Front, ERotation::R0, ERotation::R0, {0, 0, 0}, false,
+                   {{1.5000f, 1.0000f, 2.0000f}, {1.5000f, 2.0000f, 2.0000f}, {2.5000f, 2.0000f, 2.0000f}, {2.5000f, 1.0000f, 2.0000f}}},
+        SModelCase{"open door turns about its hinge", T::DoorWood, {2, 1, 2}, EDirection::Front, EDirection::Front, ERotation::R0, ERotation::R0, {0, 0, 0}, true,
+                   {{1.5000f, 1.0000f, 2.0000f}, {1.5000f, 2.0000f, 2.0000f}, {1.5000f, 2.0000f, 1.0000f}, {1.5000f, 1.0000f, 1.0000f}}},
+        SModelCase{"open door placed facing right", T::DoorWood, {2, 1, 2}, EDirection::Right, EDirection::Front, ERotation::R0, ERotation::R0, {0, 0, 0}, true,
+                   {{2.0000f, 1.0000f, 2.5000f}, {2.0000f, 2.0000f, 2.5000f}, {1.0000f, 2.0000f, 2.5000f}, {1.0000f, 1.0000f, 2.5000f}}},
+        SModelCase{"torch leaning by 45 about z", T::Torch, {5, 5, 5}, EDirection::Front, EDirection::Front, ERotation::R0, ERotation::R45, {0, 0, 0}, false,
+                   {{4.8232f, 4.8232f, 5.0000f}, {4.1161f, 5.5303f, 5.0000f}, {4.8232f, 6.2374f, 5.0000f}, {5.5303f, 5.5303f, 5.0000f}}},
+        SModelCase{"torch leaning by 315 about x", T::Torch, {5, 5, 5}, EDirection::Front, EDirection::Front, ERotation::R315, ERotation::R0, {0, 0, 0}, false,
+                   {{4.5000f, 5.1768f, 5.1768f}, {4.5000f, 5.8839f, 4.4697f}, {5.5000f, 5.8839f, 4.4697f}, {5.5000f, 5.1768f, 5.1768f}}},
+        SModelCase{"offset, texture front", T::Table, {5, 5, 5}, EDirection::Front, EDirection::Front, ERotation::R0, ERotation::R0, {0.1f, 0.2f, 0.3f}, false,
+                   {{4.6000f, 5.2000f, 5.3000f}, {4.6000f, 6.2000f, 5.3000f}, {5.6000f, 6.2000f, 5.3000f}, {5.6000f, 5.2000f, 5.3000f}}},
+        SModelCase{"offset, texture right", T::Table, {5, 5, 5}, EDirection::Front, EDirection::Right, ERotation::R0, ERotation::R0, {0.1f, 0.2f, 0.3f}, false,
+                   {{5.3000f, 5.2000f, 5.6000f}, {5.3000f, 6.2000f, 5.6000f}, {5.3000f, 6.2000f, 4.6000f}, {5.3000f, 5.2000f, 4.6000f}}},
+        SModelCase{"offset, texture left", T::Table, {5, 5, 5}, EDirection::Front, EDirection::Left, ERotation::R0, ERotation::R0, {0.1f, 0.2f, 0.3f}, false,
+                   {{4.7000f, 5.2000f, 4.6000f}, {4.7000f, 6.2000f, 4.6000f}, {4.7000f, 6.2000f, 5.6000f}, {4.7000f, 5.2000f, 5.6000f}}},
+        SModelCase{"offset, texture back", T::Table, {5, 5, 5}, EDirection::Front, EDirection::Back, ERotation::R0, ERotation::R0, {0.1f, 0.2f, 0.3f}, false,
+                   {{5.4000f, 5.2000f, 4.7000f}, {5.4000f, 6.2000f, 4.7000f}, {4.4000f, 6.2000f, 4.7000f}, {4.4000f, 5.2000f, 4.7000f}}},
+        SModelCase{"offset, block and texture right", T::Table, {5, 5, 5}, EDirection::Right, EDirection::Right, ERotation::R0, ERotation::R0, {0.1f, 0.2f, 0.3f}, false,
+                   {{5.4000f, 5.2000f, 4.7000f}, {5.4000f, 6.2000f, 4.7000f}, {4.4000f, 6.2000f, 4.7000f}, {4.4000f, 5.2000f, 4.7000f}}},
+        SModelCase{"offset, block left", T::Table, {5, 5, 5}, EDirection::Left, EDirection::Front, ERotation::R0, ERotation::R0, {0.1f, 0.2f, 0.3f}, false,
+                   {{4.7000f, 5.2000f, 4.6000f}, {4.7000f, 6.2000f, 4.6000f}, {4.7000f, 6.2000f, 5.6000f}, {4.7000f, 5.2000f, 5.6000f}}},
+        SModelCase{"offset, block back", T::Table, {5, 5, 5}, EDirection::Back, EDirection::Front, ERotation::R0, ERotation::R0, {0.1f, 0.2f, 0.3f}, false,
+                   {{5.4000f, 5.2000f, 4.7000f}, {5.4000f, 6.2000f, 4.7000f}, {4.4000f, 6.2000f, 4.7000f}, {4.4000f, 5.2000f, 4.7000f}}},
+    };
+    for (const SModelCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestWorld w;
+        engine::Ref<CChunk> chunk = w.Chunk({0, 0, 0});
+        CBlock* cell = w.Place(c.type, c.cell);
+        ASSERT_NE(cell, nullptr);
+        ASSERT_TRUE(cell->sceneObjectComponent);
+        cell->sceneObjectComponent->posOffset = {c.partOffset};
+        cell->directions.blockDirection = c.blockDirection;
+        cell->directions.textureDirection = c.textureDirection;
+        cell->directions.blockRotationX = c.rotationX;
+        cell->directions.blockRotationZ = c.rotationZ;
+        if (c.open) w.world->InverseDoorOpen(c.cell);
+        CMeshData data;
+        data.currentChunk = chunk->transform()->position();
+        cell->SetBlockData(data);
+        ASSERT_EQ(data.vertices.size(), c.vertices.size());
+        for (std::size_t i = 0; i < c.vertices.size(); ++i) {
+            EXPECT_NEAR(data.vertices[i].x, c.vertices[i].x, 1e-4f) << "vertex " << i;
+            EXPECT_NEAR(data.vertices[i].y, c.vertices[i].y, 1e-4f) << "vertex " << i;
+            EXPECT_NEAR(data.vertices[i].z, c.vertices[i].z, 1e-4f) << "vertex " << i;
+        }
+        EXPECT_TRUE(data.verticesTransparent.empty());
+    }
+
+    // A weapon adds nothing to the mesh: its own copy of the model stands in the chunk at the cell.
+    TestWorld w;
+    engine::Ref<CChunk> chunk = w.Chunk({10, 0, 0});
+    CBlock* sword = w.Place(T::IronSword, {13, 4, 5});
+    ASSERT_NE(sword, nullptr);
+    ASSERT_TRUE(sword->sceneObjectComponent);
+    CMeshData data;
+    data.currentChunk = chunk->transform()->position();
+    sword->SetBlockData(data);
+    EXPECT_TRUE(data.vertices.empty());
+    EXPECT_TRUE(chunk->boxColliders.empty());
+    const engine::Ref<engine::GameObject> model = sword->sceneObjectComponent->gameObject();
+    EXPECT_EQ(model->transform()->parent(), chunk->transform());
+    EXPECT_EQ(model->transform()->localPosition(), engine::Vector3(3, 4, 5));
+    EXPECT_EQ(model->transform()->position(), engine::Vector3(13, 4, 5));
+    EXPECT_EQ(model->layer(), chunk->gameObject()->layer());
+    auto* description = static_cast<CObjectBlockData*>(CConfigBlocks::GetBlockData(T::IronSword));
+    EXPECT_NE(sword->sceneObjectComponent, description->sceneObjectComponent) << "each weapon cell shows its own copy";
 }
 
 }  // namespace

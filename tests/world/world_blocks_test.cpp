@@ -304,12 +304,18 @@ TEST_F(WorldBlocks, FenceConnectionCodes)
     const std::vector<SFenceCase> cases = {
         {"alone", {}, 0, EDirection::Front},
         {"right", {r}, 1, EDirection::Right},
+        {"left", {l}, 1, EDirection::Left},
+        {"front", {f}, 1, EDirection::Front},
         {"back", {b}, 1, EDirection::Back},
         {"right and left", {r, l}, 2, EDirection::Left},
         {"right and front", {r, f}, 5, EDirection::Right},
+        {"right and back", {r, b}, 5, EDirection::Back},
+        {"left and front", {l, f}, 5, EDirection::Front},
         {"front and back", {f, b}, 2, EDirection::Back},
         {"left and back", {l, b}, 5, EDirection::Left},
         {"all but back", {r, l, f}, 3, EDirection::Right},
+        {"all but front", {r, l, b}, 3, EDirection::Left},
+        {"all but left", {r, f, b}, 3, EDirection::Back},
         {"all but right", {l, f, b}, 3, EDirection::Front},
         {"four", {r, l, f, b}, 4, EDirection::Front},
     };
@@ -355,6 +361,93 @@ TEST_F(WorldBlocks, FenceNeighboursStepTheirModels)
     EXPECT_EQ(model({7, 1, 5}), fence->NoSide);
     EXPECT_EQ(model({6, 1, 4}), fence->NoSide);
     EXPECT_EQ(model({6, 1, 6}), fence->OneSide);
+}
+
+TEST_F(WorldBlocks, AFenceNeighbourGainingAConnectionTurnsByTheSideItLiesOn)
+{
+    enum class M { NoSide, OneSide, TwoSide, TwoSide90, ThreeSide };
+    struct Case
+    {
+        const char* name;
+        CPosition3 side;                  // where the neighbour lies from the new fence at (5, 1, 5)
+        M model;                          // the neighbour's model and facing before
+        EDirection facing;
+        std::vector<CPosition3> others;   // fences beside the neighbour only
+        M after;
+        EDirection turned;
+    };
+    const CPosition3 p{5, 1, 5};
+    const CPosition3 front = CPosition3::forward, back = CPosition3::back, left = CPosition3::left,
+                     right = CPosition3::right;
+    const std::vector<Case> cases = {
+        {"front, alone", front, M::NoSide, EDirection::Front, {}, M::OneSide, EDirection::Back},
+        {"front, facing right", front, M::OneSide, EDirection::Right, {}, M::TwoSide90, EDirection::Back},
+        {"front, facing left", front, M::TwoSide, EDirection::Left, {}, M::ThreeSide, EDirection::Left},
+        {"back, alone", back, M::NoSide, EDirection::Back, {}, M::OneSide, EDirection::Front},
+        {"back, left, fence on its right", back, M::TwoSide, EDirection::Left, {p + back + right}, M::ThreeSide,
+         EDirection::Right},
+        {"back, left, none on its right", back, M::TwoSide, EDirection::Left, {}, M::ThreeSide, EDirection::Front},
+        {"left, alone", left, M::NoSide, EDirection::Front, {}, M::OneSide, EDirection::Right},
+        {"left, front, none on its left", left, M::TwoSide, EDirection::Front, {}, M::ThreeSide, EDirection::Back},
+        {"left, front, fence on its left", left, M::TwoSide90, EDirection::Front, {p + left + left}, M::ThreeSide,
+         EDirection::Right},
+        {"right, alone", right, M::NoSide, EDirection::Front, {}, M::OneSide, EDirection::Left},
+        {"right, back, fence in front", right, M::TwoSide, EDirection::Back, {p + right + front}, M::ThreeSide,
+         EDirection::Front},
+        {"right, back, none in front", right, M::TwoSide, EDirection::Back, {}, M::ThreeSide, EDirection::Left},
+        {"right, right, to three", right, M::TwoSide90, EDirection::Right, {}, M::ThreeSide, EDirection::Right},
+        {"right, right, to two", right, M::OneSide, EDirection::Right, {}, M::TwoSide, EDirection::Left},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestWorld w;
+        w.Chunk({0, 0, 0});
+        const auto* fence = dynamic_cast<const CObjectFenceData*>(CConfigBlocks::GetBlockData(T::Fence01));
+        ASSERT_NE(fence, nullptr);
+        const auto modelOf = [&](M pModel) {
+            switch (pModel) {
+                case M::OneSide: return fence->OneSide;
+                case M::TwoSide: return fence->TwoSide;
+                case M::TwoSide90: return fence->TwoSide90;
+                case M::ThreeSide: return fence->ThreeSide;
+                default: return fence->NoSide;
+            }
+        };
+        for (const CPosition3& other : c.others) w.Place(T::Fence01, other);
+        CBlock* neighbour = w.Place(T::Fence01, p + c.side);
+        ASSERT_NE(neighbour, nullptr);
+        neighbour->sceneObjectComponent = modelOf(c.model);
+        neighbour->directions.blockDirection = c.facing;
+        w.Place(T::Fence01, p);
+        EXPECT_EQ(neighbour->sceneObjectComponent, modelOf(c.after));
+        EXPECT_EQ(neighbour->directions.blockDirection, c.turned);
+    }
+}
+
+TEST_F(WorldBlocks, AThreeWayFenceLosingOneSideBecomesACornerOrALine)
+{
+    struct Case
+    {
+        const char* name;
+        CPosition3 removed;
+        bool corner;
+        EDirection facing;
+    };
+    // The middle fence at (5, 1, 5) joins fences on its right, in front and on its left.
+    for (const Case& c : {Case{"left goes: right and front remain", {4, 1, 5}, true, EDirection::Right},
+                          Case{"front goes: right and left remain", {5, 1, 6}, false, EDirection::Right}}) {
+        SCOPED_TRACE(c.name);
+        TestWorld w;
+        w.Chunk({0, 0, 0});
+        const auto* fence = dynamic_cast<const CObjectFenceData*>(CConfigBlocks::GetBlockData(T::Fence01));
+        for (const CPosition3& other : {CPosition3(6, 1, 5), CPosition3(5, 1, 6), CPosition3(4, 1, 5)})
+            w.Place(T::Fence01, other);
+        CBlock* middle = w.Place(T::Fence01, {5, 1, 5});
+        ASSERT_EQ(middle->sceneObjectComponent, fence->ThreeSide);
+        ASSERT_TRUE(w.world->RemoveBlock(c.removed, ESource::PlayerOrNPC));
+        EXPECT_EQ(middle->sceneObjectComponent, c.corner ? fence->TwoSide90 : fence->TwoSide);
+        EXPECT_EQ(middle->directions.blockDirection, c.facing);
+    }
 }
 
 TEST_F(WorldBlocks, AFullFenceGainingAConnectionFallsBackToNoSide)
