@@ -3,6 +3,8 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 
+#include <algorithm>
+
 namespace engine
 {
 namespace
@@ -115,11 +117,32 @@ void GlBackend::DrawFrame(const RenderFrameData& pFrame)
     overlayFrame.clear = pFrame.views.empty();
     overlayFrame.clearColor = Color(0, 0, 0);
     if (overlay) overlay(overlayFrame.flat, width, height);
+    AppendGui(pFrame.gui, width, height, overlayFrame.flat);
     if (overlayFrame.clear || !overlayFrame.flat.empty())
     {
         RenderStats s = m_renderer.Draw(overlayFrame, width, height);
         m_stats.drawCalls += s.drawCalls;
         m_stats.triangles += s.triangles;
+    }
+}
+
+void GlBackend::AppendGui(const std::vector<GuiTextureCommand>& pCommands, int pWidth, int pHeight,
+                          std::vector<FlatBatch>& pOut)
+{
+    const float w = static_cast<float>(std::max(1, pWidth));
+    const float h = static_cast<float>(std::max(1, pHeight));
+    for (const GuiTextureCommand& command : pCommands)
+    {
+        const Rect& r = command.position;
+        const float x0 = r.x / w * 2.0f - 1.0f, x1 = (r.x + r.width) / w * 2.0f - 1.0f;
+        const float y0 = r.y / h * 2.0f - 1.0f, y1 = (r.y + r.height) / h * 2.0f - 1.0f;
+        FlatBatch batch;
+        batch.texture = command.texture.get();
+        const Color c = command.tint;
+        const FlatBatch::Vertex bl{{x0, y0, 0}, c, {0, 0}}, br{{x1, y0, 0}, c, {1, 0}};
+        const FlatBatch::Vertex tl{{x0, y1, 0}, c, {0, 1}}, tr{{x1, y1, 0}, c, {1, 1}};
+        batch.vertices = {bl, br, tr, bl, tr, tl};
+        pOut.push_back(std::move(batch));
     }
 }
 } // namespace engine

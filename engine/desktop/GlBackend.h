@@ -23,6 +23,9 @@ public:
 
     /// Material drawn in the transparent pass (render queue 3000 and above, or a transparent shader).
     static bool IsTransparent(const Material& pMaterial);
+    /// One clip-space batch per immediate-mode texture (screen pixels, origin bottom-left), in their order.
+    static void AppendGui(const std::vector<GuiTextureCommand>& pCommands, int pWidth, int pHeight,
+                          std::vector<FlatBatch>& pOut);
 
 private:
     GlRenderer& m_renderer;

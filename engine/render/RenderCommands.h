@@ -3,6 +3,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Matrix4x4.h"
 #include "engine/core/Rect.h"
+#include "engine/render/Gui.h"
 
 #include <memory>
 #include <vector>
@@ -77,6 +78,8 @@ struct RenderView
 struct RenderFrameData
 {
     std::vector<RenderView> views;
+    /// Immediate-mode textures over the screen, back to front, drawn after the views and the interface.
+    std::vector<GuiTextureCommand> gui;
 
     /// Number of mesh draws over all cameras.
     int drawCount() const

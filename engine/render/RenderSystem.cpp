@@ -92,6 +92,7 @@ void RenderSystem::EnsureRegistered()
                 gBackend = nullptr;
                 NullRenderer::Instance().Reset();
                 RenderSettings::Reset();
+                GUI::Reset();
             });
     }
 }
@@ -149,6 +150,12 @@ RenderFrameData RenderSystem::BuildFrame()
     return frame;
 }
 
-void RenderSystem::Render() { backend().DrawFrame(BuildFrame()); }
+void RenderSystem::Render()
+{
+    RenderFrameData frame = BuildFrame();
+    GUI::RunPasses();
+    frame.gui = GUI::commands();
+    backend().DrawFrame(frame);
+}
 
 } // namespace engine

@@ -1,6 +1,8 @@
 #include "engine/desktop/DesktopWindow.h"
+#include "engine/desktop/GlBackend.h"
 #include "engine/desktop/GlRenderer.h"
 #include "engine/desktop/UiOverlay.h"
+#include "engine/render/Texture2D.h"
 #include "engine/platform/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/TestRunner.h"
@@ -150,4 +152,30 @@ TEST(GlyphAtlas, PacksEveryCharacterOfTheTranslationTable)
     EXPECT_GT(wood.advance, 15);
     EXPECT_LE(wood.uv.xMax(), 1.0f);
     EXPECT_LE(wood.uv.yMax(), 1.0f);
+}
+
+TEST(UiOverlay, ImmediateTexturesCoverTheirRectangleWithTheirTint)
+{
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (run under xvfb-run)";
+    DesktopWindow window;
+    GlRenderer renderer;
+    std::string error;
+    ASSERT_TRUE(window.Open(64, 64, "gui", false, error)) << error;
+    ASSERT_TRUE(renderer.Init(error)) << error;
+
+    auto white = std::make_shared<Texture2D>(1, 1);
+    white->SetPixel(0, 0, Color(1, 1, 1, 1));
+    white->Apply();
+    RenderFrame frame;
+    frame.clearColor = Color(1, 1, 1);
+    // A half-transparent black over the left half (origin bottom-left).
+    GlBackend::AppendGui({{Rect(0, 0, 32, 64), white, Color(0, 0, 0, 0.5f), 0}}, 64, 64, frame.flat);
+    ASSERT_EQ(frame.flat.size(), 1u);
+    renderer.Draw(frame, 64, 64);
+
+    int w = 0, h = 0;
+    auto pixels = window.ReadPixels(w, h);
+    auto at = [&](int x, int y) { return &pixels[(static_cast<size_t>(y) * 64 + static_cast<size_t>(x)) * 4]; };
+    EXPECT_NEAR(at(10, 30)[0], 128, 2);
+    EXPECT_EQ(at(50, 30)[0], 255);
 }
