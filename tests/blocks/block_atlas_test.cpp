@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "blocks/CBlockTileMap.h"
 #include "engine/render/Texture2D.h"
@@ -98,4 +99,59 @@ TEST(TexturePacks, PacksUseVisiblyDifferentColours)
     EXPECT_GT(distance(s, r), 40.0);
 }
 
+// The luminance pattern of a tile with its mean and contrast taken out: a recolouring of a drawing
+// keeps it, a drawing of its own does not.
+std::vector<double> Structure(const engine::Texture2D& pAtlas, const STile& pTile)
+{
+    std::vector<double> l;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+        {
+            const engine::Color32 c = pAtlas.GetPixel32(pTile.x * 32 + x, pTile.y * 32 + y);
+            l.push_back(0.3 * c.r + 0.59 * c.g + 0.11 * c.b);
+        }
+    double mean = 0;
+    for (double v : l) mean += v;
+    mean /= static_cast<double>(l.size());
+    double spread = 0;
+    for (double v : l) spread += (v - mean) * (v - mean);
+    spread = std::sqrt(spread / static_cast<double>(l.size())) + 1e-9;
+    for (double& v : l) v = (v - mean) / spread;
+    return l;
+}
+
+double Correlation(const std::vector<double>& pA, const std::vector<double>& pB)
+{
+    double sum = 0;
+    for (std::size_t i = 0; i < pA.size(); ++i) sum += pA[i] * pB[i];
+    return sum / static_cast<double>(pA.size());
+}
+
+TEST(TexturePacks, GroundWoodAndStoneAreDrawnDifferentlyInEveryPack)
+{
+    std::shared_ptr<engine::Texture2D> atlases[3];
+    for (int i = 0; i < 3; ++i)
+    {
+        atlases[i] = Load(kPacks[i], "AtlasBlocks");
+        ASSERT_NE(atlases[i], nullptr) << kPacks[i];
+    }
+    struct Case
+    {
+        const char* name;
+        STile tile;
+    };
+    for (const Case& c : {Case{"ground", CBlockTileMap::Get(EBlockType::Ground).up},
+                          Case{"grass top", CBlockTileMap::Get(EBlockType::Grass).up},
+                          Case{"bark", CBlockTileMap::Get(EBlockType::Oak).north},
+                          Case{"planks", CBlockTileMap::Get(EBlockType::PlankOak).up},
+                          Case{"stone", CBlockTileMap::Get(EBlockType::Stones).up},
+                          Case{"sand", CBlockTileMap::Get(EBlockType::Sand).up}})
+        for (int a = 0; a < 3; ++a)
+            for (int b = a + 1; b < 3; ++b)
+            {
+                SCOPED_TRACE(std::string(c.name) + ": " + kPacks[a] + " and " + kPacks[b]);
+                // A recolouring correlates at about 1; a pattern of its own far below.
+                EXPECT_LT(Correlation(Structure(*atlases[a], c.tile), Structure(*atlases[b], c.tile)), 0.6);
+            }
+}
 } // namespace

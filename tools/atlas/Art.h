@@ -8,10 +8,19 @@
 namespace atlas
 {
 
-/// The colours of one texture pack.
+/// How a pack draws its block tiles: the same places and sizes, each its own look.
+enum class Style
+{
+    Normal,
+    Realistic, ///< finer detail, natural tones, light from the upper left
+    Savanna,   ///< dry and sun-baked
+};
+
+/// The colours and the drawing of one texture pack.
 struct Palette
 {
     std::string name;
+    Style style = Style::Normal;
     Col stone, dirt, grass, sand, sandLight, sandRed, sandDark, snow, clay, water;
     Col leaf1, leaf2, leaf3, snowLeaf;
     Col oak, birch, bigOak, jungle, spruce, plank; // plank colours

@@ -35,8 +35,438 @@ void Specks(Tile& pT, Col pC, int pCount, float pSize, std::uint32_t pSeed)
     }
 }
 
+// ---- The "Realistic" drawing: finer detail, natural tones, light from the upper left ----------------------
+
+// Soft light from the upper left over a whole tile.
+void SideLight(Tile& pT)
+{
+    pT.Each([&](int x, int y, Col& c) { c = Shade(c, 1.1f - 0.2f * static_cast<float>(x + y) / (2.0f * (kTile - 1))); });
+}
+
+// Fine grain: two octaves of small noise and single bright and dark grains.
+void FineGrain(Tile& pT, Col pBase, float pAmount, std::uint32_t pSeed)
+{
+    pT.Each(
+        [&](int x, int y, Col& c)
+        {
+            const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+            const float n = 0.55f * Noise(fx, fy, 4, pSeed) + 0.45f * Noise(fx, fy, 2, pSeed + 3) - 0.5f;
+            const float g = Hash(x, y, pSeed + 7);
+            float f = 1.0f + n * pAmount;
+            if (g > 0.94f) f += 0.12f;
+            if (g < 0.05f) f -= 0.14f;
+            c = Shade(pBase, f);
+        });
+}
+
+// A thin crack that wanders and forks, dark with a lit lower lip.
+void Crack(Tile& pT, Col pBase, float pX, float pY, float pAngle, int pSteps, std::uint32_t pSeed, int pDepth = 0)
+{
+    float x = pX, y = pY, a = pAngle;
+    for (int i = 0; i < pSteps; ++i)
+    {
+        a += (Hash(i, pDepth, pSeed) - 0.5f) * 1.1f;
+        const float nx = x + std::cos(a) * 1.6f, ny = y + std::sin(a) * 1.6f;
+        pT.Line(x, y + 0.8f, nx, ny + 0.8f, 0.7f, Shade(pBase, 1.15f));
+        pT.Line(x, y, nx, ny, 0.8f, Shade(pBase, 0.5f));
+        if (pDepth < 1 && Hash(i, 40 + pDepth, pSeed) > 0.82f)
+            Crack(pT, pBase, nx, ny, a + (Hash(i, 41, pSeed) > 0.5f ? 0.9f : -0.9f), pSteps / 2, pSeed + 97, pDepth + 1);
+        x = nx;
+        y = ny;
+    }
+}
+
+void RealisticStone(Tile& pT, Col pBase, std::uint32_t pSeed)
+{
+    FineGrain(pT, pBase, 0.3f, pSeed);
+    // Mineral patches, lighter and darker.
+    pT.Each(
+        [&](int x, int y, Col& c)
+        {
+            const float n = Noise(static_cast<float>(x), static_cast<float>(y), 8, pSeed + 11);
+            if (n > 0.7f) c = Shade(c, 1.08f);
+            if (n < 0.25f) c = Shade(c, 0.92f);
+        });
+    Crack(pT, pBase, Hash(1, 1, pSeed) * 10, 4 + Hash(1, 2, pSeed) * 20, 0.3f, 14, pSeed);
+    Crack(pT, pBase, 18 + Hash(2, 1, pSeed) * 8, 2 + Hash(2, 2, pSeed) * 8, 1.9f, 9, pSeed + 5);
+}
+
+void RealisticDirt(Tile& pT, const Palette& pP, std::uint32_t pSeed)
+{
+    FineGrain(pT, pP.dirt, 0.35f, pSeed);
+    // Small pebbles with their own light and shadow, and thin roots.
+    for (int i = 0; i < 12; ++i)
+    {
+        const float x = Hash(i, 1, pSeed) * kTile, y = Hash(i, 2, pSeed) * kTile;
+        const float r = 0.7f + Hash(i, 3, pSeed) * 0.9f;
+        const Col pebble = Mix(pP.dirt, pP.stone, 0.5f + Hash(i, 4, pSeed) * 0.4f);
+        pT.Ellipse(x + 0.4f, y + 0.5f, r, r * 0.8f, Shade(pP.dirt, 0.6f));
+        pT.Ellipse(x, y, r, r * 0.8f, pebble);
+        pT.Ellipse(x - r * 0.3f, y - r * 0.3f, r * 0.35f, r * 0.3f, Shade(pebble, 1.3f));
+    }
+    for (int i = 0; i < 3; ++i)
+    {
+        float x = Hash(i, 20, pSeed) * kTile, y = Hash(i, 21, pSeed) * kTile;
+        for (int k = 0; k < 6; ++k)
+        {
+            const float nx = x + 2.0f, ny = y + (Hash(k, 22 + i, pSeed) - 0.5f) * 3.0f;
+            pT.Line(x, y, nx, ny, 0.5f, Shade(pP.dirt, 0.55f));
+            x = nx;
+            y = ny;
+        }
+    }
+}
+
+// Blades of many lengths, leaning either way, in three greens.
+void RealisticBlades(Tile& pT, const Palette& pP, int pCount, float pMinLength, float pMaxLength, float pTop,
+                     float pBottom, std::uint32_t pSeed)
+{
+    const Col tones[] = {Shade(pP.grass, 0.7f), pP.grass, Mix(pP.grass, Rgb(0.75f, 0.75f, 0.35f), 0.35f),
+                         Shade(pP.grass, 1.2f)};
+    for (int i = 0; i < pCount; ++i)
+    {
+        const float x = Hash(i, 1, pSeed) * kTile;
+        const float y = pTop + Hash(i, 2, pSeed) * (pBottom - pTop);
+        const float length = pMinLength + Hash(i, 3, pSeed) * (pMaxLength - pMinLength);
+        const float lean = (Hash(i, 4, pSeed) - 0.5f) * length * 0.8f;
+        pT.Line(x, y, x + lean, y - length, 0.6f + Hash(i, 5, pSeed) * 0.4f,
+                tones[static_cast<int>(Hash(i, 6, pSeed) * 4) % 4]);
+    }
+}
+
+void RealisticGrassTop(Tile& pT, const Palette& pP, std::uint32_t pSeed)
+{
+    FineGrain(pT, Shade(pP.grass, 0.75f), 0.25f, pSeed);
+    RealisticBlades(pT, pP, 170, 1.5f, 4.5f, 0, kTile + 4, pSeed + 1);
+}
+
+void RealisticCoveredSide(Tile& pT, const Palette& pP, Col pTop, std::uint32_t pSeed)
+{
+    RealisticDirt(pT, pP, pSeed);
+    for (int x = 0; x < kTile; ++x)
+    {
+        const int depth = 3 + static_cast<int>(Noise(static_cast<float>(x), 0, 2, pSeed + 3) * 4);
+        for (int y = 0; y < depth; ++y)
+            pT.At(x, y) = Shade(pTop, 0.9f + (Hash(x, y, pSeed + 4) - 0.5f) * 0.3f);
+    }
+    // Blade tips hang over the edge, each its own length.
+    for (int i = 0; i < 26; ++i)
+    {
+        const float x = Hash(i, 8, pSeed) * kTile, length = 2.0f + Hash(i, 9, pSeed) * 6.0f;
+        pT.Line(x, 3, x + (Hash(i, 10, pSeed) - 0.5f) * 2.0f, 3 + length, 0.8f,
+                Shade(pTop, 0.75f + Hash(i, 11, pSeed) * 0.45f));
+    }
+}
+
+void RealisticSand(Tile& pT, Col pBase, std::uint32_t pSeed)
+{
+    pT.Each(
+        [&](int x, int y, Col& c)
+        {
+            // Faint wind ripples under single grains.
+            const float ripple = std::sin((y + 0.35f * x + Noise(static_cast<float>(x), 0, 8, pSeed) * 4.0f) * 1.1f);
+            const float g = Hash(x, y, pSeed) - 0.5f;
+            c = Shade(pBase, 1.0f + ripple * 0.045f + g * 0.16f);
+            if (Hash(x, y, pSeed + 9) > 0.97f) c = Shade(pBase, 0.72f);
+        });
+}
+
+void RealisticPlanks(Tile& pT, Col pWood, std::uint32_t pSeed)
+{
+    pT.Each(
+        [&](int x, int y, Col& c)
+        {
+            // Boards laid half a board lower than the plain planks, so the seams fall between theirs.
+            const int yy = (y + 4) % kTile;
+            const int board = yy / 8;
+            const float fy = static_cast<float>(yy % 8);
+            // Long wavy grain lines along the board.
+            const float wave = std::sin((fy + std::sin((x + board * 11) * 0.35f) * 1.2f) * 2.4f + board);
+            const float fine = Hash(x / 3, y, pSeed + board) - 0.5f;
+            c = Shade(pWood, 0.95f + wave * 0.07f + fine * 0.08f + (Hash(board, 0, pSeed) - 0.5f) * 0.12f);
+            if (yy % 8 == 0) c = Shade(c, 1.12f);
+            if (yy % 8 == 7) c = Shade(pWood, 0.5f);
+            const int joint = 4 + static_cast<int>(Hash(board, 5, pSeed) * 24);
+            if (x == joint) c = Shade(pWood, 0.55f);
+            if (x == joint + 1) c = Shade(c, 1.1f);
+        });
+    // A knot and the nails of each board.
+    const float kx = 6 + Hash(1, 9, pSeed) * 20, ky = 8 + 4.0f;
+    pT.Ellipse(kx, ky, 2.2f, 1.4f, Shade(pWood, 0.6f));
+    pT.Ellipse(kx, ky, 1.0f, 0.6f, Shade(pWood, 0.4f));
+    for (int board = 0; board < 4; ++board)
+        for (float x : {2.0f, 29.5f})
+            pT.Ellipse(x, static_cast<float>((board * 8 + 3) % kTile) + 0.5f, 0.6f, 0.6f, Rgb(0.2f, 0.2f, 0.22f));
+}
+
+void RealisticBark(Tile& pT, Col pBark, std::uint32_t pSeed, bool pBirch)
+{
+    if (pBirch)
+    {
+        FineGrain(pT, pBark, 0.12f, pSeed);
+        // Horizontal lenticels and peeling dark patches.
+        for (int i = 0; i < 14; ++i)
+        {
+            const float x = Hash(i, 1, pSeed) * 30, y = Hash(i, 2, pSeed) * kTile;
+            pT.Rect(x, y, x + 2 + Hash(i, 3, pSeed) * 6, y + 0.8f, Rgb(0.2f, 0.18f, 0.16f));
+        }
+        for (int i = 0; i < 3; ++i)
+            pT.Ellipse(Hash(i, 5, pSeed) * kTile, Hash(i, 6, pSeed) * kTile, 2.5f, 1.5f, Rgb(0.3f, 0.27f, 0.24f));
+        return;
+    }
+    pT.Each(
+        [&](int x, int y, Col& c)
+        {
+            // Ridges between deep furrows that wander a little down the trunk.
+            const float wander = (Noise(0, static_cast<float>(y), 8, pSeed) - 0.5f) * 3.0f;
+            const float ridge = 0.5f + 0.5f * std::sin((x + wander) * 2.0f * 3.14159265f / 6.4f);
+            const float fine = Hash(x, y / 2, pSeed + 1) - 0.5f;
+            c = Shade(pBark, 0.55f + ridge * 0.6f + fine * 0.12f);
+        });
+    // Short breaks across the ridges.
+    for (int i = 0; i < 8; ++i)
+    {
+        const float x = Hash(i, 7, pSeed) * kTile, y = Hash(i, 8, pSeed) * kTile;
+        pT.Line(x, y, x + 2.5f, y + 0.5f, 0.8f, Shade(pBark, 0.45f));
+    }
+}
+
+void RealisticLogTop(Tile& pT, Col pWood, Col pBark, std::uint32_t pSeed)
+{
+    pT.Each(
+        [&](int x, int y, Col& c)
+        {
+            const float dx = x - 15.5f, dy = y - 15.5f;
+            const float r = std::sqrt(dx * dx + dy * dy) + (Noise(static_cast<float>(x), static_cast<float>(y), 4, pSeed) - 0.5f) * 1.5f;
+            const float ring = 0.5f + 0.5f * std::cos(r * 2.6f);
+            c = Shade(pWood, 0.82f + ring * 0.18f + (Hash(x, y, pSeed) - 0.5f) * 0.06f);
+            if (std::max(std::fabs(dx), std::fabs(dy)) > 13.0f + Hash(x + y, 0, pSeed) * 1.5f)
+                c = Shade(pBark, 0.7f + Hash(x, y, pSeed + 2) * 0.4f);
+        });
+    // Drying checks running out from the heart.
+    for (int i = 0; i < 2; ++i)
+    {
+        const float a = Hash(i, 3, pSeed) * 6.283f;
+        pT.Line(16 + std::cos(a) * 3, 16 + std::sin(a) * 3, 16 + std::cos(a) * 11, 16 + std::sin(a) * 11, 0.7f,
+                Shade(pWood, 0.45f));
+    }
+}
+
+// Leaves as single small leaves over a dark inside, with gaps where the sky shows.
+void RealisticLeaves(Tile& pT, const Palette& pP, Col pLeaf, bool pHoles, bool pSnowy, std::uint32_t pSeed)
+{
+    pT.Each(
+        [&](int x, int y, Col& c)
+        {
+            const float n = Noise(static_cast<float>(x), static_cast<float>(y), 4, pSeed);
+            c = n < 0.32f && pHoles ? Col{0, 0, 0, 0} : Shade(pLeaf, 0.4f + n * 0.2f);
+        });
+    for (int i = 0; i < 110; ++i)
+    {
+        const float x = Hash(i, 1, pSeed) * kTile, y = Hash(i, 2, pSeed) * kTile;
+        if (pHoles && Noise(x, y, 4, pSeed) < 0.32f) continue;
+        const float a = Hash(i, 3, pSeed) * 3.14159f;
+        const float len = 1.4f + Hash(i, 4, pSeed) * 1.2f;
+        const Col tone = Shade(pLeaf, 0.7f + Hash(i, 5, pSeed) * 0.6f);
+        pT.Line(x - std::cos(a) * len, y - std::sin(a) * len, x + std::cos(a) * len, y + std::sin(a) * len, 1.3f, tone);
+        pT.Line(x, y, x + std::cos(a) * len * 0.6f, y + std::sin(a) * len * 0.6f, 0.4f, Shade(tone, 1.25f));
+    }
+    if (pSnowy)
+        pT.Each(
+            [&](int x, int y, Col& c)
+            {
+                if (c.a > 0 && Noise(static_cast<float>(x), static_cast<float>(y), 4, pSeed + 5) > 0.6f)
+                    c = Shade(pP.snow, 0.85f + Hash(x, y, pSeed) * 0.15f);
+            });
+}
+
+// ---- The "Savanna" drawing: a dry, sun-baked world ---------------------------------------------------------
+
+// The distance to the nearest and second nearest of a wrapping grid of jittered points (cells of pCell px).
+void Cells(float pX, float pY, int pCell, std::uint32_t pSeed, float& pNearest, float& pSecond)
+{
+    const int period = kTile / pCell;
+    const int cx = static_cast<int>(std::floor(pX / pCell)), cy = static_cast<int>(std::floor(pY / pCell));
+    pNearest = pSecond = 1e9f;
+    for (int j = -1; j <= 1; ++j)
+        for (int i = -1; i <= 1; ++i)
+        {
+            const int gx = cx + i, gy = cy + j;
+            const int wx = ((gx % period) + period) % period, wy = ((gy % period) + period) % period;
+            const float px = (gx + 0.15f + 0.7f * Hash(wx, wy, pSeed)) * pCell;
+            const float py = (gy + 0.15f + 0.7f * Hash(wx, wy, pSeed + 1)) * pCell;
+            const float d = std::sqrt((pX - px) * (pX - px) + (pY - py) * (pY - py));
+            if (d < pNearest)
+            {
+                pSecond = pNearest;
+                pNearest = d;
+            }
+            else if (d < pSecond)
+                pSecond = d;
+        }
+}
+
+// Baked earth broken into plates by dry cracks.
+void CrackedEarth(Tile& pT, Col pBase, int pCell, std::uint32_t pSeed)
+{
+    pT.Each(
+        [&](int x, int y, Col& c)
+        {
+            float d1 = 0, d2 = 0;
+            Cells(x + 0.5f, y + 0.5f, pCell, pSeed, d1, d2);
+            const float n = Noise(static_cast<float>(x), static_cast<float>(y), 8, pSeed + 4) - 0.5f;
+            c = Shade(pBase, 1.0f + n * 0.16f + (Hash(x, y, pSeed + 2) - 0.5f) * 0.12f - d1 * 0.008f);
+            // Cracks open and close along their length.
+            const float width = 0.6f + Noise(static_cast<float>(x), static_cast<float>(y), 4, pSeed + 6) * 0.9f;
+            if (d2 - d1 < width) c = Shade(pBase, 0.6f);
+            else if (d2 - d1 < width + 0.8f) c = Shade(c, 1.08f);
+        });
+}
+
+void SavannaStone(Tile& pT, Col pBase, std::uint32_t pSeed)
+{
+    // Layered rock: horizontal strata, wind-worn pits.
+    pT.Each(
+        [&](int x, int y, Col& c)
+        {
+            const float band = Noise(static_cast<float>(x) * 0.25f, static_cast<float>(y), 4, pSeed);
+            const float fine = Hash(x, y, pSeed + 1) - 0.5f;
+            c = Shade(pBase, 0.85f + band * 0.3f + fine * 0.1f);
+            if (y % 8 == 0 && Hash(x / 4, y, pSeed + 2) > 0.25f) c = Shade(pBase, 0.7f);
+        });
+    for (int i = 0; i < 7; ++i)
+    {
+        const float x = Hash(i, 5, pSeed) * kTile, y = Hash(i, 6, pSeed) * kTile, r = 0.8f + Hash(i, 7, pSeed) * 1.2f;
+        pT.Ellipse(x, y, r, r * 0.7f, Shade(pBase, 0.6f));
+        pT.Ellipse(x + 0.3f, y + r * 0.4f, r * 0.8f, r * 0.3f, Shade(pBase, 1.15f));
+    }
+}
+
+void SavannaGrassTop(Tile& pT, const Palette& pP, std::uint32_t pSeed)
+{
+    // Sun-bleached straw lying every way, with the red earth showing in bare patches.
+    pT.Each(
+        [&](int x, int y, Col& c)
+        {
+            const float bare = Noise(static_cast<float>(x), static_cast<float>(y), 8, pSeed + 3);
+            c = bare > 0.68f ? Shade(Mix(pP.dirt, pP.grass, 0.3f), 0.95f + (Hash(x, y, pSeed) - 0.5f) * 0.15f)
+                             : Shade(pP.grass, 0.78f + (Hash(x, y, pSeed + 1) - 0.5f) * 0.1f);
+        });
+    for (int i = 0; i < 150; ++i)
+    {
+        const float x = Hash(i, 1, pSeed) * kTile, y = Hash(i, 2, pSeed) * kTile;
+        if (Noise(x, y, 8, pSeed + 3) > 0.72f) continue;
+        const float a = Hash(i, 3, pSeed) * 3.14159f, len = 2.0f + Hash(i, 4, pSeed) * 3.5f;
+        const Col straw = Mix(pP.grass, Rgb(0.96f, 0.92f, 0.76f), Hash(i, 5, pSeed) * 0.6f);
+        pT.Line(x, y, x + std::cos(a) * len, y + std::sin(a) * len, 0.7f, straw);
+    }
+}
+
+void SavannaCoveredSide(Tile& pT, const Palette& pP, Col pTop, std::uint32_t pSeed)
+{
+    CrackedEarth(pT, pP.dirt, 16, pSeed);
+    pT.Rect(0, 0, 32, 2, Shade(pTop, 0.8f));
+    // Sparse dry stalks along the edge.
+    for (int i = 0; i < 11; ++i)
+    {
+        const float x = Hash(i, 5, pSeed) * kTile, len = 3.0f + Hash(i, 6, pSeed) * 5.0f;
+        pT.Line(x, 1, x + (Hash(i, 7, pSeed) - 0.5f) * 3.0f, 1 + len, 0.9f, Mix(pTop, Rgb(0.95f, 0.9f, 0.7f), 0.3f));
+    }
+}
+
+void SavannaSand(Tile& pT, Col pBase, std::uint32_t pSeed)
+{
+    // Pale sand combed into ripples by the wind.
+    pT.Each(
+        [&](int x, int y, Col& c)
+        {
+            const float phase = y * 0.75f + std::sin(x * 0.196f) * 2.5f;
+            const float ripple = std::fmod(phase + 100.0f, 4.7f) / 4.7f;
+            c = Shade(pBase, 0.93f + ripple * 0.12f + (Hash(x, y, pSeed) - 0.5f) * 0.06f);
+            if (ripple > 0.92f) c = Shade(pBase, 0.82f);
+        });
+}
+
+void SavannaPlanks(Tile& pT, Col pWood, std::uint32_t pSeed)
+{
+    // Two wide boards of dry, weathered wood split along the grain.
+    pT.Each(
+        [&](int x, int y, Col& c)
+        {
+            const int board = y / 16;
+            const float streak = Noise(static_cast<float>(x) * 0.15f + board * 9.0f, static_cast<float>(y), 2, pSeed);
+            c = Shade(Mix(pWood, Rgb(0.55f, 0.52f, 0.48f), streak * 0.35f), 0.9f + streak * 0.2f);
+            if (y % 16 == 15) c = Shade(pWood, 0.35f);
+        });
+    for (int i = 0; i < 5; ++i)
+    {
+        const float y = (i % 2) * 16 + 3 + Hash(i, 1, pSeed) * 10, x = Hash(i, 2, pSeed) * 20;
+        pT.Line(x, y, x + 6 + Hash(i, 3, pSeed) * 8, y + (Hash(i, 4, pSeed) - 0.5f), 0.8f, Shade(pWood, 0.35f));
+    }
+}
+
+void SavannaBark(Tile& pT, Col pBark, std::uint32_t pSeed, bool pBirch)
+{
+    // Dry bark split into long narrow strips, each broken across here and there (papery and pale for birch).
+    pT.Each(
+        [&](int x, int y, Col& c)
+        {
+            const int strip = x / 4;
+            const float shift = Hash(strip, 0, pSeed) * kTile;
+            const float along = std::fmod(y + shift, static_cast<float>(kTile));
+            const float tone = Hash(strip, static_cast<int>(along / 11.0f), pSeed + 1);
+            c = Shade(pBark, (pBirch ? 0.95f : 0.8f) + tone * 0.3f + (Hash(x, y, pSeed + 2) - 0.5f) * 0.12f);
+            if (x % 4 == 0) c = Shade(pBark, pBirch ? 0.75f : 0.45f);
+            if (std::fmod(along, 11.0f) < 1.0f) c = Shade(pBark, pBirch ? 0.7f : 0.4f);
+        });
+}
+
+void SavannaLogTop(Tile& pT, Col pWood, Col pBark, std::uint32_t pSeed)
+{
+    pT.Each(
+        [&](int x, int y, Col& c)
+        {
+            const float dx = x - 15.5f, dy = y - 15.5f;
+            const float r = std::sqrt(dx * dx + dy * dy);
+            c = Shade(pWood, 0.8f + 0.15f * std::cos(r * 0.9f) + (Hash(x, y, pSeed) - 0.5f) * 0.1f);
+            if (std::max(std::fabs(dx), std::fabs(dy)) > 12.5f) c = Shade(pBark, 0.6f + Hash(x, y, pSeed + 2) * 0.3f);
+        });
+    // Deep splits from the heart to the bark.
+    for (int i = 0; i < 4; ++i)
+    {
+        const float a = i * 1.57f + Hash(i, 3, pSeed) * 0.8f;
+        pT.Line(16 + std::cos(a), 16 + std::sin(a), 16 + std::cos(a) * 12, 16 + std::sin(a) * 12, 1.3f,
+                Shade(pWood, 0.3f));
+    }
+}
+
+void SavannaLeaves(Tile& pT, const Palette& pP, Col pLeaf, bool pHoles, bool pSnowy, std::uint32_t pSeed)
+{
+    // Small flat clusters of dusty leaves with sky between them.
+    pT.Fill(pHoles ? Col{0, 0, 0, 0} : Shade(pLeaf, 0.35f));
+    for (int cluster = 0; cluster < 9; ++cluster)
+    {
+        const float cx = Hash(cluster, 1, pSeed) * kTile, cy = Hash(cluster, 2, pSeed) * kTile;
+        for (int i = 0; i < 14; ++i)
+        {
+            const float x = cx + (Hash(i, cluster + 3, pSeed) - 0.5f) * 10, y = cy + (Hash(i, cluster + 30, pSeed) - 0.5f) * 5;
+            pT.Ellipse(x, y, 1.3f, 0.9f, Shade(pLeaf, 0.75f + Hash(i, cluster + 60, pSeed) * 0.4f));
+        }
+    }
+    // Dust settled on the leaves.
+    pT.Each(
+        [&](int x, int y, Col& c)
+        {
+            if (c.a > 0 && Hash(x, y, pSeed + 9) > 0.9f) c = Mix(c, Rgb(0.85f, 0.78f, 0.62f), 0.6f);
+            if (pSnowy && c.a > 0 && Noise(static_cast<float>(x), static_cast<float>(y), 4, pSeed + 5) > 0.6f)
+                c = Shade(pP.snow, 0.9f);
+        });
+}
+
 void Stone(Tile& pT, const Palette& pP, Col pBase, std::uint32_t pSeed)
 {
+    if (pP.style == Style::Realistic) return RealisticStone(pT, pBase, pSeed);
+    if (pP.style == Style::Savanna) return SavannaStone(pT, pBase, pSeed);
     Mottled(pT, pBase, 0.35f, pSeed, pP.grain);
     // A few darker cracks.
     for (int i = 0; i < 3; ++i)
@@ -62,6 +492,8 @@ void Ore(Tile& pT, const Palette& pP, Col pFleck, std::uint32_t pSeed)
 
 void Dirt(Tile& pT, const Palette& pP, std::uint32_t pSeed)
 {
+    if (pP.style == Style::Realistic) return RealisticDirt(pT, pP, pSeed);
+    if (pP.style == Style::Savanna) return CrackedEarth(pT, pP.dirt, 11, pSeed);
     Mottled(pT, pP.dirt, 0.4f, pSeed, pP.grain);
     Specks(pT, Shade(pP.dirt, 0.7f), 7, 0.9f, pSeed + 1);
     Specks(pT, Mix(pP.dirt, pP.stone, 0.6f), 4, 0.8f, pSeed + 2);
@@ -69,6 +501,8 @@ void Dirt(Tile& pT, const Palette& pP, std::uint32_t pSeed)
 
 void GrassTop(Tile& pT, const Palette& pP, std::uint32_t pSeed)
 {
+    if (pP.style == Style::Realistic) return RealisticGrassTop(pT, pP, pSeed);
+    if (pP.style == Style::Savanna) return SavannaGrassTop(pT, pP, pSeed);
     Mottled(pT, pP.grass, 0.35f, pSeed, pP.grain);
     for (int i = 0; i < 40; ++i)
     {
@@ -80,6 +514,8 @@ void GrassTop(Tile& pT, const Palette& pP, std::uint32_t pSeed)
 // Side of a covered block: pTop hangs over the edge of pBelow-coloured ground.
 void CoveredSide(Tile& pT, const Palette& pP, Col pTop, std::uint32_t pSeed)
 {
+    if (pP.style == Style::Realistic) return RealisticCoveredSide(pT, pP, pTop, pSeed);
+    if (pP.style == Style::Savanna) return SavannaCoveredSide(pT, pP, pTop, pSeed);
     Dirt(pT, pP, pSeed);
     for (int x = 0; x < kTile; ++x)
     {
@@ -95,6 +531,8 @@ void CoveredSide(Tile& pT, const Palette& pP, Col pTop, std::uint32_t pSeed)
 
 void Sand(Tile& pT, const Palette& pP, Col pBase, std::uint32_t pSeed)
 {
+    if (pP.style == Style::Realistic) return RealisticSand(pT, pBase, pSeed);
+    if (pP.style == Style::Savanna) return SavannaSand(pT, pBase, pSeed);
     pT.Each(
         [&](int x, int y, Col& c)
         {
@@ -106,6 +544,8 @@ void Sand(Tile& pT, const Palette& pP, Col pBase, std::uint32_t pSeed)
 
 void Planks(Tile& pT, const Palette& pP, Col pWood, std::uint32_t pSeed)
 {
+    if (pP.style == Style::Realistic) return RealisticPlanks(pT, pWood, pSeed);
+    if (pP.style == Style::Savanna) return SavannaPlanks(pT, pWood, pSeed);
     pT.Each(
         [&](int x, int y, Col& c)
         {
@@ -121,6 +561,8 @@ void Planks(Tile& pT, const Palette& pP, Col pWood, std::uint32_t pSeed)
 
 void Bark(Tile& pT, const Palette& pP, Col pBark, std::uint32_t pSeed, bool pBirch)
 {
+    if (pP.style == Style::Realistic) return RealisticBark(pT, pBark, pSeed, pBirch);
+    if (pP.style == Style::Savanna) return SavannaBark(pT, pBark, pSeed, pBirch);
     pT.Each(
         [&](int x, int y, Col& c)
         {
@@ -140,6 +582,8 @@ void Bark(Tile& pT, const Palette& pP, Col pBark, std::uint32_t pSeed, bool pBir
 
 void LogTop(Tile& pT, const Palette& pP, Col pWood, Col pBark, std::uint32_t pSeed)
 {
+    if (pP.style == Style::Realistic) return RealisticLogTop(pT, pWood, pBark, pSeed);
+    if (pP.style == Style::Savanna) return SavannaLogTop(pT, pWood, pBark, pSeed);
     pT.Each(
         [&](int x, int y, Col& c)
         {
@@ -200,6 +644,8 @@ void StoneBricks(Tile& pT, const Palette& pP, bool pMossy, std::uint32_t pSeed)
 
 void Leaves(Tile& pT, const Palette& pP, Col pLeaf, bool pHoles, bool pSnowy, std::uint32_t pSeed)
 {
+    if (pP.style == Style::Realistic) return RealisticLeaves(pT, pP, pLeaf, pHoles, pSnowy, pSeed);
+    if (pP.style == Style::Savanna) return SavannaLeaves(pT, pP, pLeaf, pHoles, pSnowy, pSeed);
     pT.Each(
         [&](int x, int y, Col& c)
         {
@@ -296,6 +742,7 @@ void DrawBlockTiles(Atlas& pBlocks, const Palette& pP)
         if (pBlocks.Used(pCol, pRow)) throw std::logic_error("tile drawn twice");
         Tile t;
         pDraw(t, SeedOf(pCol, pRow));
+        if (pP.style == Style::Realistic) SideLight(t);
         Grade(t, pP);
         pBlocks.Put(pCol, pRow, t);
     };
@@ -827,6 +1274,7 @@ const Palette& GetPalette(int pIndex)
             // Earthy, less saturated, stronger surface detail.
             Palette p = MakeNormal();
             p.name = "Realistic";
+            p.style = Style::Realistic;
             p.stone = Hex(0x7b7a76);
             p.dirt = Hex(0x6b4a33);
             p.grass = Hex(0x4c7a34);
@@ -845,20 +1293,24 @@ const Palette& GetPalette(int pIndex)
         }(),
         []
         {
-            // Dry and warm: straw grass, red earth, olive leaves.
+            // Dry and warm: bleached straw, red earth, pale sand, dark dry wood, dusty olive leaves.
             Palette p = MakeNormal();
             p.name = "Savanna";
+            p.style = Style::Savanna;
             p.stone = Hex(0x9a8a78);
             p.dirt = Hex(0xa0522d);
-            p.grass = Hex(0xb8a542);
-            p.sand = Hex(0xe3b873);
-            p.sandLight = Hex(0xf0d29a);
+            p.grass = Hex(0xc9b76a);
+            p.sand = Hex(0xeadbb0);
+            p.sandLight = Hex(0xf4ead0);
             p.water = Hex(0x2c8fa8);
-            p.leaf1 = Hex(0x7a8a2a);
-            p.leaf2 = Hex(0x8c9a35);
-            p.leaf3 = Hex(0x5e6e25);
-            p.oak = Hex(0xc08a50);
-            p.plank = Hex(0xb8763a);
+            p.leaf1 = Hex(0x7d8552);
+            p.leaf2 = Hex(0x8e9560);
+            p.leaf3 = Hex(0x636b40);
+            p.oak = Hex(0x6e4c30);
+            p.plank = Hex(0x5e4029);
+            p.oakBark = Hex(0x3b2b1f);
+            p.bigOakBark = Hex(0x2e2219);
+            p.spruceBark = Hex(0x33261b);
             p.cactus = Hex(0x6f9a3a);
             p.saturation = 1.15f;
             p.tint = Rgb(1.06f, 0.98f, 0.86f);
