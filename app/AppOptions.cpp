@@ -1,5 +1,6 @@
 #include "app/AppOptions.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -18,6 +19,25 @@ bool ParseFloat(const std::string& pText, float& pOut)
 }
 } // namespace
 
+const std::vector<SAppOptionInfo>& AppOptionTable()
+{
+    static const std::vector<SAppOptionInfo> table = {
+        {"--headless", nullptr, nullptr, "run without a window: the same frames, drawing recorded, not shown"},
+        {"--frames", nullptr, "N",
+         "stop after N frames (headless default: " + std::to_string(kDefaultHeadlessFrames) + ")"},
+        {"--fixed-dt", nullptr, "S", "every frame takes S seconds of game time (headless default: 1/60)"},
+        {"--scene", nullptr, "NAME", "scene to open (see the list below)"},
+        {"--data-dir", nullptr, "DIR",
+         "folder for saves, settings and logs\n(default: $XDG_DATA_HOME/vennmoor, else ~/.local/share/vennmoor)"},
+        {"--script", nullptr, "FILE",
+         "scripted input for a headless run, one event per line: <frame> <event> <arguments>"},
+        {"--screenshot", nullptr, "PATH", "write a PNG of the last frame (needs the window)"},
+        {"--version", nullptr, nullptr, "print the version and exit"},
+        {"--help", "-h", nullptr, "print this text and exit"},
+    };
+    return table;
+}
+
 std::optional<SAppOptions> ParseAppOptions(const std::vector<std::string>& pArgs, std::string& pError)
 {
     SAppOptions o;
@@ -31,6 +51,15 @@ std::optional<SAppOptions> ParseAppOptions(const std::vector<std::string>& pArgs
                 inlineValue = arg.substr(eq + 1);
                 arg = arg.substr(0, eq);
             }
+        const SAppOptionInfo* known = nullptr;
+        for (const SAppOptionInfo& info : AppOptionTable())
+            if (arg == info.name || (info.alias && arg == info.alias)) known = &info;
+        if (!known)
+        {
+            pError = "unknown option '" + pArgs[i] + "'";
+            return std::nullopt;
+        }
+        arg = known->name;
         auto value = [&]() -> std::optional<std::string> {
             if (inlineValue)
                 return inlineValue;
@@ -49,7 +78,7 @@ std::optional<SAppOptions> ParseAppOptions(const std::vector<std::string>& pArgs
             return true;
         };
 
-        if (arg == "--help" || arg == "-h")
+        if (arg == "--help")
         {
             if (!flag(o.help))
                 return std::nullopt;
@@ -108,28 +137,37 @@ std::optional<SAppOptions> ParseAppOptions(const std::vector<std::string>& pArgs
         }
         else
         {
-            pError = "unknown option '" + pArgs[i] + "'";
+            // A table entry without its handling here is a fault of this file, not of the command line.
+            pError = "option '" + arg + "' is not handled";
             return std::nullopt;
         }
     }
     return o;
 }
 
-std::string AppUsage()
+std::string AppUsage(const std::string& pDefaultScene, const std::vector<std::string>& pScenes)
 {
-    return "Usage: vennmoor [options]\n"
-           "\n"
-           "Options:\n"
-           "  --headless          run without a window\n"
-           "  --frames N          stop after N frames (headless default: " +
-           std::to_string(kDefaultHeadlessFrames) +
-           ")\n"
-           "  --fixed-dt S        every frame takes S seconds of game time (headless default: 1/60)\n"
-           "  --data-dir DIR      folder for saves, settings and logs\n"
-           "                      (default: $XDG_DATA_HOME/vennmoor, else ~/.local/share/vennmoor)\n"
-           "  --scene NAME        scene to open (default: the launcher, or \"Empty\" while there is none)\n"
-           "  --script FILE       scripted input, one event per line: <frame> <event> <arguments>\n"
-           "  --screenshot PATH   write a PNG of the last frame (needs the renderer, not attached yet)\n"
-           "  --version           print the version and exit\n"
-           "  --help              print this text and exit\n";
+    std::string text =
+        "Usage: vennmoor [options]\n"
+        "\n"
+        "Vennmoor: a voxel world of survival and free building and a physics sandbox of breakable voxel\n"
+        "objects, behind one launcher. Without options it opens a window on the scene below; without a\n"
+        "display it runs headless instead.\n"
+        "\n"
+        "Options:\n";
+    for (const SAppOptionInfo& info : AppOptionTable())
+    {
+        std::string left = std::string("  ") + (info.alias ? std::string(info.alias) + ", " : "") + info.name;
+        if (info.value) left += std::string(" ") + info.value;
+        left.resize(std::max<std::size_t>(left.size() + 2, 22), ' ');
+        std::string help = info.help;
+        for (std::size_t at = 0; (at = help.find('\n', at)) != std::string::npos; at += 23)
+            help.replace(at, 1, "\n" + std::string(22, ' '));
+        text += left + help + "\n";
+    }
+    text += "\nScenes:";
+    for (const std::string& scene : pScenes)
+        text += " " + scene + (scene == pDefaultScene ? " (default)" : "");
+    text += "\n";
+    return text;
 }

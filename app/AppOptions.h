@@ -19,11 +19,24 @@ struct SAppOptions
     std::string screenshot;
 };
 
+/// One option the parser knows, as the help shows it.
+struct SAppOptionInfo
+{
+    const char* name;  ///< "--frames"
+    const char* alias; ///< a short spelling, or nullptr
+    const char* value; ///< the value's placeholder ("N"), nullptr for a switch
+    std::string help;  ///< what it does
+};
+
+/// Every option, in the order of the help text; the parser accepts exactly these.
+const std::vector<SAppOptionInfo>& AppOptionTable();
+
 /// Frames a headless run makes when --frames is not given.
 inline constexpr int kDefaultHeadlessFrames = 120;
 
 /// Reads the arguments after the program name; nullopt and the reason in pError on a bad command line.
 std::optional<SAppOptions> ParseAppOptions(const std::vector<std::string>& pArgs, std::string& pError);
 
-/// The --help text.
-std::string AppUsage();
+/// The --help text: what the program is, the options, and the scenes there are (pScenes, the first
+/// opened when --scene is not given).
+std::string AppUsage(const std::string& pDefaultScene, const std::vector<std::string>& pScenes);

@@ -44,27 +44,37 @@ void StartLogFile()
     engine::log::SetLogFile(log);
 }
 
+std::vector<std::string> SceneNames()
+{
+    std::vector<std::string> names;
+    for (int i = 0; i < engine::SceneManager::sceneCountInBuildSettings(); ++i)
+        names.push_back(engine::SceneManager::SceneNameAt(i));
+    return names;
+}
+
 std::string RegisteredScenes()
 {
     std::string names;
-    for (int i = 0; i < engine::SceneManager::sceneCountInBuildSettings(); ++i)
-        names += (i ? ", " : "") + engine::SceneManager::SceneNameAt(i);
+    for (const std::string& name : SceneNames())
+        names += (names.empty() ? "" : ", ") + name;
     return names;
 }
 } // namespace
 
 int main(int argc, char** argv)
 {
+    // Registered first: the help lists the scenes.
+    RegisterAllScenes();
     std::string error;
     const auto options = ParseAppOptions(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!options)
     {
-        std::cerr << "vennmoor: " << error << "\n\n" << AppUsage();
+        std::cerr << "vennmoor: " << error << "\n\n" << AppUsage(DefaultSceneName(), SceneNames());
         return 2;
     }
     if (options->help)
     {
-        std::cout << AppUsage();
+        std::cout << AppUsage(DefaultSceneName(), SceneNames());
         return 0;
     }
     if (options->version)
@@ -94,7 +104,6 @@ int main(int argc, char** argv)
         script = std::move(*text);
     }
 
-    RegisterAllScenes();
     const std::string sceneName = options->scene.empty() ? DefaultSceneName() : options->scene;
     if (!engine::SceneManager::IsRegistered(sceneName))
     {
