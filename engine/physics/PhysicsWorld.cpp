@@ -208,7 +208,19 @@ void PhysicsWorld::Register(Collider& pCollider)
     if (pCollider.mRegistered) return;
     EnsureHooked();
     Rigidbody* body = nullptr;
-    if (auto rb = pCollider.GetComponentInParent<Rigidbody>(); rb && rb->mRegistered) body = rb.Get();
+    // Only a registered body takes colliders: without one on this object or above it, the component search
+    // through the parents (a chunk holds hundreds of boxes, each added and reshaped one at a time) would
+    // find nothing that counts.
+    bool bodyAbove = false;
+    for (const Transform* t = pCollider.transform().Get(); t && !bodyAbove && !mBodies.empty(); t = t->parentRaw())
+        for (const Rigidbody* registered : mBodies)
+            if (registered->transform().Get() == t)
+            {
+                bodyAbove = true;
+                break;
+            }
+    if (bodyAbove)
+        if (auto rb = pCollider.GetComponentInParent<Rigidbody>(); rb && rb->mRegistered) body = rb.Get();
     Vector3 position, scale;
     Quaternion rotation;
     pCollider.GetWorldPose(position, rotation, scale);
