@@ -5,9 +5,11 @@ CMeshData::CMeshData()
     colVertices.reserve(C_COLLIDER_MESH_SIZE);
     colTriangles.reserve(C_COLLIDER_MESH_SIZE);
     vertices.reserve(C_SOLID_MESH_SIZE);
+    normals.reserve(C_SOLID_MESH_SIZE);
     triangles.reserve(C_SOLID_MESH_SIZE);
     uv.reserve(C_SOLID_MESH_SIZE);
     verticesTransparent.reserve(C_TRANSPARENT_MESH_SIZE);
+    normalsTransparent.reserve(C_TRANSPARENT_MESH_SIZE);
     trianglesTransparent.reserve(C_TRANSPARENT_MESH_SIZE);
     uvTransparent.reserve(C_TRANSPARENT_MESH_SIZE);
     // The light lists grow with their atlas lists; give them the same room so a warm rebuild
@@ -22,10 +24,12 @@ void CMeshData::Clear()
     colVertices.clear();
     colTriangles.clear();
     vertices.clear();
+    normals.clear();
     triangles.clear();
     uv.clear();
     uvLight.clear();
     verticesTransparent.clear();
+    normalsTransparent.clear();
     trianglesTransparent.clear();
     uvTransparent.clear();
     uvLightTransparent.clear();
@@ -50,6 +54,11 @@ void CMeshData::AddFace(const engine::Vector3& pVertex1, const engine::Vector3& 
 {
     if (pGenerateMesh)
     {
+        const engine::Vector3 normal = engine::Vector3::Cross(pVertex2 - pVertex1, pVertex3 - pVertex1).normalized();
+        auto& target = pTransparent ? normalsTransparent : normals;
+        target.push_back(normal);
+        target.push_back(normal);
+        target.push_back(normal);
         if (pTransparent)
             AddTriangle(verticesTransparent, trianglesTransparent, pVertex1, pVertex2, pVertex3);
         else
@@ -101,4 +110,22 @@ void CMeshData::AddLightUVs(float pValue, int pCount, bool pTransparent)
     const engine::Vector2 light{pValue, lightVector.y};
     for (int i = 0; i < pCount; ++i)
         target.push_back(light);
+}
+
+void CMeshData::AddSmoothNormals(std::size_t pFirstVertex, std::span<const std::int32_t> pIndices)
+{
+    const std::size_t count = vertices.size() - pFirstVertex;
+    engine::Vector3* normal = normals.Append(count);
+    for (std::size_t k = 0; k < count; ++k) normal[k] = engine::Vector3::zero();
+    for (std::size_t i = 0; i + 2 < pIndices.size(); i += 3)
+    {
+        const auto a = static_cast<std::size_t>(pIndices[i]);
+        const auto b = static_cast<std::size_t>(pIndices[i + 1]);
+        const auto c = static_cast<std::size_t>(pIndices[i + 2]);
+        const engine::Vector3 n = engine::Vector3::Cross(vertices[b] - vertices[a], vertices[c] - vertices[a]);
+        normals[a] += n;
+        normals[b] += n;
+        normals[c] += n;
+    }
+    for (std::size_t k = 0; k < count; ++k) normal[k] = normal[k].normalized();
 }

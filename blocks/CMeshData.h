@@ -9,7 +9,8 @@
 #include "engine/core/Math.h"
 
 /// Build buffer for one chunk's geometry: opaque, transparent and collider streams. Every drawn
-/// vertex has an atlas coordinate and a light coordinate (torch light, 0.5). Main thread only;
+/// vertex has a normal, an atlas coordinate and a light coordinate (torch light, 0.5); the normals
+/// are written with the faces, the same the render mesh would compute from its triangles. Main thread only;
 /// the lists keep their storage across Clear so a rebuild allocates nothing once warm.
 class CMeshData
 {
@@ -27,10 +28,12 @@ public:
     CMeshList<engine::Vector3> colVertices;
     CMeshList<std::int32_t> colTriangles;
     CMeshList<engine::Vector3> vertices;
+    CMeshList<engine::Vector3> normals;
     CMeshList<std::int32_t> triangles;
     CMeshList<engine::Vector2> uv;
     CMeshList<engine::Vector2> uvLight;
     CMeshList<engine::Vector3> verticesTransparent;
+    CMeshList<engine::Vector3> normalsTransparent;
     CMeshList<std::int32_t> trianglesTransparent;
     CMeshList<engine::Vector2> uvTransparent;
     CMeshList<engine::Vector2> uvLightTransparent;
@@ -51,9 +54,15 @@ public:
                                         bool pGenerateCollider, bool pTransparent)
     {
         if (pTransparent)
+        {
+            AddQuadNormals(normalsTransparent, pVertex1, pVertex2, pVertex3, pVertex4);
             AddQuad(verticesTransparent, trianglesTransparent, pVertex1, pVertex2, pVertex3, pVertex4);
+        }
         else
+        {
+            AddQuadNormals(normals, pVertex1, pVertex2, pVertex3, pVertex4);
             AddQuad(vertices, triangles, pVertex1, pVertex2, pVertex3, pVertex4);
+        }
         if (pGenerateCollider) AddQuad(colVertices, colTriangles, pVertex1, pVertex2, pVertex3, pVertex4);
     }
     /// One quad with its atlas coordinates (vertex i takes pUVi) and light pLight.
@@ -101,6 +110,10 @@ public:
     /// Every coordinate, with one light coordinate each.
     void AddUVs(std::span<const engine::Vector2> pUVs, bool pTransparent, float pLight);
 
+    /// Normals of vertices appended from pFirstVertex on, summed over pIndices (absolute vertex indices) as
+    /// the render mesh would: for a model's faces, which share their vertices.
+    void AddSmoothNormals(std::size_t pFirstVertex, std::span<const std::int32_t> pIndices);
+
 private:
     void AddLightUVs(float pValue, int pCount, bool pTransparent);
     // Quads are the bulk of every chunk rebuild; defined here so the face writers inline them.
@@ -122,6 +135,31 @@ private:
         index[3] = n;
         index[4] = n + 2;
         index[5] = n + 3;
+    }
+    // Smooth normals of a quad's two triangles (1, 2, 3) and (1, 3, 4): each vertex the normalised sum
+    // of its triangles' face normals. A flat parallelogram, every cube face among them, has one normal.
+    [[gnu::always_inline]] static void AddQuadNormals(CMeshList<engine::Vector3>& pNormals,
+                                                      const engine::Vector3& pVertex1, const engine::Vector3& pVertex2,
+                                                      const engine::Vector3& pVertex3, const engine::Vector3& pVertex4)
+    {
+        const engine::Vector3 first = engine::Vector3::Cross(pVertex2 - pVertex1, pVertex3 - pVertex1);
+        const engine::Vector3 second = engine::Vector3::Cross(pVertex3 - pVertex1, pVertex4 - pVertex1);
+        engine::Vector3* normal = pNormals.Append(4);
+        // Doubling is exact, so the sum of two equal normals normalises to the same unit vector.
+        if (first.x == second.x && first.y == second.y && first.z == second.z && first.magnitude() > 1e-5f)
+        {
+            const engine::Vector3 unit = first.normalized();
+            normal[0] = unit;
+            normal[1] = unit;
+            normal[2] = unit;
+            normal[3] = unit;
+            return;
+        }
+        const engine::Vector3 shared = (first + second).normalized();
+        normal[0] = shared;
+        normal[1] = first.normalized();
+        normal[2] = shared;
+        normal[3] = second.normalized();
     }
     static void AddTriangle(CMeshList<engine::Vector3>& pVertices, CMeshList<std::int32_t>& pTriangles,
                             const engine::Vector3& pVertex1, const engine::Vector3& pVertex2,

@@ -208,6 +208,7 @@ void CBlock::ImportDataFromModel(CMeshData& pMeshData, bool pHasMeshCollider)
             out[k] = p;
             if (colOut) colOut[k] = p;
         }
+        const std::size_t firstIndex = pMeshData.triangles.size();
         for (int s = 0; s < mesh->subMeshCount(); ++s) {
             const std::vector<std::uint32_t>& indices = mesh->GetIndices(s);
             std::int32_t* tris = pMeshData.triangles.Append(indices.size());
@@ -217,6 +218,8 @@ void CBlock::ImportDataFromModel(CMeshData& pMeshData, bool pHasMeshCollider)
                 if (colTris) colTris[k] = colBase + static_cast<std::int32_t>(indices[k]);
             }
         }
+        pMeshData.AddSmoothNormals(static_cast<std::size_t>(base),
+                                   {pMeshData.triangles.data() + firstIndex, pMeshData.triangles.size() - firstIndex});
         const float light = type == EBlockType::Torch
                                 ? 1.0f
                                 : CUtility::ComputeLight(cell, pMeshData.currentChunk, pMeshData.nearLights.span());

@@ -436,3 +436,37 @@ TEST_F(ChunkMeshing, ADestroyedTestWorldLeavesNoColliderBehind)
     }
     EXPECT_EQ(CollisionObjects(), before);
 }
+
+TEST_F(ChunkMeshing, NormalsWrittenWithTheFacesAreTheOnesTheMeshWouldCompute)
+{
+    // Every shape family: cubes, slabs, stairs, slopes, crossed billboards, water, fences, doors,
+    // torches and the bed, some turned.
+    TestWorld w;
+    engine::Ref<CChunk> chunk = w.Chunk({0, 0, 0});
+    const SDirectionInfo turned(EDirection::Right, EDirection::Left);
+    const std::vector<std::pair<CPosition3, T>> blocks = {
+        {{1, 1, 1}, T::Stones},     {{2, 1, 1}, T::Grass},      {{3, 1, 1}, T::HalfStone},
+        {{4, 1, 1}, T::StairStone}, {{5, 1, 1}, T::ObliqueStone}, {{6, 1, 1}, T::Deadbush},
+        {{7, 1, 1}, T::Water01},    {{1, 1, 3}, T::Fence01},    {{2, 1, 3}, T::Fence01},
+        {{4, 1, 3}, T::DoorWood},   {{6, 1, 3}, T::Torch},      {{2, 1, 6}, T::Bed},
+    };
+    for (const auto& [at, type] : blocks) w.Place(type, at);
+    w.world->CreateBlock(T::StairStone, {4, 1, 6}, turned, ESource::PlayerOrNPC);
+    w.world->CreateBlock(T::ObliqueStone, {6, 1, 6}, turned, ESource::PlayerOrNPC);
+    w.world->UpdateChunksInQueue();
+    for (const auto& mesh : {chunk->opaqueMeshes[0], chunk->transparentMeshes[0]}) {
+        ASSERT_GT(mesh->vertexCount(), 0) << mesh->name;
+        const std::vector<engine::Vector3> written = mesh->normals();
+        engine::Mesh recomputed("recomputed");
+        recomputed.SetVertices(mesh->vertices());
+        recomputed.SetTriangles(mesh->GetTriangles(0), 0);
+        recomputed.RecalculateNormals();
+        ASSERT_EQ(written.size(), recomputed.normals().size()) << mesh->name;
+        for (std::size_t i = 0; i < written.size(); ++i) {
+            const engine::Vector3 a = written[i], b = recomputed.normals()[i];
+            ASSERT_TRUE(a.x == b.x && a.y == b.y && a.z == b.z)
+                << mesh->name << " vertex " << i << ": (" << a.x << ", " << a.y << ", " << a.z << ") instead of ("
+                << b.x << ", " << b.y << ", " << b.z << ")";
+        }
+    }
+}
