@@ -2,6 +2,8 @@
 // new and of a saved world for visibility 2 and 6 (per column step, with the slowest step reported).
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+
 #include <algorithm>
 #include <chrono>
 #include <map>
@@ -9,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Profiler.h"
 #include "engine/scene/FrameLoop.h"
 #include "tests/world/GenerationTestKit.h"
 #include "world/CChunk.h"
@@ -175,6 +178,7 @@ void BM_StreamingFrame(benchmark::State& pState)
     auto g = FreshWorld({5, 45, 5}, static_cast<int>(pState.range(0)));
     g->BuildLevel(ESource::InitWorldGenerator);
     g->recycler->OnDynamicWorldGenerated();
+    engine::Profiler::Reset();
     double slowestWorld = 0.0;
     double slowestStreamer = 0.0;
     using Clock = std::chrono::steady_clock;
@@ -190,12 +194,15 @@ void BM_StreamingFrame(benchmark::State& pState)
         const auto between = Clock::now();
         g->recycler->Update();
         const auto end = Clock::now();
+        engine::Profiler::EndFrame();
         slowestWorld = std::max(slowestWorld, ms(start, between));
         slowestStreamer = std::max(slowestStreamer, ms(between, end));
         pState.PauseTiming();
         g->storage.CompleteWrites(); // the worker's part
         pState.ResumeTiming();
     }
+    // Where the steps went: each zone's mean and slowest frame.
+    std::printf("%s", engine::Profiler::Report().c_str());
     pState.counters["slowest_world_step_ms"] = slowestWorld;
     pState.counters["slowest_streamer_pass_ms"] = slowestStreamer;
     pState.counters["chunks_loaded"] = static_cast<double>(g->world->currentChunks.size());

@@ -7,6 +7,7 @@
 #include "world/CGreedyMeshing.h"
 #include "blocks/shapes/CFullBlockData.h"
 #include "engine/core/Log.h"
+#include "engine/core/Profiler.h"
 #include "engine/core/Random.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
@@ -158,10 +159,19 @@ void CChunk::UpdateMesh()
     meshData.currentChunk = transform()->position();
     CollectNearLights(meshData);
 
-    if (blocksCount == TOTAL_BLOCK_COUNT) FillBlocksOnSides(meshData);
-    else FillAllBlocks(meshData);
-    SetMesh(&meshData, true);
-    SetColliders(&meshData);
+    {
+        VM_PROFILE_ZONE("Chunk/Fill");
+        if (blocksCount == TOTAL_BLOCK_COUNT) FillBlocksOnSides(meshData);
+        else FillAllBlocks(meshData);
+    }
+    {
+        VM_PROFILE_ZONE("Chunk/SetMesh");
+        SetMesh(&meshData, true);
+    }
+    {
+        VM_PROFILE_ZONE("Chunk/SetColliders");
+        SetColliders(&meshData);
+    }
 
     if (firstUpdate) {
         firstUpdate = false;
@@ -370,18 +380,37 @@ void CChunk::OnSaveWritten(std::uint64_t pGeneration, bool pSuccess)
 std::shared_ptr<CSerializedChunk> CChunk::CreateSaveData() const
 {
     auto record = std::make_shared<CSerializedChunk>(world ? world->chunkVersion : CConfigGame::C_CHUNK_VERSION);
-    record->k.reserve(static_cast<std::size_t>(blocksCount));
-    record->v.reserve(static_cast<std::size_t>(blocksCount));
     if (hasCells()) {
+        // Written in place into lists sized by the block count, which is kept with every change; a count
+        // that disagreed with the cells would only cost a regrowth.
+        std::vector<CPosition3>& keys = record->k;
+        std::vector<SBlockInfo>& values = record->v;
+        std::size_t room = static_cast<std::size_t>(std::max(blocksCount, 0));
+        keys.resize(room);
+        values.resize(room);
+        CPosition3* key = keys.data();
+        SBlockInfo* value = values.data();
+        std::size_t n = 0;
+        const CBlock* cell = &mCells[0];
         for (int x = 0; x < CHUNK_SIZE; ++x)
             for (int y = 0; y < CHUNK_SIZE; ++y)
-                for (int z = 0; z < CHUNK_SIZE; ++z) {
-                    const CBlock& cell = blocks(x, y, z);
-                    if (cell.empty()) continue;
-                    const SDirectionInfo& d = cell.directions;
-                    record->Add({x, y, z}, SBlockInfo(cell.type, d.blockDirection, d.textureDirection,
-                                                      d.blockRotationX, d.blockRotationZ, cell.health()));
+                for (int z = 0; z < CHUNK_SIZE; ++z, ++cell) {
+                    if (cell->empty()) continue;
+                    if (n == room) {
+                        room = room * 2 + 16;
+                        keys.resize(room);
+                        values.resize(room);
+                        key = keys.data();
+                        value = values.data();
+                    }
+                    const SDirectionInfo& d = cell->directions;
+                    key[n] = {x, y, z};
+                    value[n] = SBlockInfo(cell->type, d.blockDirection, d.textureDirection, d.blockRotationX,
+                                          d.blockRotationZ, cell->health());
+                    ++n;
                 }
+        keys.resize(n);
+        values.resize(n);
     }
     record->p = processed;
     return record;

@@ -9,6 +9,7 @@
 #include "blocks/CConfigBlocks.h"
 #include "world/CFenceUtility.h"
 #include "blocks/CObjectBlockData.h"
+#include "engine/core/Profiler.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Collider.h"
@@ -498,9 +499,10 @@ void CWorld::UpdateChunksInQueue()
     }
 }
 
-void CWorld::SaveChunksFromQueue(bool pAsync)
+void CWorld::SaveChunksFromQueue(bool pAsync, int pBlockBudget)
 {
-    for (std::size_t i = chunksToSave.size(); i-- > 0;) {
+    long long copied = 0;
+    for (std::size_t i = chunksToSave.size(); i-- > 0 && copied < pBlockBudget;) {
         if (i >= chunksToSave.size()) continue;
         engine::Ref<CChunk> chunk = chunksToSave[i];
         if (!chunk) {
@@ -509,6 +511,7 @@ void CWorld::SaveChunksFromQueue(bool pAsync)
         }
         if (chunk->saveState == CChunk::SaveState::WantsToSave && !chunk->needsToLoad) {
             chunksToSave.erase(chunksToSave.begin() + static_cast<std::ptrdiff_t>(i));
+            copied += chunk->blocksCount;
             chunk->Save(pAsync);
         }
     }
@@ -651,7 +654,11 @@ void CWorld::SaveAllChunks()
 
 void CWorld::Update()
 {
-    SaveChunksFromQueue(true);
+    VM_PROFILE_ZONE("World/Step");
+    {
+        VM_PROFILE_ZONE("World/Saves");
+        SaveChunksFromQueue(true, C_SAVE_BLOCK_BUDGET);
+    }
 
     int sum = 0;
     while (!chunksToUpdate.empty()) {
@@ -664,12 +671,14 @@ void CWorld::Update()
     }
 
     if (!chunksToLoad.empty()) {
+        VM_PROFILE_ZONE("World/Load");
         LoadClosestChunkFromQueue();
         return;
     }
 
     mGenerationFailed = false;
     while (!chunksToGenerateList.empty()) {
+        VM_PROFILE_ZONE("World/Generate");
         if (GenerateClosestChunkFromQueue()) return;
         // A chunk whose file failed is tried again in a later frame, never again in this one.
         if (mGenerationFailed) return;
@@ -683,6 +692,7 @@ void CWorld::Update()
         if (!chunk || !chunk->gameObject()->activeSelf() || chunk->position != entry.position ||
             chunk->rebuildGeneration() != entry.rebuildGeneration || !chunk->CanReduceColliderMesh())
             continue;
+        VM_PROFILE_ZONE("World/ReduceCollider");
         chunk->ReduceColliderMesh();
         return;
     }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -54,6 +55,9 @@ public:
     static constexpr double C_CHUNK_SIZE_D = 10.0;
     /// Mesh rebuilds of one frame stop once the rebuilt chunks' block counts sum above this.
     static constexpr int C_MESH_BLOCK_BUDGET = 50;
+    /// Cells one frame's saves copy at most; the rest of the queue is saved in the next frames, so a level
+    /// built at once (hundreds of chunks waiting to be saved) costs no single frame more than its share.
+    static constexpr int C_SAVE_BLOCK_BUDGET = 20000;
     /// Placeholder chunks needing a new object that one generation call may make.
     static constexpr int C_PLACEHOLDER_BUDGET = 3;
     /// A chunk file that failed to load this many times is given up: kept aside, and the chunk saves anew.
@@ -260,7 +264,8 @@ public:
     void AddChunkToLoadQueue(const CPosition3& pChunkPosition, ESource pSource);
     /// Rebuilds every queued chunk now, without a budget.
     void UpdateChunksInQueue();
-    void SaveChunksFromQueue(bool pAsync);
+    /// Saves the queued chunks (newest first) until the saved chunks' block counts reach pBlockBudget.
+    void SaveChunksFromQueue(bool pAsync, int pBlockBudget = std::numeric_limits<int>::max());
     /// Loads the queued chunk file nearest the player. A missing file ends the chunk's wait at once; a
     /// damaged one is tried again in later frames and, after C_MAX_LOAD_FAILURES, kept aside.
     void LoadClosestChunkFromQueue();
