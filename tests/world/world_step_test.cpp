@@ -391,3 +391,28 @@ TEST_F(WorldStep, SavingFillsTheWorldRecordThatLoadingTakesBack)
 }
 
 }  // namespace
+
+TEST_F(WorldStep, QueuedSavesAreSpreadOverFramesByTheirCellsAndAllGetWritten)
+{
+    // 26 chunks: 24 full ones and two of 500 cells, more than one frame's share of cells.
+    TestWorld w;
+    std::vector<int> counts(24, 1000);
+    counts.push_back(500);
+    counts.push_back(500);
+    const std::vector<engine::Ref<CChunk>> chunks = ChunksOf(w, counts);
+    w.world->chunksToUpdate.clear();
+    for (const auto& chunk : chunks) {
+        chunk->registeredToUpdate = false;
+        chunk->SaveNext();
+    }
+    std::vector<int> savedPerFrame;
+    for (int frame = 0; frame < 4 && (!w.world->chunksToSave.empty() || savedPerFrame.empty()); ++frame) {
+        const std::size_t before = w.storage.pending.size();
+        w.world->Update();
+        savedPerFrame.push_back(static_cast<int>(w.storage.pending.size() - before));
+    }
+    // Newest first: the two small chunks and 19 full ones reach 20,000 cells; the last five wait a frame.
+    EXPECT_EQ(savedPerFrame, (std::vector<int>{21, 5}));
+    w.storage.CompleteWrites();
+    for (const auto& chunk : chunks) EXPECT_EQ(chunk->saveState, CChunk::SaveState::Saved) << chunk->ToString();
+}
