@@ -131,7 +131,8 @@ void Sizes(benchmark::internal::Benchmark* pBench)
     for (int shape : {kSolid, kHollow, kChecker})
         for (int edge : {32, 64, 128})
             pBench->Args({edge, shape});
-    pBench->Unit(benchmark::kMillisecond);
+    // The work runs on workers: rates are of wall time, not of the main thread's CPU time.
+    pBench->Unit(benchmark::kMillisecond)->UseRealTime();
 }
 } // namespace
 

@@ -93,6 +93,9 @@ TEST_F(ModelLoading, ParserReadsTheModelAtItsIndexFromTheStreamingAssets)
 TEST_F(ModelLoading, ParserFailuresLogTheirReasonAndGiveNoGrid)
 {
     Write("StreamingAssets/Buildings/broken.vox", {'V', 'O', 'X', ' ', 1, 2});
+    engine::vox::VoxFile outside = engine::vox::MakeFile();
+    outside.models.push_back({{2, 2, 2}, {{0, 0, 0, 1}, {3, 0, 0, 1}}});
+    Write("StreamingAssets/Buildings/outside.vox", engine::vox::Write(outside));
     const struct
     {
         const char* name;
@@ -107,6 +110,7 @@ TEST_F(ModelLoading, ParserFailuresLogTheirReasonAndGiveNoGrid)
         {"missing file, editor", true, "Buildings/none", 0, true, "Invalid Path, file does not exist"},
         {"index too high", true, "Buildings/hut", 2, false, "Invalid modelIndex, your index is too high"},
         {"damaged file", true, "Buildings/broken", 0, false, "is damaged"},
+        {"voxel outside the size", true, "Buildings/outside", 0, false, nullptr},
         {"path leaving the folder", true, "../StreamingAssets/Buildings/hut", 0, false, "does not exist"},
     };
     for (const auto& c : cases)
@@ -115,7 +119,10 @@ TEST_F(ModelLoading, ParserFailuresLogTheirReasonAndGiveNoGrid)
         if (c.withManager) manager = MakeManager();
         capture.Clear();
         EXPECT_FALSE(VoxelParser(c.path, c.index, c.editor).ParseToVoxelData()) << c.name;
-        EXPECT_TRUE(capture.Contains(Level::Error, c.logged)) << c.name;
+        if (c.logged)
+            EXPECT_TRUE(capture.Contains(Level::Error, c.logged)) << c.name;
+        else
+            EXPECT_TRUE(capture.Contains(Level::Warning, "Error sorting Voxel Array!")) << c.name;
         if (manager) engine::Object::DestroyImmediate(manager->gameObject());
     }
 }
