@@ -463,6 +463,101 @@ void SavannaLeaves(Tile& pT, const Palette& pP, Col pLeaf, bool pHoles, bool pSn
         });
 }
 
+// Bricks of uneven lengths with chipped corners, set in recessed mortar.
+void RealisticBricks(Tile& pT, Col pBrick, Col pMortar, std::uint32_t pSeed, int pRowH)
+{
+    pT.Each(
+        [&](int x, int y, Col& c)
+        {
+            const int row = y / pRowH;
+            const int off = static_cast<int>(Hash(row, 0, pSeed) * 16);
+            const int bx = (x + off) % 16;
+            const int brick = (x + off) / 16 + row * 3;
+            const int inRow = y % pRowH;
+            const bool chipped = (bx < 2 || bx > 12) && (inRow == 0 || inRow == pRowH - 2) && Hash(brick, 7, pSeed) > 0.5f;
+            if (inRow == pRowH - 1 || bx == 15 || chipped)
+                c = Shade(pMortar, 0.7f + Hash(x, y, pSeed) * 0.2f);
+            else
+            {
+                const float n = Noise(static_cast<float>(x), static_cast<float>(y), 2, pSeed + brick) - 0.5f;
+                c = Shade(pBrick, 0.85f + Hash(brick, row, pSeed) * 0.25f + n * 0.18f);
+                if (inRow == 0) c = Shade(c, 1.1f);
+                if (inRow == pRowH - 2 || bx == 14) c = Shade(c, 0.85f);
+            }
+        });
+}
+
+// Dressed stone blocks of two sizes with fine grain, chisel marks and a crack.
+void RealisticStoneBricks(Tile& pT, const Palette& pP, bool pMossy, std::uint32_t pSeed)
+{
+    FineGrain(pT, Shade(pP.stone, 0.95f), 0.2f, pSeed);
+    pT.Each(
+        [&](int x, int y, Col& c)
+        {
+            const int row = y < 12 ? 0 : (y < 22 ? 1 : 2);
+            const int top = row == 0 ? 0 : (row == 1 ? 12 : 22);
+            const int bottom = row == 0 ? 11 : (row == 1 ? 21 : 31);
+            const int off = row * 7;
+            const int bx = (x + off) % 16;
+            if (y == bottom || bx == 15) c = Shade(pP.stone, 0.45f);
+            else if (y == top || bx == 0) c = Shade(c, 1.18f);
+            else if ((x + y * 3) % 9 == 0 && Hash(x, y, pSeed + 3) > 0.6f) c = Shade(c, 0.9f);
+        });
+    Crack(pT, pP.stone, 20, 14, 1.2f, 5, pSeed + 8);
+    if (pMossy)
+    {
+        const Col moss = Mix(pP.grass, Rgb(0.2f, 0.3f, 0.1f), 0.5f);
+        pT.Each(
+            [&](int x, int y, Col& c)
+            {
+                const float n = Noise(static_cast<float>(x), static_cast<float>(y), 4, pSeed + 9);
+                if (n > 0.6f && Hash(x, y, pSeed + 4) > 0.3f) c = Shade(moss, 0.7f + Hash(x, y, pSeed) * 0.5f);
+            });
+    }
+}
+
+// Sun-dried mud bricks: long soft-edged blocks with straw in them.
+void SavannaBricks(Tile& pT, Col pBrick, Col pMortar, std::uint32_t pSeed, int pRowH)
+{
+    const int rowH = std::max(pRowH, 10);
+    pT.Each(
+        [&](int x, int y, Col& c)
+        {
+            const int row = y / rowH;
+            const int off = (row % 2) ? 11 : 0;
+            const int bx = (x + off) % 22;
+            const int inRow = y % rowH;
+            const float edge = std::min({static_cast<float>(bx), 21.0f - bx, static_cast<float>(inRow),
+                                         static_cast<float>(rowH - 2 - inRow)});
+            if (inRow >= rowH - 1 || bx == 21 || y >= (kTile / rowH) * rowH)
+                c = Shade(pMortar, 0.75f + Hash(x, y, pSeed) * 0.15f);
+            else
+                c = Shade(pBrick, 0.8f + std::min(edge, 3.0f) * 0.06f + (Hash(x, y, pSeed + 1) - 0.5f) * 0.1f);
+        });
+    for (int i = 0; i < 14; ++i)
+    {
+        const float x = Hash(i, 1, pSeed) * kTile, y = Hash(i, 2, pSeed) * kTile;
+        const float a = Hash(i, 3, pSeed) * 3.14159f;
+        pT.Line(x, y, x + std::cos(a) * 2.5f, y + std::sin(a) * 2.5f, 0.5f, Rgb(0.85f, 0.75f, 0.45f));
+    }
+}
+
+// Blocks of layered sandstone, their joints worn by the wind.
+void SavannaStoneBricks(Tile& pT, const Palette& pP, bool pMossy, std::uint32_t pSeed)
+{
+    SavannaStone(pT, pP.stone, pSeed);
+    pT.Each(
+        [&](int x, int y, Col& c)
+        {
+            const int off = (y / 16) ? 5 : 11;
+            const int bx = (x + off) % 16;
+            if (y % 16 == 15 || bx == 15) c = Shade(pP.stone, 0.55f);
+            else if (y % 16 == 14 || bx == 14) c = Shade(c, 0.85f);
+            else if (pMossy && Noise(static_cast<float>(x), static_cast<float>(y), 8, pSeed + 9) > 0.62f)
+                c = Mix(c, Rgb(0.55f, 0.55f, 0.3f), 0.5f);
+        });
+}
+
 void Stone(Tile& pT, const Palette& pP, Col pBase, std::uint32_t pSeed)
 {
     if (pP.style == Style::Realistic) return RealisticStone(pT, pBase, pSeed);
@@ -598,6 +693,8 @@ void LogTop(Tile& pT, const Palette& pP, Col pWood, Col pBark, std::uint32_t pSe
 
 void Bricks(Tile& pT, const Palette& pP, Col pBrick, Col pMortar, std::uint32_t pSeed, int pRowH = 8)
 {
+    if (pP.style == Style::Realistic) return RealisticBricks(pT, pBrick, pMortar, pSeed, pRowH);
+    if (pP.style == Style::Savanna) return SavannaBricks(pT, pBrick, pMortar, pSeed, pRowH);
     pT.Each(
         [&](int x, int y, Col& c)
         {
@@ -619,6 +716,8 @@ void Bricks(Tile& pT, const Palette& pP, Col pBrick, Col pMortar, std::uint32_t 
 
 void StoneBricks(Tile& pT, const Palette& pP, bool pMossy, std::uint32_t pSeed)
 {
+    if (pP.style == Style::Realistic) return RealisticStoneBricks(pT, pP, pMossy, pSeed);
+    if (pP.style == Style::Savanna) return SavannaStoneBricks(pT, pP, pMossy, pSeed);
     Mottled(pT, Shade(pP.stone, 0.95f), 0.25f, pSeed, pP.grain);
     pT.Each(
         [&](int x, int y, Col& c)
