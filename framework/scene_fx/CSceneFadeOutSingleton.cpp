@@ -78,14 +78,9 @@ void CSceneFadeOutSingleton::StartSceneEnd(Action pFadeCompletedAction)
 
 void CSceneFadeOutSingleton::StartSceneEnd(float pFadeSpeed, Action pFadeCompletedAction)
 {
-    StartSceneEnd(pFadeSpeed, false, std::move(pFadeCompletedAction));
-}
-
-void CSceneFadeOutSingleton::StartSceneEnd(float pFadeSpeed, bool pUseTimeScale, Action pFadeCompletedAction)
-{
     // Clearing is meant to follow a darkening: while one is active it starts from black.
     if (activeValue) alphaValue = 0.0f;
-    StartFade(EFadeType::endScene, pFadeSpeed, pUseTimeScale, std::move(pFadeCompletedAction), {});
+    StartFade(EFadeType::endScene, pFadeSpeed, false, std::move(pFadeCompletedAction), {});
 }
 
 void CSceneFadeOutSingleton::StartSceneNewChapter(Action pFadeCompletedAction, Action pActionChapterOne)
@@ -96,15 +91,9 @@ void CSceneFadeOutSingleton::StartSceneNewChapter(Action pFadeCompletedAction, A
 void CSceneFadeOutSingleton::StartSceneNewChapter(float pFadeSpeed, Action pFadeCompletedAction,
                                                   Action pActionChapterOne)
 {
-    StartSceneNewChapter(pFadeSpeed, false, std::move(pFadeCompletedAction), std::move(pActionChapterOne));
-}
-
-void CSceneFadeOutSingleton::StartSceneNewChapter(float pFadeSpeed, bool pUseTimeScale,
-                                                  Action pFadeCompletedAction, Action pActionChapterOne)
-{
     if (!activeValue) alphaValue = 1.0f;
     chapterProcess = 0;
-    StartFade(EFadeType::newChapter, pFadeSpeed, pUseTimeScale, std::move(pFadeCompletedAction),
+    StartFade(EFadeType::newChapter, pFadeSpeed, false, std::move(pFadeCompletedAction),
               std::move(pActionChapterOne));
 }
 

@@ -52,11 +52,8 @@ public:
     void StartScenePlay(float pFadeSpeed, bool pUseTimeScale, Action pFadeCompletedAction);
     void StartSceneEnd(Action pFadeCompletedAction);
     void StartSceneEnd(float pFadeSpeed, Action pFadeCompletedAction);
-    void StartSceneEnd(float pFadeSpeed, bool pUseTimeScale, Action pFadeCompletedAction);
     void StartSceneNewChapter(Action pFadeCompletedAction, Action pActionChapterOne);
     void StartSceneNewChapter(float pFadeSpeed, Action pFadeCompletedAction, Action pActionChapterOne);
-    void StartSceneNewChapter(float pFadeSpeed, bool pUseTimeScale, Action pFadeCompletedAction,
-                              Action pActionChapterOne);
 
     /// The scene to load when the running fade finishes.
     void LoadSceneInEnd(std::string pSceneName) { sceneName = std::move(pSceneName); }
