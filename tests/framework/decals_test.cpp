@@ -1,7 +1,12 @@
+#include "support/ScriptedRunner.h"
+
 #include "framework/decals/CDecalManager.h"
 #include "framework/decals/CDecalMeshCutter.h"
 #include "framework/decals/CDecalPlanes.h"
+#include "framework/decals/OrrinTesting.h"
 
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
@@ -276,4 +281,46 @@ TEST(DecalManager, ThreadedRequestsStartInOrderAsSlotsFreeAndAllBecomeObjects)
         10'000'000);
     EXPECT_TRUE(done);
     EXPECT_EQ(manager->RunningCount(), 0);
+}
+
+TEST(OrrinTesting, APointerPressPlacesADecalWhereTheRayHits)
+{
+    vmtest::ScriptedRunner runner;
+    engine::ScriptedInputSource& pointer = runner.input();
+    Ref<OrrinTesting> tester;
+    runner.LoadScene(
+        [&]
+        {
+            auto camera = GameObject::Create("Camera");
+            camera->SetTag("MainCamera");
+            camera->transform()->SetPosition({0, 0, -10});
+            camera->AddComponent<engine::Camera>();
+            // A thin wall whose drawn face lies inside its collider.
+            const Ref<engine::Transform> wall =
+                Target({{{{-1, -1, 0}, {-1, 1, 0}, {1, -1, 0}}}, {{{-1, 1, 0}, {1, 1, 0}, {1, -1, 0}}}});
+            wall->gameObject()->AddComponent<engine::BoxCollider>()->SetSize({2, 2, 0.02f});
+            auto manager = GameObject::Create("Decals")->AddComponent<CDecalManager>();
+            tester = GameObject::Create("Tester")->AddComponent<OrrinTesting>();
+            tester->dm = manager;
+            tester->size = 0.25f;
+            tester->m = std::make_shared<engine::Material>("Transparent");
+        });
+    auto decals = []
+    {
+        int count = 0;
+        for (const auto& filter : Object::FindObjectsOfType<engine::MeshFilter>())
+            count += filter->gameObject()->name() == "Decal" ? 1 : 0;
+        return count;
+    };
+    pointer.MouseMove(0, {640, 360});
+    runner.RunFrames(2); // the pointer over the wall, no press: nothing
+    EXPECT_EQ(decals(), 0);
+    pointer.MouseButtonDown(2, 0);
+    pointer.MouseButtonUp(3, 0);
+    runner.Step();
+    ASSERT_EQ(decals(), 1);
+    EXPECT_NEAR(tester->transform()->position().z, -0.01f, 1e-4f);
+    EXPECT_NEAR(tester->transform()->forward().z, 1.0f, 1e-5f);
+    runner.RunFrames(3); // held and released: no more
+    EXPECT_EQ(decals(), 1);
 }
