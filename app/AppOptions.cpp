@@ -31,6 +31,9 @@ const std::vector<SAppOptionInfo>& AppOptionTable()
          "folder for saves, settings and logs\n(default: $XDG_DATA_HOME/vennmoor, else ~/.local/share/vennmoor)"},
         {"--script", nullptr, "FILE",
          "scripted input for a headless run, one event per line: <frame> <event> <arguments>"},
+        {"--world", nullptr, "NAME",
+         "with --scene MainGame: enter the saved world NAME, else a new world of that name"},
+        {"--mode", nullptr, "MODE", "creative or survival (the default): the mode of a new --world"},
         {"--screenshot", nullptr, "PATH", "write a PNG of the last frame (needs the window)"},
         {"--version", nullptr, nullptr, "print the version and exit"},
         {"--help", "-h", nullptr, "print this text and exit"},
@@ -119,7 +122,20 @@ std::optional<SAppOptions> ParseAppOptions(const std::vector<std::string>& pArgs
             }
             o.fixedDt = dt;
         }
-        else if (arg == "--data-dir" || arg == "--scene" || arg == "--script" || arg == "--screenshot")
+        else if (arg == "--mode")
+        {
+            auto v = value();
+            if (!v)
+                return std::nullopt;
+            if (*v != "creative" && *v != "survival")
+            {
+                pError = "--mode is creative or survival, not '" + *v + "'";
+                return std::nullopt;
+            }
+            o.mode = *v;
+        }
+        else if (arg == "--data-dir" || arg == "--scene" || arg == "--script" || arg == "--screenshot" ||
+                 arg == "--world")
         {
             auto v = value();
             if (!v)
@@ -132,6 +148,7 @@ std::optional<SAppOptions> ParseAppOptions(const std::vector<std::string>& pArgs
             std::string& target = arg == "--data-dir" ? o.dataDir
                                   : arg == "--scene"  ? o.scene
                                   : arg == "--script" ? o.script
+                                  : arg == "--world"  ? o.world
                                                       : o.screenshot;
             target = *v;
         }

@@ -17,6 +17,10 @@ struct SAppOptions
     std::string scene;
     std::string script;
     std::string screenshot;
+    /// The voxel game's world to enter ("MainGame"): the saved world of that name, else a new one.
+    std::string world;
+    /// Mode of a new world: "creative" or "survival" (the default).
+    std::string mode;
 };
 
 /// One option the parser knows, as the help shows it.

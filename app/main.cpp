@@ -12,11 +12,13 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/TestRunner.h"
 #include "scenes/SceneRegistry.h"
+#include "scenes/game/MainGameScene.h"
 
 #include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -88,8 +90,7 @@ int main(int argc, char** argv)
         return 2;
     }
 
-    if (!options->dataDir.empty())
-        engine::Application::SetPersistentDataPath(options->dataDir);
+    if (!options->dataDir.empty()) engine::Application::SetPersistentDataPath(options->dataDir);
     StartLogFile();
 
     std::string script;
@@ -111,6 +112,29 @@ int main(int argc, char** argv)
         return 2;
     }
 
+    if (!options->world.empty() || !options->mode.empty())
+    {
+        if (sceneName != kMainGameScene)
+        {
+            std::cerr << "vennmoor: --world and --mode choose the world of --scene " << kMainGameScene
+                      << "\n";
+            return 2;
+        }
+    }
+    if (sceneName == kMainGameScene && !IsMainGameWorldName(options->world, error))
+    {
+        std::cerr << "vennmoor: " << error << "\n";
+        return 2;
+    }
+    // Entering the voxel game as the launcher does: the root made and the world asked for, then the scene.
+    auto openScene = [&](const std::function<void(const std::string&)>& pLoad)
+    {
+        if (sceneName == kMainGameScene &&
+            !PrepareMainGame(options->world, options->mode == "creative", error))
+            std::cerr << "vennmoor: " << error << "\n";
+        pLoad(sceneName);
+    };
+
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
 
@@ -124,11 +148,12 @@ int main(int argc, char** argv)
         desktop.screenshot = options->screenshot;
         engine::Application::SetHeadless(false);
         const auto run = engine::RunDesktop(
-            desktop, [&] { engine::SceneManager::LoadScene(sceneName); }, [] { return gStopSignal.load(); });
+            desktop,
+            [&] { openScene([](const std::string& pName) { engine::SceneManager::LoadScene(pName); }); },
+            [] { return gStopSignal.load(); });
         if (run.opened)
         {
-            if (engine::Prefs::hasUnsavedChanges())
-                engine::Prefs::Save();
+            if (engine::Prefs::hasUnsavedChanges()) engine::Prefs::Save();
             std::cout << "vennmoor: frames " << run.frames << ", scene " << sceneName << "\n";
             if (!options->screenshot.empty() && !run.screenshotWritten)
             {
@@ -160,14 +185,13 @@ int main(int argc, char** argv)
         return 2;
     }
 
-    runner.LoadScene(sceneName);
+    openScene([&runner](const std::string& pName) { runner.LoadScene(pName); });
     const int frames = options->frames.value_or(kDefaultHeadlessFrames);
     while (runner.framesRun() < frames && !engine::Application::isQuitRequested() && !gStopSignal)
         runner.Step();
 
     engine::FrameLoop::SendApplicationQuit();
-    if (engine::Prefs::hasUnsavedChanges())
-        engine::Prefs::Save();
+    if (engine::Prefs::hasUnsavedChanges()) engine::Prefs::Save();
 
     char summary[256];
     std::snprintf(summary, sizeof summary, "vennmoor: frames %d, simulated %.3f s, objects %zu, scene %s\n",

@@ -48,4 +48,9 @@ public:
     virtual bool paused() const = 0;
     /// Mode of the current world; block hits outside survival destroy at once.
     virtual EGameMode gameMode() const = 0;
+
+    /// The player was restored after death: the level around the respawn point is built again.
+    virtual void OnRespawned() {}
+    /// The player died: the world is saved and the death menu opens.
+    virtual void OnPlayerDead() {}
 };

@@ -5,6 +5,8 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
 #include "scenes/FrameCounter.h"
+#include "scenes/game/CRootTemplates.h"
+#include "scenes/game/MainGameScene.h"
 #include "scenes/preview/WorldPreviewScene.h"
 #include "scenes/templates/CBlockModelTemplates.h"
 #include "scenes/templates/CWorldTemplates.h"
@@ -25,10 +27,12 @@ void RegisterAllScenes()
 {
     // The games' scenes go first, in build order (the launcher "Menu" is build index 0).
     engine::SceneManager::RegisterScene("Empty", BuildEmptyScene);
+    engine::SceneManager::RegisterScene(kMainGameScene, BuildMainGame);
     engine::SceneManager::RegisterScene(kWorldPreviewScene, BuildWorldPreview);
     // The block registry loads these models the first time it is used.
     CBlockModelTemplates::Register();
     CWorldTemplates::Register();
+    CRootTemplates::Register();
 }
 
 const char* DefaultSceneName()

@@ -44,6 +44,7 @@ std::string SampleFor(const std::string& pPlaceholder)
 {
     if (pPlaceholder == "N") return "3";
     if (pPlaceholder == "S") return "0.02";
+    if (pPlaceholder == "MODE") return "creative";
     return "x";
 }
 
@@ -79,6 +80,7 @@ TEST(AppOptions, HelpListsExactlyTheOptionsTheParserTakes)
     std::string error;
     EXPECT_FALSE(ParseAppOptions({"--renderer"}, error));
     EXPECT_EQ(error, "unknown option '--renderer'");
+    EXPECT_FALSE(ParseAppOptions({"--mode", "peaceful"}, error)) << "a world is creative or survival";
     EXPECT_TRUE(ParseAppOptions({"-h"}, error)->help);
 }
 

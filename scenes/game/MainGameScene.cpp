@@ -1,0 +1,313 @@
+#include "scenes/game/MainGameScene.h"
+
+#include <memory>
+
+#include "blocks/CSpriteCache.h"
+#include "creatures/CNpcManager.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/core/Log.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Templates.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "framework/debug/CDisplayFps.h"
+#include "framework/ui/CTooltipController.h"
+#include "game_flow/CDayController.h"
+#include "game_flow/CGameController.h"
+#include "game_flow/CUIHud.h"
+#include "game_flow/CUILoadingScreen.h"
+#include "game_flow/CVennmoor.h"
+#include "game_flow/RewardPointManager.h"
+#include "player/CBottomBarManager.h"
+#include "player/CChestMenuManager.h"
+#include "player/CCraftingManager.h"
+#include "player/CCrossMenuManager.h"
+#include "player/CHandItemController.h"
+#include "player/CHandPicker.h"
+#include "player/CInfoPlayerManager.h"
+#include "player/CMeltingManager.h"
+#include "player/CPlayerManager.h"
+#include "player/CVNFpsController.h"
+#include "scenes/templates/CWorldTemplates.h"
+#include "world/CWorld.h"
+#include "gamecore/Layer.h"
+#include "world/generation/CChunkRecycler.h"
+#include "world/generation/CLevelGenerator.h"
+#include "world/storage/CAutosaveController.h"
+#include "world/storage/CStorage.h"
+
+using namespace engine;
+
+namespace
+{
+const Color kSky(0.56f, 0.74f, 0.93f, 1.0f);
+// Seconds between autosaves.
+constexpr float kAutosaveInterval = 60.0f;
+// The player's body: a capsule standing on its feet, eyes a little below its top.
+constexpr float kBodyHeight = 1.8f;
+constexpr float kBodyRadius = 0.3f;
+constexpr float kEyeHeight = 1.6f;
+
+// Light ramp the chunk meshes look up with their torch light (0 none .. 1 at the torch).
+std::shared_ptr<Texture2D> DaylightRamp()
+{
+    auto ramp = std::make_shared<Texture2D>(64, 1);
+    ramp->name = "DaylightRamp";
+    ramp->wrapMode = TextureWrapMode::Clamp;
+    for (int x = 0; x < 64; ++x)
+    {
+        const float t = static_cast<float>(x) / 63.0f;
+        ramp->SetPixel(x, 0, Color::Lerp(Color(0.93f, 0.93f, 0.93f), Color(1.0f, 0.94f, 0.8f), t));
+    }
+    ramp->Apply();
+    return ramp;
+}
+
+Ref<RectTransform> Panel(const std::string& pName, const Ref<Transform>& pParent, Vector2 pAnchorMin,
+                         Vector2 pAnchorMax)
+{
+    Ref<GameObject> object = GameObject::Create(pName, pParent);
+    object->SetLayer(Layer::UI);
+    Ref<RectTransform> rect = object->AddComponent<RectTransform>();
+    rect->SetAnchors(pAnchorMin, pAnchorMax);
+    rect->SetOffsetMin({0, 0});
+    rect->SetOffsetMax({0, 0});
+    return rect;
+}
+
+Ref<Text> Label(const std::string& pName, const Ref<Transform>& pParent, int pSize, const std::string& pText)
+{
+    Ref<RectTransform> rect = Panel(pName, pParent, {0, 0}, {1, 1});
+    Ref<Text> text = rect->gameObject()->AddComponent<Text>();
+    text->fontSize = pSize;
+    text->alignment = TextAnchor::MiddleCenter;
+    text->color = Color::white();
+    text->SetText(pText);
+    return text;
+}
+
+Ref<BoxCollider> Border(const std::string& pName, const Ref<Transform>& pParent)
+{
+    Ref<GameObject> wall = GameObject::Create(pName, pParent);
+    return wall->AddComponent<BoxCollider>();
+}
+} // namespace
+
+void BuildMainGame()
+{
+    Ref<CVennmoor> root = CVennmoor::Instance();
+    CStorage* storage = root ? root->storage.get() : nullptr;
+
+    RenderSettings::fog = true;
+    RenderSettings::fogMode = FogMode::Linear;
+    RenderSettings::fogColor = kSky;
+    RenderSettings::ambientLight = Color(0.62f, 0.62f, 0.68f);
+    RenderSettings::ambientIntensity = 1.0f;
+
+    // The controller first: the managers read its references when they wake.
+    Ref<GameObject> controllerObject = GameObject::Create("GameController");
+    controllerObject->SetActive(false);
+    Ref<CGameController> controller = controllerObject->AddComponent<CGameController>();
+
+    // The player: a standing body with the camera at eye height.
+    Ref<GameObject> player = GameObject::Create("Player");
+    player->SetActive(false);
+    player->SetTag("Player");
+    player->SetLayer(Layer::kPlayer);
+    Ref<CharacterController> body = player->AddComponent<CharacterController>();
+    body->SetHeight(kBodyHeight);
+    body->SetRadius(kBodyRadius);
+    body->SetCenter({0.0f, kBodyHeight * 0.5f, 0.0f});
+    Ref<CVNFpsController> fps = player->AddComponent<CVNFpsController>();
+    Ref<CPlayerManager> playerManager = player->AddComponent<CPlayerManager>();
+    playerManager->fpsController = fps;
+    Ref<GameObject> cameraObject = GameObject::Create("Main Camera", player->transform());
+    cameraObject->SetTag("MainCamera");
+    cameraObject->transform()->SetLocalPosition({0.0f, kEyeHeight, 0.0f});
+    Ref<Camera> camera = cameraObject->AddComponent<Camera>();
+    camera->SetNearClipPlane(0.1f);
+    camera->SetFieldOfView(70.0f);
+    camera->clearFlags = CameraClearFlags::SolidColor;
+    camera->backgroundColor = kSky;
+    cameraObject->AddComponent<AudioListener>();
+
+    // The world and the services around it.
+    Ref<GameObject> worldObject = GameObject::Create("World");
+    worldObject->SetActive(false);
+    Ref<CWorld> world = worldObject->AddComponent<CWorld>();
+    world->chunkTemplate = Templates::Load(CWorldTemplates::C_CHUNK);
+    world->chunkContainer = GameObject::Create("Chunks")->transform();
+    world->storage = storage;
+    world->playerTransform = player->transform();
+    world->poolManager.templates.push_back(Templates::Load(CWorldTemplates::C_TORCH_LIGHT));
+    world->poolManager.poolHolder = GameObject::Create("Pools")->transform();
+
+    Ref<GameObject> npcObject = GameObject::Create("NpcManager", worldObject->transform());
+    Ref<CNpcManager> npcs = npcObject->AddComponent<CNpcManager>();
+
+    Ref<GameObject> streamer = GameObject::Create("ChunkRecycler", worldObject->transform());
+    Ref<CChunkRecycler> recycler = streamer->AddComponent<CChunkRecycler>();
+    recycler->world = world;
+    recycler->playerTransform = player->transform();
+    recycler->npcManager = npcs.Get();
+    world->chunkRecycler = recycler.Get();
+
+    Ref<GameObject> levelObject = GameObject::Create("LevelGenerator", worldObject->transform());
+    Ref<CLevelGenerator> level = levelObject->AddComponent<CLevelGenerator>();
+    level->world = world;
+    level->chunkRecycler = recycler;
+    Ref<GameObject> borders = GameObject::Create("Borders", levelObject->transform());
+    level->northCollider = Border("North", borders->transform());
+    level->southCollider = Border("South", borders->transform());
+    level->eastCollider = Border("East", borders->transform());
+    level->westCollider = Border("West", borders->transform());
+    level->editorHelpers = GameObject::Create("EditorHelpers", levelObject->transform());
+    level->editorHelpers->SetActive(false);
+
+    Ref<CAutosaveController> autosave =
+        GameObject::Create("Autosave", worldObject->transform())->AddComponent<CAutosaveController>();
+    autosave->autoSaveTimer = kAutosaveInterval;
+    autosave->SetStorage(storage);
+
+    Ref<CDayController> day =
+        GameObject::Create("DayController", worldObject->transform())->AddComponent<CDayController>();
+
+    // The chunk materials are the ones the chunk template's renderers share.
+    Ref<CSpriteCache> sprites = GameObject::Create("SpriteCache")->AddComponent<CSpriteCache>();
+    if (Ref<GameObject> chunkTemplate = world->chunkTemplate)
+    {
+        sprites->chunkMaterialNonTransparent = chunkTemplate->GetComponent<MeshRenderer>()->sharedMaterial();
+        sprites->chunkMaterialTransparent =
+            chunkTemplate->GetComponentsInChildren<MeshRenderer>(true).back()->sharedMaterial();
+        const auto ramp = DaylightRamp();
+        for (const auto& material : {sprites->chunkMaterialNonTransparent, sprites->chunkMaterialTransparent})
+            if (material) material->SetTexture("_LightMap", ramp);
+    }
+    sprites->inHandMaterialNonTransparent = std::make_shared<Material>("Unlit/Texture");
+    sprites->inHandMaterialTransparent = std::make_shared<Material>("Transparent");
+
+    // The hand and the player's menus.
+    Ref<GameObject> hand = GameObject::Create("Hand", cameraObject->transform());
+    Ref<CHandPicker> handPicker = hand->AddComponent<CHandPicker>();
+    Ref<CHandItemController> handItem = hand->AddComponent<CHandItemController>();
+
+    // The interface: the HUD, the tooltips and the loading overlay above everything.
+    Ref<GameObject> canvasObject = GameObject::Create("Canvas");
+    canvasObject->SetLayer(Layer::UI);
+    canvasObject->AddComponent<Canvas>();
+    Ref<CanvasScaler> scaler = canvasObject->AddComponent<CanvasScaler>();
+    scaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    scaler->referenceResolution = Vector2(1024.0f, 768.0f);
+    scaler->matchWidthOrHeight = 1.0f;
+
+    Ref<RectTransform> hudRect = Panel("HUD", canvasObject->transform(), {0, 0}, {1, 1});
+    Ref<CUIHud> hud = hudRect->gameObject()->AddComponent<CUIHud>();
+    Ref<RectTransform> infoRect = Panel("PlayerInfo", hudRect, {0, 1}, {0.4f, 1});
+    infoRect->SetOffsetMin({10, -60});
+    infoRect->SetOffsetMax({0, -10});
+    Ref<CInfoPlayerManager> info = infoRect->gameObject()->AddComponent<CInfoPlayerManager>();
+    handPicker->InfoPlayerManager = info;
+    Ref<RectTransform> barRect = Panel("BottomBar", hudRect, {0.2f, 0}, {0.8f, 0});
+    barRect->SetOffsetMin({0, 10});
+    barRect->SetOffsetMax({0, 90});
+    Ref<CBottomBarManager> bottomBar = barRect->gameObject()->AddComponent<CBottomBarManager>();
+    hud->hudObjects = {infoRect->gameObject(), barRect->gameObject()};
+
+    Ref<RectTransform> crossRect = Panel("CrossMenu", canvasObject->transform(), {0, 0}, {1, 1});
+    Ref<CCrossMenuManager> crossMenu = crossRect->gameObject()->AddComponent<CCrossMenuManager>();
+    crossMenu->craftingManager = crossRect->gameObject()->AddComponent<CCraftingManager>();
+    crossMenu->meltingManager = crossRect->gameObject()->AddComponent<CMeltingManager>();
+    Ref<RectTransform> chestRect = Panel("ChestMenu", canvasObject->transform(), {0, 0}, {1, 1});
+    Ref<CChestMenuManager> chestMenu = chestRect->gameObject()->AddComponent<CChestMenuManager>();
+
+    Ref<RectTransform> tooltipRect = Panel("Tooltip", canvasObject->transform(), {0.5f, 0.8f}, {0.5f, 0.8f});
+    tooltipRect->SetSizeDelta({400, 40});
+    Ref<TolvarEngine::CTooltipController> tooltips =
+        tooltipRect->gameObject()->AddComponent<TolvarEngine::CTooltipController>();
+    tooltips->tooltipBg = tooltipRect->gameObject()->AddComponent<Image>();
+    tooltips->tooltipBg->color = Color(0, 0, 0, 0.5f);
+    tooltips->tooltipText = Label("TooltipText", tooltipRect, 22, "");
+
+    Ref<RectTransform> loadingRect = Panel("LoadingScreen", canvasObject->transform(), {0, 0}, {1, 1});
+    Ref<Image> loadingBackground = loadingRect->gameObject()->AddComponent<Image>();
+    loadingBackground->color = Color(0.08f, 0.09f, 0.12f, 1.0f);
+    Ref<CUILoadingScreen> loading = loadingRect->gameObject()->AddComponent<CUILoadingScreen>();
+    Label("Title", loadingRect, 40, "加载中");
+    Ref<RectTransform> progressRect = Panel("Progress", loadingRect, {0, 0.3f}, {1, 0.4f});
+    Ref<Text> progress = progressRect->gameObject()->AddComponent<Text>();
+    progress->fontSize = 28;
+    progress->alignment = TextAnchor::MiddleCenter;
+    progress->SetText("0 %");
+    loading->progressText = progress;
+    loadingRect->gameObject()->SetActive(false);
+
+    Ref<RewardPointManager> rewards =
+        GameObject::Create("RewardPointManager")->AddComponent<RewardPointManager>();
+    Ref<TolvarEngine::CDisplayFps> fpsDisplay =
+        GameObject::Create("FpsDisplay")->AddComponent<TolvarEngine::CDisplayFps>();
+
+    controller->menuManager = {};
+    controller->playerManagerRef = playerManager;
+    controller->playerTransformRef = player->transform();
+    controller->bottomBar = bottomBar;
+    controller->crossMenu = crossMenu;
+    controller->chestMenu = chestMenu;
+    controller->worldRef = world;
+    controller->handPickerRef = handPicker;
+    controller->handItemController = handItem;
+    controller->npcManagerRef = npcs;
+    controller->rewardPointManager = rewards;
+    controller->levelGeneratorRef = level;
+    controller->dayControllerRef = day;
+    controller->firstPersonControllerRef = fps;
+    controller->spriteCacheRef = sprites;
+    controller->hudMenu = hud;
+    controller->autosaveControllerRef = autosave;
+    controller->loadingScreenRef = loading;
+    controller->chunkRecyclerRef = recycler;
+    controller->playeraCamera3D = camera;
+    controller->tooltipController = tooltips;
+    controller->fpsDisplay = fpsDisplay;
+    controller->host.changeState = [](int pState)
+    { engine::log::Info("changeState " + std::to_string(pState), "Host"); };
+    controller->host.getReward = [] { return false; };
+
+    // Controller first, then the world: the generators read the world's limits when the streamer wakes.
+    controllerObject->SetActive(true);
+    worldObject->SetActive(true);
+    player->SetActive(true);
+}
+
+bool IsMainGameWorldName(const std::string& pWorldName, std::string& pError)
+{
+    if (pWorldName.empty() || CStorage::IsValidWorldName(pWorldName)) return true;
+    pError = "'" + pWorldName + "' is no world name (no separators, dots only or control characters)";
+    return false;
+}
+
+bool PrepareMainGame(const std::string& pWorldName, bool pCreative, std::string& pError)
+{
+    if (!IsMainGameWorldName(pWorldName, pError)) return false;
+    Ref<CVennmoor> root = CVennmoor::Instance();
+    if (!root)
+    {
+        pError = "the voxel game's root could not be made";
+        return false;
+    }
+    const std::string name = pWorldName.empty() ? root->worldName : pWorldName;
+    root->SetNewGame(pCreative ? EGameMode::CreativeMode : EGameMode::SurvivalMode, name,
+                     root->selectedTexturePack);
+    root->actualScene = CVennmoor::EGameScene::InGame;
+    return true;
+}

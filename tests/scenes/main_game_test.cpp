@@ -1,0 +1,264 @@
+// The voxel game's world scene "MainGame" as the launcher enters it: the start-up sequence frame by
+// frame, the world's services installed by the scene, leaving and quitting with the world saved, and
+// entering again on the same world.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "blocks/CConfigBlocks.h"
+#include "engine/core/Files.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Prefs.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/TestRunner.h"
+#include "engine/scene/Transform.h"
+#include "framework/threading/CThreadController.h"
+#include "framework/translation/CTranslation.h"
+#include "game_flow/CDayController.h"
+#include "game_flow/CGameController.h"
+#include "game_flow/CGameSettings.h"
+#include "game_flow/CUILoadingScreen.h"
+#include "game_flow/CVennmoor.h"
+#include "player/CChestMenuManager.h"
+#include "player/CCrossMenuManager.h"
+#include "player/CPlayerManager.h"
+#include "player/CVNFpsController.h"
+#include "scenes/SceneRegistry.h"
+#include "scenes/game/MainGameScene.h"
+#include "world/CBlock.h"
+#include "world/CConfigDebug.h"
+#include "world/CWorld.h"
+#include "gamecore/Layer.h"
+#include "world/generation/CChunkRecycler.h"
+#include "world/generation/CLevelGenerator.h"
+#include "world/storage/CAutosaveController.h"
+#include "world/storage/CStorage.h"
+
+namespace fs = std::filesystem;
+using engine::Ref;
+
+namespace
+{
+
+class MainGame : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        RegisterAllScenes();
+        // The launcher stands in as an empty scene until its own builder is registered.
+        if (!engine::SceneManager::IsRegistered(CVennmoor::launcherSceneName))
+            engine::SceneManager::RegisterScene(CVennmoor::launcherSceneName,
+                                                [] { engine::GameObject::Create("Launcher"); });
+    }
+
+    void SetUp() override
+    {
+        Layer::RegisterNames();
+        CConfigBlocks::ReloadModels();
+        CVennmoor::destroyed = false;
+        CGameController::destroyed = false;
+        // A small start area: visibility 1, 3 x 3 columns.
+        engine::Prefs::SetFloat(CGameSettings::C_RENDER_DISTANCE_KEY, 19.0f);
+    }
+
+    /// Enters "MainGame" as the launcher does and runs until the first playable frame.
+    Ref<CGameController> Enter(const std::string& pWorld, bool pCreative = false)
+    {
+        std::string error;
+        EXPECT_TRUE(PrepareMainGame(pWorld, pCreative, error)) << error;
+        engine::SceneManager::LoadScene(kMainGameScene);
+        if (!engine::FrameLoop::inFrame()) runner.Step();
+        Ref<CGameController> game = CGameController::Instance();
+        EXPECT_TRUE(runner.RunUntil([&] { return game && !game->loading(); }, 200));
+        runner.Step();
+        return game;
+    }
+
+    static fs::path SaveFolder(const std::string& pWorld)
+    {
+        return fs::path(engine::Application::persistentDataPath()) / CStorage::SAVES_FOLDER / pWorld;
+    }
+
+    engine::TestRunner runner;
+};
+
+TEST_F(MainGame, ANewWorldIsBuiltOneStepPerFrameBehindTheLoadingScreen)
+{
+    std::string error;
+    ASSERT_TRUE(PrepareMainGame("Steps", false, error)) << error;
+    ASSERT_TRUE(runner.LoadScene(kMainGameScene));
+    Ref<CGameController> game = CGameController::Instance();
+    ASSERT_TRUE(game);
+    Ref<CWorld> world = game->world();
+    Ref<CChunkRecycler> recycler = game->chunkRecycler();
+    Ref<CUILoadingScreen> loading = game->loadingScreenRef;
+    Ref<CPlayerManager> player = game->playerManagerRef;
+    std::vector<int> hostStates;
+    game->host.changeState = [&](int pState) { hostStates.push_back(pState); };
+
+    struct SFrame
+    {
+        bool paused, loadingShown, crossCached, chestCached, streaming, ok, gravity;
+        int progress;
+        float playerY;
+    };
+    std::vector<SFrame> frames;
+    for (int frame = 1; frame <= 16; ++frame)
+    {
+        runner.Step();
+        frames.push_back({game->paused(), loading->shown(), game->crossMenu->cached, game->chestMenu->cached,
+                          recycler->enabled(), fs::exists(SaveFolder("Steps") / "ok"),
+                          game->firstPersonControllerRef->gravityActive(), loading->lastProgress,
+                          player->transform()->position().y});
+    }
+    game->storage()->WaitForWrites();
+
+    // Frame 1: paused behind the loading screen, the player held.
+    EXPECT_TRUE(frames[0].paused);
+    EXPECT_TRUE(frames[0].loadingShown);
+    EXPECT_FALSE(frames[0].gravity);
+    // Frame 2: the folder is made and the cross menu warms up; frame 3 the chest menu.
+    EXPECT_TRUE(fs::is_directory(SaveFolder("Steps")));
+    EXPECT_FALSE(frames[1].crossCached);
+    EXPECT_TRUE(frames[2].crossCached);
+    EXPECT_FALSE(frames[2].chestCached);
+    EXPECT_TRUE(frames[3].chestCached);
+    // Frames 4 to 12: one column each of the 3 x 3 square, its share shown as it is built.
+    EXPECT_EQ(frames[2].progress, 0);
+    for (int column = 1; column <= 9; ++column)
+    {
+        EXPECT_EQ(frames[2 + column].progress, static_cast<int>(std::nearbyint(column * 100.0f / 9.0f)))
+            << "frame " << 3 + column;
+        EXPECT_TRUE(frames[2 + column].loadingShown);
+        EXPECT_FALSE(frames[2 + column].streaming);
+    }
+    // Frame 13, the one after the last column: streaming on, the first save, loading screen gone, resumed.
+    EXPECT_TRUE(frames[11].loadingShown);
+    EXPECT_FALSE(frames[12].loadingShown);
+    EXPECT_FALSE(frames[12].paused);
+    EXPECT_TRUE(frames[12].streaming);
+    EXPECT_TRUE(frames[12].gravity);
+    EXPECT_TRUE(fs::exists(SaveFolder("Steps") / "ok"));
+    EXPECT_EQ(game->autosaveControllerRef->savingState(), CAutosaveController::ESavingState::Waiting);
+    EXPECT_TRUE(game->dayControllerRef->enabled());
+    EXPECT_EQ(hostStates, std::vector<int>({2}));
+    // A new world puts the player on top of its column.
+    EXPECT_FLOAT_EQ(frames[12].playerY, static_cast<float>(world->GetHighestBlockHeight(0, 0) + 1));
+}
+
+TEST_F(MainGame, TheSceneInstallsEveryServiceOfTheWorld)
+{
+    Ref<CGameController> game = Enter("Services");
+    ASSERT_TRUE(game);
+    const CBlock::SServices& cells = CBlock::services();
+    EXPECT_TRUE(cells.PlayPlayerSound);
+    EXPECT_TRUE(cells.InvokeMain);
+    EXPECT_TRUE(cells.GetWeaponInfo);
+    EXPECT_EQ(cells.GetWeaponInfo(EBlockType::IronSpikes).damage, 4);
+    EXPECT_TRUE(game->world()->showTooltip);
+    EXPECT_TRUE(game->world()->addToMainThread);
+    const CStorage::SRecordSources& sources = game->storage()->recordSources();
+    EXPECT_TRUE(sources.fillWorld && sources.fillPlayer && sources.fillNpcs && sources.worldName &&
+                sources.editorLoadMap);
+    EXPECT_EQ(sources.worldName(), "Services");
+    EXPECT_TRUE(CConfigBlocks::isInitialized());
+
+    // An action handed over from the worker runs on the main thread.
+    bool ran = false;
+    cells.InvokeMain([&] { ran = true; });
+    EXPECT_TRUE(ran);
+}
+
+TEST_F(MainGame, RenderDistanceSetsVisibilityFarClipAndFog)
+{
+    struct SCase
+    {
+        float distance;
+        int visibility;
+    };
+    for (const SCase c : {SCase{19.0f, 1}, SCase{30.0f, 2}, SCase{140.0f, 8}})
+    {
+        engine::Prefs::SetFloat(CGameSettings::C_RENDER_DISTANCE_KEY, 19.0f);
+        Ref<CGameController> game = Enter("Distance");
+        ASSERT_TRUE(game);
+        CVennmoor::Instance()->settings->RenderDistance(c.distance);
+        game->ApplyRenderDistance();
+        EXPECT_EQ(game->levelGenerator()->chunksVisibility(), c.visibility) << c.distance;
+        EXPECT_EQ(game->chunkRecycler()->chunksVisibility(), c.visibility) << c.distance;
+        EXPECT_EQ(game->chunkRecycler()->lastVisibleChunkPosBlocks, c.visibility * 10 + 10);
+        EXPECT_FLOAT_EQ(game->playeraCamera3D->farClipPlane(), c.distance);
+        EXPECT_FLOAT_EQ(engine::RenderSettings::fogStartDistance, c.distance * 0.5f);
+        EXPECT_FLOAT_EQ(engine::RenderSettings::fogEndDistance, c.distance * 0.5f + 3.0f);
+    }
+}
+
+TEST_F(MainGame, LeavingSavesTheWorldAndTheLauncherRoadContinuesIt)
+{
+    Ref<CGameController> game = Enter("Map_生存1");
+    ASSERT_TRUE(game);
+    Ref<CWorld> world = game->world();
+    const int top = world->GetHighestBlockHeight(3, 4);
+    ASSERT_GT(top, 0);
+    const CPosition3 placed(3, top + 1, 4);
+    ASSERT_NE(world->CreateBlock(EBlockType::GreyBrick, placed, SDirectionInfo::defaultDirection,
+                                 ESource::PlayerOrNPC),
+              nullptr);
+
+    game->GoToMainMenu();
+    runner.Step();
+    CVennmoor::Instance()->storage->WaitForWrites();
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), CVennmoor::launcherSceneName);
+    EXPECT_EQ(CVennmoor::Instance()->actualScene, CVennmoor::EGameScene::MainMenu);
+    for (const char* record : {"world", "player", "NPC", "ok"})
+        EXPECT_TRUE(fs::exists(SaveFolder("Map_生存1") / record)) << record;
+    for (const char* temporary : {"world_tmp", "player_tmp", "NPC_tmp"})
+        EXPECT_FALSE(fs::exists(SaveFolder("Map_生存1") / temporary)) << temporary;
+
+    // The launcher asks for a new world of the same name again: the saved one goes on.
+    game = Enter("Map_生存1");
+    ASSERT_TRUE(game);
+    EXPECT_TRUE(CVennmoor::Instance()->loadAtStartup);
+    const CBlock* block = game->world()->GetBlock(placed, true);
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(block->type, EBlockType::GreyBrick);
+}
+
+TEST_F(MainGame, QuittingWithTheWorldOpenKeepsEveryChange)
+{
+    Ref<CGameController> game = Enter("Quit");
+    ASSERT_TRUE(game);
+    const int top = game->world()->GetHighestBlockHeight(-2, 5);
+    const CPosition3 placed(-2, top + 1, 5);
+    ASSERT_NE(game->world()->CreateBlock(EBlockType::RedBrick, placed, SDirectionInfo::defaultDirection,
+                                         ESource::PlayerOrNPC),
+              nullptr);
+    game->playerTransformRef->SetPosition({1.5f, static_cast<float>(top + 3), 2.5f});
+
+    // The worker stops at the quit: what the scene saves then is written at once.
+    engine::FrameLoop::SendApplicationQuit();
+
+    CStorage reader(nullptr);
+    reader.SetWorldName("Quit", true);
+    CStorage::SLoaded<CSerializedPlayer> stored = reader.LoadPlayer("Quit", true);
+    ASSERT_TRUE(stored.record);
+    EXPECT_FLOAT_EQ(stored.record->x, 1.5f);
+    const CPosition3 corner = CWorld::GetClosestChunkPosition(placed);
+    std::unique_ptr<CSerializedChunk> chunk =
+        reader.LoadChunk(corner, "Quit", true, true, CompressionMethod::ZL4);
+    ASSERT_TRUE(chunk);
+    bool found = false;
+    for (int i = 0; i < chunk->Count(); ++i)
+        found |= chunk->k[static_cast<std::size_t>(i)] == placed - corner &&
+                 chunk->v[static_cast<std::size_t>(i)].t == EBlockType::RedBrick;
+    EXPECT_TRUE(found) << "the block placed before quitting is not in its chunk file";
+}
+
+} // namespace
