@@ -184,6 +184,9 @@ void GreedyMesherJob::Execute()
                                     ? scratch.rows[d].data() + static_cast<std::size_t>(x[d] + 1) * layerWords
                                     : nullptr;
             const int layer = x[d] * strideD;
+            // Where v is the axis that runs through memory faster (the y planes: v is x, u is z), the colours
+            // are read column by column so that the reads walk the grid in order.
+            const bool byColumns = strideV < strideU;
             bool any = false;
             for (std::size_t w = 0; w < layerWords; ++w)
             {
@@ -193,6 +196,7 @@ void GreedyMesherJob::Execute()
                 open[w] = face;
                 if (face == 0) continue;
                 any = true;
+                if (byColumns) continue;
                 const int j = static_cast<int>(w / static_cast<std::size_t>(rowWords));
                 const int base = static_cast<int>(w % static_cast<std::size_t>(rowWords)) * 64;
                 for (Word bits = face; bits != 0; bits &= bits - 1)
@@ -204,6 +208,17 @@ void GreedyMesherJob::Execute()
                                                : Voxel(cells[index + strideD].color, 0, 1);
                 }
             }
+            if (any && byColumns)
+                for (int i = 0; i < sizeU; ++i)
+                    for (int j = 0; j < sizeV; ++j)
+                    {
+                        if (!TestBit(open + static_cast<std::size_t>(j) * rowWords, i)) continue;
+                        const int index = layer + j * strideV + i * strideU;
+                        const bool fromBelow =
+                            below && TestBit(below + static_cast<std::size_t>(j) * rowWords, i);
+                        faces[j * sizeU + i] = fromBelow ? Voxel(cells[index].color, 0, 2)
+                                                         : Voxel(cells[index + strideD].color, 0, 1);
+                    }
             ++x[d];
             if (!any) continue;
 
