@@ -8,6 +8,8 @@
 #include <string>
 #include <unistd.h>
 
+#include <lz4.h>
+
 #include "engine/core/Files.h"
 #include "world/storage/CChunkFile.h"
 #include "world/storage/CLz4BlockStream.h"
@@ -84,6 +86,44 @@ void BM_DecompressAndParseSurfaceChunk(benchmark::State& pState)
     pState.SetItemsProcessed(pState.iterations());
 }
 BENCHMARK(BM_DecompressAndParseSurfaceChunk);
+
+// The bare library calls on the same content bytes, the yardstick of the two cases above.
+void BM_BareLz4CompressSurfaceChunk(benchmark::State& pState)
+{
+    std::vector<std::uint8_t> content;
+    CChunkFile::EncodeContent(*Snapshot(SurfaceCells(0)), content);
+    std::vector<char> packed(static_cast<std::size_t>(LZ4_compressBound(static_cast<int>(content.size()))));
+    int size = 0;
+    for (auto _ : pState)
+    {
+        size = LZ4_compress_default(reinterpret_cast<const char*>(content.data()), packed.data(),
+                                    static_cast<int>(content.size()), static_cast<int>(packed.size()));
+        benchmark::DoNotOptimize(packed.data());
+    }
+    pState.counters["content_bytes"] = static_cast<double>(content.size());
+    pState.counters["packed_bytes"] = size;
+    pState.SetItemsProcessed(pState.iterations());
+}
+BENCHMARK(BM_BareLz4CompressSurfaceChunk);
+
+void BM_BareLz4DecompressSurfaceChunk(benchmark::State& pState)
+{
+    std::vector<std::uint8_t> content;
+    CChunkFile::EncodeContent(*Snapshot(SurfaceCells(0)), content);
+    std::vector<char> packed(static_cast<std::size_t>(LZ4_compressBound(static_cast<int>(content.size()))));
+    const int size = LZ4_compress_default(reinterpret_cast<const char*>(content.data()), packed.data(),
+                                          static_cast<int>(content.size()), static_cast<int>(packed.size()));
+    std::vector<char> out(content.size());
+    for (auto _ : pState)
+    {
+        benchmark::DoNotOptimize(
+            LZ4_decompress_safe(packed.data(), out.data(), size, static_cast<int>(out.size())));
+        benchmark::ClobberMemory();
+    }
+    pState.counters["content_bytes"] = static_cast<double>(content.size());
+    pState.SetItemsProcessed(pState.iterations());
+}
+BENCHMARK(BM_BareLz4DecompressSurfaceChunk);
 
 // The two halves of the read: the block stream alone, the parse alone.
 void BM_UnpackSurfaceChunk(benchmark::State& pState)

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
@@ -14,6 +16,12 @@ namespace
 {
 std::uint16_t Get16(const std::uint8_t* pBytes)
 {
+    if constexpr (std::endian::native == std::endian::little)
+    {
+        std::uint16_t value;
+        std::memcpy(&value, pBytes, sizeof value);
+        return value;
+    }
     return static_cast<std::uint16_t>(pBytes[0] | (pBytes[1] << 8));
 }
 
@@ -129,7 +137,8 @@ std::vector<std::uint8_t> CChunkFile::Encode(const CSerializedChunk& pRecord, bo
         return std::vector<std::uint8_t>(text.begin(), text.end());
     }
     if (pCompressionMethod == CompressionMethod::Gzip) throw CStorageError("Gzip saves are not supported");
-    std::vector<std::uint8_t> content;
+    // Reused by every encode on this thread: a chunk's content is at most a few kilobytes.
+    thread_local std::vector<std::uint8_t> content;
     EncodeContent(pRecord, content);
     if (pCompressionMethod == CompressionMethod::None) return content;
     if (content.size() > static_cast<std::size_t>(CLz4BlockStream::DEFAULT_BLOCK_SIZE))
@@ -192,19 +201,23 @@ std::unique_ptr<CSerializedChunk> CChunkFile::LoadFromBytes(std::span<const std:
     auto record = std::make_unique<CSerializedChunk>();
     record->k.resize(count);
     record->v.resize(count);
+    // Plain pointers and the type table taken once: the compiler cannot keep them itself across the stores.
+    CPosition3* const keys = record->k.data();
+    SBlockInfo* const values = record->v.data();
+    const std::array<bool, 256>& stored = StoredTypes();
     std::size_t kept = 0;
     std::size_t dropped = 0;
     std::string first;
     for (std::size_t i = 0; i < count; ++i)
     {
         const std::uint8_t* o = pBytes.data() + i * BLOCK_SIZE;
-        CPosition3& local = record->k[kept];
-        SBlockInfo& info = record->v[kept];
+        CPosition3& local = keys[kept];
+        SBlockInfo& info = values[kept];
         local = CPosition3(Get16(o), Get16(o + 2), Get16(o + 4));
         info = SBlockInfo(static_cast<EBlockType>(o[6]), static_cast<EDirection>(o[7]), static_cast<EDirection>(o[8]),
                           static_cast<ERotation>(Get16(o + 9)), static_cast<ERotation>(Get16(o + 11)),
                           static_cast<std::int16_t>(Get16(o + 13)));
-        if (local.x < CHUNK_SIZE && local.y < CHUNK_SIZE && local.z < CHUNK_SIZE && StoredTypes()[o[6]])
+        if (local.x < CHUNK_SIZE && local.y < CHUNK_SIZE && local.z < CHUNK_SIZE && stored[o[6]])
         {
             ++kept;
             continue;
