@@ -294,11 +294,15 @@ bool DeleteFolder(const fs::path& pPath)
     return !error;
 }
 
-bool CreateFolder(const fs::path& pPath)
+bool CreateFolder(const fs::path& pPath, std::string* pError)
 {
     std::error_code error;
     fs::create_directories(pPath, error);
-    return !error && fs::is_directory(pPath, error);
+    if (error)
+        return Fail(pError, "cannot create " + pPath.string() + ": " + error.message());
+    if (!fs::is_directory(pPath, error))
+        return Fail(pError, "cannot create " + pPath.string() + ": " + std::make_error_code(std::errc::not_a_directory).message());
+    return true;
 }
 
 bool WildcardMatch(std::string_view pPattern, std::string_view pName)

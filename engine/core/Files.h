@@ -47,8 +47,8 @@ bool IsFolder(const fs::path& pPath);
 bool Delete(const fs::path& pPath);
 /// Deletes a folder with everything in it; true also when nothing was there.
 bool DeleteFolder(const fs::path& pPath);
-/// Creates the folder and its parents.
-bool CreateFolder(const fs::path& pPath);
+/// Creates the folder and its parents; on failure pError (when given) tells the cause.
+bool CreateFolder(const fs::path& pPath, std::string* pError = nullptr);
 
 /// Whether a file name matches a pattern of `*` (any run) and `?` (one character).
 bool WildcardMatch(std::string_view pPattern, std::string_view pName);

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "support/TempDir.h"
 #include "world/storage/CChunkFile.h"
 #include "world/storage/CLz4BlockStream.h"
 
@@ -194,5 +196,82 @@ TEST(ChunkFile, StreamThatUnpacksBeyondOneChunkIsRefused)
 {
     Bytes big(CChunkFile::MAX_CONTENT_BYTES + 1, 0);
     EXPECT_THROW(CChunkFile::Decompress(CLz4BlockStream::Compress(big), CompressionMethod::ZL4), CStorageError);
+}
+
+// Every cell at its widest in a file: the highest type, the last direction, the widest rotation and the
+// most negative health.
+CSerializedChunk WidestCells()
+{
+    int type = 1;
+    for (int b = 1; b < 256; ++b)
+        if (IsDefined(static_cast<EBlockType>(b))) type = b;
+    CSerializedChunk chunk;
+    for (int x = 0; x < 10; ++x)
+        for (int y = 0; y < 10; ++y)
+            for (int z = 0; z < 10; ++z)
+                chunk.Add({x, y, z}, SBlockInfo(static_cast<EBlockType>(type), EDirection::None, EDirection::None,
+                                                ERotation::R315, ERotation::R315,
+                                                std::numeric_limits<std::int16_t>::min()));
+    chunk.p = true;
+    return chunk;
+}
+
+TEST(ChunkFile, FullChunkOfTheWidestCellsLoadsInEveryVersion)
+{
+    vmtest::TempDir dir;
+    const CSerializedChunk chunk = WidestCells();
+    for (const int version : {0, 1, 3})
+    {
+        const bool binnary = CConfigGame::SupportBinnarySave(version);
+        const CompressionMethod method = CConfigGame::GetCompressionMethod(version);
+        const std::string file = (dir / ("v" + std::to_string(version))).string();
+        CChunkFile::Write(chunk, file, binnary, method);
+        std::unique_ptr<CSerializedChunk> back = CChunkFile::Load(file, binnary, method);
+        ASSERT_NE(back, nullptr) << version;
+        EXPECT_EQ(back->k, chunk.k) << version;
+        EXPECT_EQ(back->v, chunk.v) << version;
+        // The limit has room above the largest valid file, and a file past it is refused unread.
+        const std::uintmax_t limit = CChunkFile::MaxFileBytes(binnary, method);
+        EXPECT_GE(limit, CChunkFile::Encode(chunk, binnary, method).size() * 5 / 4) << version;
+        dir.Write("big", std::string(limit + 1, ' '));
+        EXPECT_THROW(CChunkFile::Load((dir / "big").string(), binnary, method), CStorageError) << version;
+    }
+    // The JSON form of such a chunk is larger than 64 KiB.
+    EXPECT_GT(CChunkFile::Encode(chunk, false, CompressionMethod::None).size(), 64u * 1024u);
+}
+
+TEST(ChunkFile, FilesWithoutContentAreDamaged)
+{
+    struct Case
+    {
+        int version;
+        Bytes file;
+        bool loads;
+    };
+    const std::string emptyJson = R"({"k":[],"v":[],"p":false})";
+    const Case cases[] = {
+        {0, {}, false},
+        {1, {}, false},
+        {3, {}, false},
+        {3, {0x00, 0x00}, false},       // a stream segment of no bytes
+        {3, {0x01, 0x00, 0x00}, false}, // a compressed segment of no bytes
+        {0, Bytes(emptyJson.begin(), emptyJson.end()), true},
+        {1, {0x01}, true},              // an empty processed chunk: the trailer alone
+        {3, {0x00, 0x01, 0x01}, true},
+    };
+    for (const Case& c : cases)
+    {
+        const bool binnary = CConfigGame::SupportBinnarySave(c.version);
+        const CompressionMethod method = CConfigGame::GetCompressionMethod(c.version);
+        if (c.loads)
+        {
+            std::unique_ptr<CSerializedChunk> record = CChunkFile::FromFileBytes(c.file, binnary, method);
+            ASSERT_NE(record, nullptr) << c.version;
+            EXPECT_EQ(record->Count(), 0) << c.version;
+        }
+        else
+            EXPECT_THROW(CChunkFile::FromFileBytes(c.file, binnary, method), CStorageError)
+                << c.version << " " << c.file.size();
+    }
 }
 } // namespace

@@ -285,4 +285,112 @@ TEST_F(Storage, LoadingRecords)
     world.Save((Save("w") / "world").string());
     EXPECT_EQ(storage->LoadWorld("w", true).record->seed, 77);
 }
+
+TEST_F(Storage, ChunkFilesThatDoNotLoadAreKeptAsideBeforeGeneration)
+{
+    storage->SetWorldName("w", true);
+    storage->CreateWorldFolder("w", true);
+    struct Case
+    {
+        int level;
+        std::string content;
+    };
+    const Case cases[] = {
+        {0, std::string("\x01\x10\x05", 3)},                 // cut stream
+        {1, std::string("\x7f\x45\x4c\x46\x02\x01\x01", 7)}, // foreign bytes
+        {2, ""},                                                 // empty
+        {3, std::string("\x00\x00", 2)},                       // stream header alone
+    };
+    for (const Case& c : cases)
+        dir.Write("Saves/w/" + CStorage::GetChunkFileName({0, c.level * 10, 0}), c.content);
+    std::vector<CPosition3> generated;
+    CStorage::SColumnLoad load;
+    load.maxChunkY = 31;
+    load.worldName = "w";
+    load.apply = [](std::unique_ptr<CSerializedChunk>, const CPosition3&) { FAIL() << "a damaged file loaded"; };
+    load.generate = [&](const CPosition3& pCorner, GeneratorStatus) {
+        // Already aside when the chunk is queued: nothing generated can be saved over it.
+        EXPECT_FALSE(engine::files::Exists(Save("w") / CStorage::GetChunkFileName(pCorner)));
+        generated.push_back(pCorner);
+    };
+    storage->LoadVerticalChunks(0, 0, std::vector<GeneratorStatus>(4, GeneratorStatus::Generated), load);
+    EXPECT_EQ(generated, (std::vector<CPosition3>{{0, 30, 0}, {0, 20, 0}, {0, 10, 0}, {0, 0, 0}}));
+    for (const Case& c : cases)
+    {
+        const std::string name = CStorage::GetChunkFileName({0, c.level * 10, 0});
+        EXPECT_EQ(dir.Read("Damaged/Saves/w/" + name), c.content) << name;
+        EXPECT_TRUE(capture.Contains(engine::log::Level::Error, name)) << name;
+    }
+    // A second damaged file of the same name is kept beside the first; the next load finds no file.
+    dir.Write("Saves/w/chunk_0,0,0", "x");
+    EXPECT_THROW(storage->LoadChunk({0, 0, 0}, "w", true, true, CompressionMethod::ZL4), CStorageError);
+    EXPECT_EQ(dir.Read("Damaged/Saves/w/chunk_0,0,0_1"), "x");
+    EXPECT_EQ(storage->LoadChunk({0, 0, 0}, "w", true, true, CompressionMethod::ZL4), nullptr);
+    // A map's file goes under the maps' part.
+    dir.Write("Maps/m/chunk_0,0,0", "");
+    EXPECT_THROW(storage->LoadChunk({0, 0, 0}, "m", false, true, CompressionMethod::ZL4), CStorageError);
+    EXPECT_TRUE(engine::files::Exists(dir / "Damaged/Maps/m/chunk_0,0,0"));
+}
+
+TEST_F(Storage, KeepingAsideWhereNoDamagedFolderCanBeMadeTellsTheCause)
+{
+    // A dangling link where the folder should be: it cannot be made, and a move into it finds nothing.
+    fs::create_symlink(dir / "nowhere", dir / "Damaged");
+    storage->SetWorldName("w", true);
+    dir.Write("Saves/w/chunk_0,0,0", "");
+    EXPECT_TRUE(storage->KeepAside(Save("w") / "chunk_0,0,0", "Saves/w/chunk_0,0,0").empty());
+    EXPECT_TRUE(engine::files::Exists(Save("w") / "chunk_0,0,0"));
+    MakeSave("noOk", false);
+    storage->GetSavedWorlds();
+    EXPECT_TRUE(engine::files::Exists(Save("noOk") / "world"));
+    std::size_t told = 0;
+    for (const engine::log::Entry& entry : capture.Entries())
+        if (entry.level == engine::log::Level::Error && entry.text.find("nelze odlozit") != std::string::npos)
+        {
+            ++told;
+            EXPECT_NE(entry.text.find("cannot create"), std::string::npos) << entry.text;
+            EXPECT_EQ(entry.text.find("No such file or directory"), std::string::npos) << entry.text;
+        }
+    EXPECT_GE(told, 2u); // the file, and the listing's saves without a marker
+}
+
+TEST_F(Storage, ListingOffersOnlyWorldsThatCanBeOpenedAndDeleted)
+{
+    MakeSave("good", true);
+    for (const std::string& name : std::vector<std::string>{"a\\b", "a\nb", "tab\there", std::string(220, 'x')})
+        MakeSave(name, true);
+    vmtest::TempDir outside;
+    outside.Write("far/world", "{}");
+    outside.Write("far/player", "{}");
+    outside.Write("far/NPC", "{}");
+    outside.Write("far/ok", "");
+    fs::create_symlink(outside / "far", Save("link"));
+    dir.Write("Maps/bad\\map/ok", "");
+    dir.Write("Maps/bad\\map/world", "{}");
+    std::vector<CStorage::SFileInfo> list = storage->GetSavedWorlds();
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].name, "good");
+    EXPECT_TRUE(storage->GetSavedMaps().empty());
+    for (const CStorage::SFileInfo& info : list)
+    {
+        EXPECT_NO_THROW(storage->SetWorldName(info.name, info.isSave));
+        EXPECT_TRUE(storage->DeleteSave(info.name, info.isSave));
+    }
+    // Skipped, logged and left where they are.
+    EXPECT_TRUE(engine::files::Exists(Save("a\\b") / "ok"));
+    EXPECT_TRUE(engine::files::Exists(outside / "far/ok"));
+    EXPECT_TRUE(capture.Contains(engine::log::Level::Warning, "nema platny nazev"));
+    EXPECT_TRUE(capture.Contains(engine::log::Level::Warning, "odkazuje mimo"));
+}
+
+TEST_F(Storage, RecordsThatDoNotParseAreLogged)
+{
+    storage->SetWorldName("w", true);
+    dir.Write("Saves/w/world", "{\"seed\":");
+    dir.Write("Saves/w/player", "[1]");
+    EXPECT_THROW(storage->LoadWorld("w", true), CStorageError);
+    EXPECT_THROW(storage->LoadPlayer("w", true), CStorageError);
+    EXPECT_TRUE(capture.Contains(engine::log::Level::Error, (Save("w") / "world").string()));
+    EXPECT_TRUE(capture.Contains(engine::log::Level::Error, "not a JSON object"));
+}
 } // namespace

@@ -6,6 +6,7 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <limits>
 
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
@@ -233,9 +234,51 @@ std::unique_ptr<CSerializedChunk> CChunkFile::LoadFromBytes(std::span<const std:
     return record;
 }
 
+CSerializedChunk CChunkFile::WidestChunk()
+{
+    // The longest texts and values a stored cell may hold: the highest defined type, the last
+    // direction, the widest rotation and the most negative health.
+    int type = 1;
+    for (int b = 1; b < 256; ++b)
+        if (StoredTypes()[static_cast<std::size_t>(b)]) type = b;
+    const SBlockInfo widest(static_cast<EBlockType>(type), EDirection::None, EDirection::None, ERotation::R315,
+                            ERotation::R315, std::numeric_limits<std::int16_t>::min());
+    CSerializedChunk chunk;
+    for (int x = 0; x < CHUNK_SIZE; ++x)
+        for (int y = 0; y < CHUNK_SIZE; ++y)
+            for (int z = 0; z < CHUNK_SIZE; ++z)
+                chunk.Add({x, y, z}, widest);
+    chunk.p = true;
+    return chunk;
+}
+
+std::uintmax_t CChunkFile::LargestValidFileBytes(bool pBinnary, CompressionMethod pCompressionMethod)
+{
+    if (!pBinnary)
+    {
+        static const std::uintmax_t json = engine::ToJsonText(WidestChunk()).size();
+        return json;
+    }
+    if (pCompressionMethod != CompressionMethod::ZL4) return MAX_CONTENT_BYTES;
+    // One segment at the worst the compressor can do, behind its three length fields.
+    std::vector<std::uint8_t> header;
+    CLz4BlockStream::WriteVarint(header, 1u);
+    CLz4BlockStream::WriteVarint(header, static_cast<std::uint64_t>(MAX_CONTENT_BYTES));
+    CLz4BlockStream::WriteVarint(header, static_cast<std::uint64_t>(LZ4_COMPRESSBOUND(MAX_CONTENT_BYTES)));
+    return header.size() + static_cast<std::uintmax_t>(LZ4_COMPRESSBOUND(MAX_CONTENT_BYTES));
+}
+
+std::uintmax_t CChunkFile::MaxFileBytes(bool pBinnary, CompressionMethod pCompressionMethod)
+{
+    const std::uintmax_t largest = LargestValidFileBytes(pBinnary, pCompressionMethod);
+    return largest + largest / 2;
+}
+
 std::unique_ptr<CSerializedChunk> CChunkFile::FromFileBytes(std::span<const std::uint8_t> pBytes, bool pBinnary,
                                                             CompressionMethod pCompressionMethod)
 {
+    // Even an empty chunk is written with its trailer (its braces in JSON): no content is a cut file.
+    if (pBytes.empty()) throw CStorageError("chunk file is empty");
     if (!pBinnary)
     {
         const std::string text(pBytes.begin(), pBytes.end());
@@ -248,9 +291,11 @@ std::unique_ptr<CSerializedChunk> CChunkFile::FromFileBytes(std::span<const std:
         // Chunk files are one segment: decoded into a buffer that every load reuses (main thread only).
         thread_local std::vector<std::uint8_t> buffer(MAX_CONTENT_BYTES);
         const int length = DecodeSingleSegment(pBytes, buffer);
-        if (length >= 0) return LoadFromBytes(std::span(buffer.data(), static_cast<std::size_t>(length)));
+        if (length > 0) return LoadFromBytes(std::span(buffer.data(), static_cast<std::size_t>(length)));
     }
-    return LoadFromBytes(Decompress(pBytes, pCompressionMethod));
+    const std::vector<std::uint8_t> content = Decompress(pBytes, pCompressionMethod);
+    if (content.empty()) throw CStorageError("chunk file holds no cells and no trailer");
+    return LoadFromBytes(content);
 }
 
 std::unique_ptr<CSerializedChunk> CChunkFile::Load(const std::string& pFilePath, bool pBinnary,
@@ -258,7 +303,8 @@ std::unique_ptr<CSerializedChunk> CChunkFile::Load(const std::string& pFilePath,
 {
     const std::optional<std::uintmax_t> length = engine::files::FileLength(pFilePath);
     if (!length) JsonSerializableBase::Fail("Soubor neexistuje: " + pFilePath);
-    if (*length > MAX_FILE_BYTES) JsonSerializableBase::Fail("Soubor chunku je prilis velky: " + pFilePath);
+    if (*length > MaxFileBytes(pBinnary, pCompressionMethod))
+        JsonSerializableBase::Fail("Soubor chunku je prilis velky (" + std::to_string(*length) + " B): " + pFilePath);
     std::optional<std::vector<std::uint8_t>> bytes = engine::files::ReadBytes(pFilePath);
     if (!bytes) JsonSerializableBase::Fail("Soubor nelze precist: " + pFilePath);
     try
@@ -267,7 +313,7 @@ std::unique_ptr<CSerializedChunk> CChunkFile::Load(const std::string& pFilePath,
     }
     catch (const CStorageError& e)
     {
-        JsonSerializableBase::Fail(e.what());
+        JsonSerializableBase::Fail(pFilePath + ": " + e.what());
     }
 }
 

@@ -21,8 +21,13 @@ public:
     static constexpr int CHUNK_SIZE = 10;
     /// 1,000 records and the trailer.
     static constexpr int MAX_CONTENT_BYTES = BLOCK_SIZE * CHUNK_SIZE * CHUNK_SIZE * CHUNK_SIZE + 1;
-    /// Largest chunk file the reader opens: a full chunk stored plain with its framing, and room.
-    static constexpr std::uintmax_t MAX_FILE_BYTES = 64u * 1024u;
+
+    /// The largest valid file of a form: a full chunk of the widest cells that form can hold.
+    static std::uintmax_t LargestValidFileBytes(bool pBinnary, CompressionMethod pCompressionMethod);
+    /// Largest chunk file the reader opens in a form: its largest valid file and half as much again.
+    static std::uintmax_t MaxFileBytes(bool pBinnary, CompressionMethod pCompressionMethod);
+    /// A full chunk whose every cell takes the most room a valid cell can take in a file.
+    static CSerializedChunk WidestChunk();
 
     /// The binary content: 15 bytes per cell and the trailer byte.
     static void EncodeContent(const CSerializedChunk& pRecord, std::vector<std::uint8_t>& pOut);
@@ -33,7 +38,9 @@ public:
     static void Write(const CSerializedChunk& pRecord, const std::string& pFilePath, bool pBinnary,
                       CompressionMethod pCompressionMethod);
 
-    /// Reads a chunk file in the world's form. Throws CStorageError (logged) on any failure.
+    /// Reads a chunk file in the world's form. Throws CStorageError (logged, naming the file) on any
+    /// failure, also for a file without content (empty, or a stream header alone): the writer never
+    /// makes one.
     static std::unique_ptr<CSerializedChunk> Load(const std::string& pFilePath, bool pBinnary,
                                                   CompressionMethod pCompressionMethod);
     /// The same from the file's bytes.

@@ -261,7 +261,6 @@ bool CStorage::CheckSaveValidity(const std::string& pDirectory) const
     }
     if (valid) return true;
     message += ", chunks: " + std::to_string(engine::files::ListFiles(pDirectory, "chunk_*").size());
-    CDebug::LogError(message);
     engine::log::Warning(message, "CStorage");
     return false;
 }
@@ -276,20 +275,17 @@ fs::path CStorage::KeepAside(const fs::path& pSource, const fs::path& pPlace)
 {
     const fs::path wanted = fs::path(dataPath) / DAMAGED_FOLDER / pPlace;
     const fs::path folder = wanted.parent_path();
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    if (ec)
+    std::string error;
+    // The cause of a folder that cannot be made; the move below would only say its target is missing.
+    if (!engine::files::CreateFolder(folder, &error))
     {
-        engine::log::Error("CStorage: Poskozeny soubor " + pSource.string() + " nelze odlozit, slozku " +
-                               folder.string() + " nelze vytvorit: " + ec.message(),
-                           "CStorage");
+        engine::log::Error("CStorage: Poskozeny soubor " + pSource.string() + " nelze odlozit: " + error, "CStorage");
         return {};
     }
     // An earlier damaged copy of the same name stays; this one takes the next free name.
     fs::path target = wanted;
     for (int i = 1; engine::files::Exists(target); ++i)
         target = folder / (wanted.filename().string() + "_" + std::to_string(i));
-    std::string error;
     std::lock_guard lock(writeLock);
     if (!engine::files::Move(pSource, target, &error))
     {
@@ -312,6 +308,30 @@ bool CStorage::KeepDamagedChunk(const CWorld& pWorld, const CPosition3& pCorner)
     return !KeepAside(path, fs::path(isSave ? SAVES_FOLDER : MAPS_FOLDER) / world / name).empty();
 }
 
+bool CStorage::IsListable(const fs::path& pFolder) const
+{
+    const std::string name = pFolder.filename().string();
+    if (!IsValidWorldName(name))
+    {
+        engine::log::Warning("CStorage: Slozka '" + name + "' nema platny nazev sveta, preskakuje se", "CStorage");
+        return false;
+    }
+    std::error_code ec;
+    if (fs::is_symlink(pFolder, ec))
+    {
+        // Opening and deleting work on the link's own place; a link that leads elsewhere is not a world here.
+        const fs::path target = fs::weakly_canonical(pFolder, ec);
+        const fs::path parent = fs::weakly_canonical(pFolder.parent_path(), ec);
+        if (ec || target.parent_path() != parent)
+        {
+            engine::log::Warning("CStorage: Slozka '" + name + "' odkazuje mimo slozku ulozenych her, preskakuje se",
+                                 "CStorage");
+            return false;
+        }
+    }
+    return true;
+}
+
 std::vector<CStorage::SFileInfo> CStorage::GetSavedWorlds()
 {
     std::vector<SFileInfo> result;
@@ -319,6 +339,7 @@ std::vector<CStorage::SFileInfo> CStorage::GetSavedWorlds()
     const std::string saves = saveFolderName();
     for (const fs::path& folder : engine::files::ListFolders(saves))
     {
+        if (!IsListable(folder)) continue;
         const std::string name = folder.filename().string();
         if (!CheckSaveValidity(folder.string()))
         {
@@ -332,6 +353,7 @@ std::vector<CStorage::SFileInfo> CStorage::GetSavedWorlds()
     const std::string maps = mapFolderName();
     for (const fs::path& folder : engine::files::ListFolders(maps))
     {
+        if (!IsListable(folder)) continue;
         const std::string name = folder.filename().string();
         if (!engine::files::Exists(folder / "ok"))
         {
@@ -359,7 +381,7 @@ std::vector<std::string> CStorage::GetSavedMaps() const
 {
     std::vector<std::string> names;
     for (const fs::path& folder : engine::files::ListFolders(mapFolderName()))
-        names.push_back(folder.filename().string());
+        if (IsListable(folder)) names.push_back(folder.filename().string());
     return names;
 }
 
@@ -391,7 +413,7 @@ bool CStorage::DeleteSave(const std::string& pWorldName, bool pIsSave)
     }
     if (ec)
     {
-        CDebug::LogError("Cannot remove " + pWorldName + " (" + ec.message() + ")");
+        engine::log::Error("CStorage: Cannot remove " + pWorldName + " (" + ec.message() + ")", "CStorage");
         return false;
     }
     CDebug::Log("Removed " + pWorldName);
@@ -766,7 +788,18 @@ std::unique_ptr<CSerializedChunk> CStorage::LoadChunk(const CPosition3& pChunkCo
     const std::string path = pIsSave ? GetChunkFullFileName(pChunkCorner)
                                      : GetMapFolderName(pWorldName) + GetChunkFileName(pChunkCorner);
     if (!engine::files::IsFile(path)) return nullptr;
-    return CChunkFile::Load(path, pBinnary, pCompressionMethod);
+    try
+    {
+        return CChunkFile::Load(path, pBinnary, pCompressionMethod);
+    }
+    catch (const CStorageError&)
+    {
+        // Kept aside before anything can generate the chunk and save over it; the caller still hears
+        // of the failure, and its next try finds no file.
+        KeepAside(path, fs::path(pIsSave ? SAVES_FOLDER : MAPS_FOLDER) / NameOf(WithoutSlash(FolderOf(path))) /
+                            GetChunkFileName(pChunkCorner));
+        throw;
+    }
 }
 
 bool CStorage::LoadChunkFromSave(CWorld& pWorld, const CPosition3& pCorner, ESource pSource, bool pBinnary,
@@ -830,9 +863,9 @@ CStorage::SavedChunks CStorage::GetSavedChunksByPattern(const std::string& pWorl
         {
             result.emplace_back(*corner, CChunkFile::Load(file.string(), pBinnary, pMethod));
         }
-        catch (const std::exception& e)
+        catch (const CStorageError&)
         {
-            engine::log::Warning("CStorage: Chunk " + name + " nelze nacist: " + e.what(), "CStorage");
+            KeepAside(file, fs::path(SAVES_FOLDER) / pWorldName / name);
         }
     }
     return result;

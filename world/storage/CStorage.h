@@ -38,7 +38,7 @@ class CStorage : public IChunkStorage
 public:
     static constexpr const char* SAVES_FOLDER = "Saves";
     static constexpr const char* MAPS_FOLDER = "Maps";
-    /// Damaged saves are moved here by the listing instead of being deleted.
+    /// Damaged saves and files are moved here instead of being deleted or overwritten.
     static constexpr const char* DAMAGED_FOLDER = "Damaged";
     static constexpr const char* savePOIResourcesFolderName = CSerializedPoi::RESOURCE_FOLDER;
 
@@ -239,6 +239,8 @@ private:
     std::string Redirected(const std::string& pPath, std::uint64_t pSequence) const;
     void WriteOkMarker(const std::string& pFolder);
     void Quarantine(const std::string& pFolder, const std::string& pKind);
+    // Whether the listing may offer this folder: a name the storage accepts, inside its parent.
+    bool IsListable(const std::filesystem::path& pFolder) const;
     void RemoveStaleTemporaries(const std::string& pFolder);
     static SNames MakeNames(const std::string& pFolder, bool pIsSave);
     template <class T> SLoaded<T> LoadRecord(const std::string& pPath, const char* pFailText);

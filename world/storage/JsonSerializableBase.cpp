@@ -9,7 +9,7 @@
 #include <filesystem>
 
 #include "engine/core/Files.h"
-#include "framework/debug/CDebug.h"
+#include "engine/core/Log.h"
 
 namespace fs = std::filesystem;
 
@@ -71,7 +71,7 @@ bool WriteRenamed(const fs::path& pPath, std::span<const std::uint8_t> pBytes, s
 
 void JsonSerializableBase::Fail(const std::string& pMessage)
 {
-    TolvarEngine::CDebug::LogError(pMessage);
+    engine::log::Error(pMessage, "Storage");
     throw CStorageError(pMessage);
 }
 

@@ -66,6 +66,6 @@ public:
     static void WriteFile(const std::string& pFilePath, std::span<const std::uint8_t> pBytes, bool pSync = true);
     static void WriteFile(const std::string& pFilePath, const std::string& pText, bool pSync = true);
 
-    /// Logs the message on the error channel and throws it as CStorageError.
+    /// Logs the message as an error in the engine's log and throws it as CStorageError.
     [[noreturn]] static void Fail(const std::string& pMessage);
 };
