@@ -2,7 +2,6 @@
 
 #include "blocks/CSpriteCache.h"
 #include "engine/core/Random.h"
-#include "engine/platform/Prefs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -18,6 +17,7 @@
 #include "world/CWorld.h"
 #include "world/generation/CChunkRecycler.h"
 #include "world/generation/CLevelGenerator.h"
+#include "world/storage/CPersistentField.h"
 
 using namespace engine;
 
@@ -54,8 +54,9 @@ void BuildWorldPreview()
     // Generation draws from the global random source: a fixed seed shows the same world every run.
     Random::InitState(kPreviewSeed);
 
-    // The stored render distance, as the game turns it into a chunk visibility.
-    const float renderDistance = Prefs::GetFloat("RenderDistance", 30.0f);
+    // The stored render distance, as the game turns it into a chunk visibility; a value outside what
+    // the options offer reads as the default.
+    const float renderDistance = CPersistentFloat("RenderDistance", 30.0f, 1.0f, 1000.0f).Value();
     const int visibility = static_cast<int>(renderDistance / 20.0f) + 1;
     // The streamer keeps chunks up to visibility x 10 + 10 blocks away; the fog hides the edge.
     const float farPlane = static_cast<float>(visibility * 10 + 10);

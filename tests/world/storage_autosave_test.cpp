@@ -1,7 +1,10 @@
 // Autosave cadence over frames (pause, airborne player, editor modes) and persistent settings fields.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/core/Files.h"
+#include "engine/core/Log.h"
 #include "engine/platform/Prefs.h"
 #include "engine/scene/GameObject.h"
 #include "support/TempDir.h"
@@ -189,5 +192,31 @@ TEST(PersistentField, TypedFieldsOnTheSettingsStore)
     a = 7;
     EXPECT_EQ(b.Value(), 1); // each field read the store once
     EXPECT_EQ(CPersistentString("S", "x").Value(), "x");
+}
+
+TEST(PersistentField, StoredFloatsOutOfRangeReadAsTheDefault)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case
+    {
+        float stored;
+        float read;
+    };
+    for (const Case& c : {Case{nan, 30}, Case{inf, 30}, Case{-inf, 30}, Case{1e9f, 30}, Case{0, 30}, Case{-20, 30},
+                          Case{1, 1}, Case{140, 140}, Case{1000, 1000}})
+    {
+        engine::log::ScopedCapture capture;
+        engine::Prefs::SetFloat("RenderDistance", c.stored);
+        EXPECT_EQ(CPersistentFloat("RenderDistance", 30, 1, 1000).Value(), c.read) << c.stored;
+        EXPECT_EQ(capture.Contains(engine::log::Level::Warning, "RenderDistance"), c.read != c.stored) << c.stored;
+    }
+    // Without a range only finite values read.
+    engine::Prefs::SetFloat("Sensitivity", nan);
+    EXPECT_EQ(CPersistentFloat("Sensitivity", 20).Value(), 20);
+    engine::Prefs::SetFloat("Sensitivity", -1e30f);
+    EXPECT_EQ(CPersistentFloat("Sensitivity", 20).Value(), -1e30f);
+    engine::Prefs::SetFloat("Spot.y", inf);
+    EXPECT_EQ(CPersistentVector3("Spot", engine::Vector3(1, 2, 3)).Value(), engine::Vector3(1, 2, 3));
 }
 } // namespace

@@ -1,8 +1,25 @@
 #include "world/storage/CPersistentField.h"
 
+#include <cmath>
+#include <limits>
+
+#include "engine/core/Log.h"
 #include "engine/platform/Prefs.h"
 
 using engine::Prefs;
+
+namespace
+{
+float ReadFloat(const std::string& pKey, float pDefault, float pMin, float pMax)
+{
+    const float value = Prefs::GetFloat(pKey, pDefault);
+    if (std::isfinite(value) && value >= pMin && value <= pMax) return value;
+    engine::log::Warning("Setting " + pKey + " = " + std::to_string(value) + " is outside " + std::to_string(pMin) +
+                             " .. " + std::to_string(pMax) + ", the default " + std::to_string(pDefault) + " is used",
+                         "CPersistentFloat");
+    return pDefault;
+}
+} // namespace
 
 CPersistentBool::CPersistentBool(std::string pPrefsName, bool pDefaultValue)
     : CPersistentField<bool>(
@@ -28,9 +45,15 @@ CPersistentInt::CPersistentInt(std::string pPrefsName, int pDefaultValue)
 }
 
 CPersistentFloat::CPersistentFloat(std::string pPrefsName, float pDefaultValue)
+    : CPersistentFloat(std::move(pPrefsName), pDefaultValue, std::numeric_limits<float>::lowest(),
+                       std::numeric_limits<float>::max())
+{
+}
+
+CPersistentFloat::CPersistentFloat(std::string pPrefsName, float pDefaultValue, float pMin, float pMax)
     : CPersistentField<float>(
           std::move(pPrefsName),
-          [](const std::string& pKey, const float& pDefault) { return Prefs::GetFloat(pKey, pDefault); },
+          [pMin, pMax](const std::string& pKey, const float& pDefault) { return ReadFloat(pKey, pDefault, pMin, pMax); },
           [](const std::string& pKey, const float& pValue) {
               Prefs::SetFloat(pKey, pValue);
               return true;
@@ -55,8 +78,11 @@ namespace
 {
 engine::Vector3 LoadVector(const std::string& pKey, const engine::Vector3& pDefault)
 {
-    return {Prefs::GetFloat(pKey + ".x", pDefault.x), Prefs::GetFloat(pKey + ".y", pDefault.y),
-            Prefs::GetFloat(pKey + ".z", pDefault.z)};
+    const engine::Vector3 value(Prefs::GetFloat(pKey + ".x", pDefault.x), Prefs::GetFloat(pKey + ".y", pDefault.y),
+                                Prefs::GetFloat(pKey + ".z", pDefault.z));
+    if (std::isfinite(value.x) && std::isfinite(value.y) && std::isfinite(value.z)) return value;
+    engine::log::Warning("Setting " + pKey + " is not a finite vector, the default is used", "CPersistentVector3");
+    return pDefault;
 }
 
 bool SaveVector(const std::string& pKey, const engine::Vector3& pValue)

@@ -59,10 +59,13 @@ public:
     using CPersistentField<int>::operator=;
 };
 
+/// A stored float that is not finite, or outside the range when one is given, reads as the default
+/// (logged): settings files are outside input.
 class CPersistentFloat : public CPersistentField<float>
 {
 public:
     CPersistentFloat(std::string pPrefsName, float pDefaultValue);
+    CPersistentFloat(std::string pPrefsName, float pDefaultValue, float pMin, float pMax);
     using CPersistentField<float>::operator=;
 };
 
@@ -73,7 +76,8 @@ public:
     using CPersistentField<std::string>::operator=;
 };
 
-/// Vectors are stored as three floats under the key + ".x", ".y" and ".z".
+/// Vectors are stored as three floats under the key + ".x", ".y" and ".z"; one that is not finite
+/// makes the whole vector read as the default (logged).
 class CPersistentVector3 : public CPersistentField<engine::Vector3>
 {
 public:
