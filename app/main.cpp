@@ -43,7 +43,10 @@ void StartLogFile()
         engine::files::Delete(folder / "log.prev.txt");
         engine::files::Move(log, folder / "log.prev.txt");
     }
-    engine::log::SetLogFile(log);
+    // The run goes on without a log file (read-only or full data folder), but the user hears of it once.
+    std::string error;
+    if (!engine::log::SetLogFile(log, &error))
+        std::cerr << "vennmoor: no log file, lines go to standard error only (" << error << ")\n";
 }
 
 std::vector<std::string> SceneNames()

@@ -1,6 +1,8 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -101,7 +103,7 @@ void Info(std::string_view pText, std::string_view pContext) { Write(Level::Info
 void Warning(std::string_view pText, std::string_view pContext) { Write(Level::Warning, pText, pContext); }
 void Error(std::string_view pText, std::string_view pContext) { Write(Level::Error, pText, pContext); }
 
-bool SetLogFile(const std::filesystem::path& pPath)
+bool SetLogFile(const std::filesystem::path& pPath, std::string* pError)
 {
     std::error_code error;
     if (pPath.has_parent_path())
@@ -111,8 +113,13 @@ bool SetLogFile(const std::filesystem::path& pPath)
     if (state.file.is_open())
         state.file.close();
     state.file.clear();
+    errno = 0;
     state.file.open(pPath, std::ios::out | std::ios::app | std::ios::binary);
+    const int openError = errno;
     state.filePath = state.file.is_open() ? pPath : std::filesystem::path{};
+    if (!state.file.is_open() && pError)
+        *pError = "cannot open " + pPath.string() + ": " +
+                  (error ? error.message() : std::string(openError ? std::strerror(openError) : "unknown error"));
     return state.file.is_open();
 }
 

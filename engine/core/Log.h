@@ -32,8 +32,9 @@ void Error(std::string_view pText, std::string_view pContext = {});
 /// Writes a line of the given level.
 void Write(Level pLevel, std::string_view pText, std::string_view pContext = {});
 
-/// Appends every later line to this file (its folder is created); false when it cannot be opened.
-bool SetLogFile(const std::filesystem::path& pPath);
+/// Appends every later line to this file (its folder is created); false when it cannot be opened,
+/// with the cause in pError when given (the log then writes to stderr alone).
+bool SetLogFile(const std::filesystem::path& pPath, std::string* pError = nullptr);
 /// Stops writing to the log file.
 void CloseLogFile();
 /// The current log file, empty when none.
