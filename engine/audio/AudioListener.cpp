@@ -1,5 +1,6 @@
 #include "engine/audio/AudioListener.h"
 
+#include "engine/core/NeverDestroyed.h"
 #include "engine/audio/AudioSystem.h"
 
 #include <algorithm>
@@ -11,8 +12,9 @@ namespace
 {
 std::vector<AudioListener*>& Listeners()
 {
-    static std::vector<AudioListener*> listeners;
-    return listeners;
+    // Outlives the scene's objects at exit (they unlist themselves from it).
+    static NeverDestroyed<std::vector<AudioListener*>> listeners;
+    return listeners.get();
 }
 } // namespace
 

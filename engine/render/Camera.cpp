@@ -1,5 +1,6 @@
 #include "engine/render/Camera.h"
 
+#include "engine/core/NeverDestroyed.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTexture.h"
@@ -16,8 +17,9 @@ namespace
 {
 std::vector<Camera*>& Enabled()
 {
-    static std::vector<Camera*> list;
-    return list;
+    // Outlives the scene's objects at exit (they unlist themselves from it).
+    static NeverDestroyed<std::vector<Camera*>> list;
+    return list.get();
 }
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "engine/render/Light.h"
 
+#include "engine/core/NeverDestroyed.h"
 #include "engine/scene/GameObject.h"
 
 #include <algorithm>
@@ -11,8 +12,9 @@ namespace
 {
 std::vector<Light*>& Enabled()
 {
-    static std::vector<Light*> list;
-    return list;
+    // Outlives the scene's objects at exit (they unlist themselves from it).
+    static NeverDestroyed<std::vector<Light*>> list;
+    return list.get();
 }
 } // namespace
 

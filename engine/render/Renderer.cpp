@@ -1,5 +1,6 @@
 #include "engine/render/Renderer.h"
 
+#include "engine/core/NeverDestroyed.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/GameObject.h"
@@ -14,8 +15,9 @@ namespace
 {
 std::vector<Renderer*>& Enabled()
 {
-    static std::vector<Renderer*> list;
-    return list;
+    // Outlives the scene's objects at exit (they unlist themselves from it).
+    static NeverDestroyed<std::vector<Renderer*>> list;
+    return list.get();
 }
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include "engine/core/NeverDestroyed.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
@@ -14,8 +15,9 @@ namespace
 {
 std::vector<Canvas*>& Registry()
 {
-    static std::vector<Canvas*> canvases;
-    return canvases;
+    // Outlives the scene's objects at exit (they unlist themselves from it).
+    static NeverDestroyed<std::vector<Canvas*>> canvases;
+    return canvases.get();
 }
 } // namespace
 

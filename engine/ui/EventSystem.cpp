@@ -1,5 +1,6 @@
 #include "engine/ui/EventSystem.h"
 
+#include "engine/core/NeverDestroyed.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
@@ -16,8 +17,9 @@ namespace
 {
 std::vector<EventSystem*>& Enabled()
 {
-    static std::vector<EventSystem*> systems;
-    return systems;
+    // Outlives the scene's objects at exit (they unlist themselves from it).
+    static NeverDestroyed<std::vector<EventSystem*>> systems;
+    return systems.get();
 }
 
 constexpr int kMousePointer = -1;
