@@ -1,7 +1,10 @@
 // A saving app killed at any moment leaves a world that loads, with every file old or new. The test
-// runs this program again as a child that saves in a loop and kills it at random moments.
+// runs this program again as a child that saves in a loop and kills it at random moments after its
+// first finished save (the child's start-up time differs a lot between builds).
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -26,6 +29,8 @@ namespace
 {
 constexpr int kChunks = 12;
 constexpr const char* kDirVariable = "VM_KILL_SAVE_DIR";
+// The descriptor the child writes one byte to once its first save is on disk.
+constexpr const char* kReadyVariable = "VM_KILL_SAVE_READY";
 
 CPosition3 Corner(int pIndex)
 {
@@ -95,12 +100,21 @@ TEST(StorageKillChild, SavesInALoop)
     Sources sources;
     sources.Install(storage);
     storage.SetWorldName("w", true);
+    const char* ready = std::getenv(kReadyVariable);
+    int readyFd = ready ? std::atoi(ready) : -1;
     int generation = StoredGeneration(storage.GetChunkFullFileName(Corner(0))) + 1;
     for (;; ++generation)
     {
         // Odd generations are queued on the worker, even ones written at once (leaving the world).
         SaveGeneration(storage, sources.world, generation, generation % 2 == 1);
         storage.WaitForWrites();
+        if (readyFd >= 0)
+        {
+            const char byte = 1;
+            [[maybe_unused]] const ssize_t written = ::write(readyFd, &byte, 1);
+            ::close(readyFd);
+            readyFd = -1;
+        }
     }
 }
 
@@ -136,12 +150,26 @@ TEST(StorageKill, WorldAlwaysLoadsWithEveryFileOldOrNew)
     int advanced = 0;
     for (int round = 0; round < 25; ++round)
     {
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        ::fcntl(ready[0], F_SETFD, FD_CLOEXEC);
+        const std::string readyVariable = std::string(kReadyVariable) + "=" + std::to_string(ready[1]);
+        std::vector<char*> childEnv(env.begin(), env.end() - 1);
+        childEnv.push_back(const_cast<char*>(readyVariable.c_str()));
+        childEnv.push_back(nullptr);
         pid_t child = 0;
-        ASSERT_EQ(posix_spawn(&child, "/proc/self/exe", nullptr, nullptr, argv, env.data()), 0);
-        std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution<int>(20, 120)(random)));
+        ASSERT_EQ(posix_spawn(&child, "/proc/self/exe", nullptr, nullptr, argv, childEnv.data()), 0);
+        ::close(ready[1]);
+        pollfd wait{ready[0], POLLIN, 0};
+        char byte = 0;
+        const bool saved = ::poll(&wait, 1, 120000) == 1 && ::read(ready[0], &byte, 1) == 1;
+        ::close(ready[0]);
+        if (saved)
+            std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution<int>(0, 100)(random)));
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
+        ASSERT_TRUE(saved) << "the child never told of its first save";
         ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended on its own";
 
         CStorage storage(nullptr, dir.path().string());
