@@ -894,10 +894,14 @@ std::unique_ptr<CSerializedPoi> CStorage::LoadPoi(const std::string& pPoiName)
 void CStorage::WaitForWrites()
 {
     if (!threadManager || !threadManager->asyncThread()) return;
-    auto done = std::make_shared<std::promise<void>>();
-    std::future<void> finished = done->get_future();
-    threadManager->AddToAsyncThread([done] { done->set_value(); });
-    finished.wait();
+    // A write may queue a follow-up behind this marker (a rename's end): wait again until none is left.
+    do
+    {
+        auto done = std::make_shared<std::promise<void>>();
+        std::future<void> finished = done->get_future();
+        threadManager->AddToAsyncThread([done] { done->set_value(); });
+        finished.wait();
+    } while (pending.load() > 0);
 }
 
 void CStorage::SetReadOnly(bool pReadOnly)

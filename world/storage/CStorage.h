@@ -210,7 +210,8 @@ public:
     static std::unique_ptr<CSerializedPoi> LoadPoi(const std::string& pPoiName);
 
     // ---- worker ----
-    /// Blocks until every write queued so far has run (not from the worker).
+    /// Blocks until every write queued so far, and whatever those writes queue behind them, has run
+    /// (not from the worker).
     void WaitForWrites();
     /// Writes queued and not yet finished.
     int pendingWrites() const { return pending.load(); }
