@@ -3,7 +3,8 @@
 #include "world/storage/CPersistentField.h"
 
 /// The user settings kept between runs in the settings store; each is read once when the settings are
-/// made and written back at every assignment.
+/// made and written back at every assignment. A stored float that is not finite or out of its range
+/// reads as its default (logged).
 class CGameSettings
 {
 public:
@@ -13,6 +14,9 @@ public:
     static constexpr const char* C_BLOOD_KEY = "BloodEnabled";
     static constexpr const char* C_PARTICLES_KEY = "ParticlesEnabled";
     static constexpr const char* C_QUALITY_KEY = "QualityGFX";
+    /// The render distances a stored value may hold, in blocks; the chunk visibility grows with it.
+    static constexpr float C_MIN_RENDER_DISTANCE = 1.0f;
+    static constexpr float C_MAX_RENDER_DISTANCE = 1000.0f;
 
     CGameSettings();
 

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -261,4 +262,26 @@ TEST_F(MainGame, QuittingWithTheWorldOpenKeepsEveryChange)
     EXPECT_TRUE(found) << "the block placed before quitting is not in its chunk file";
 }
 
+TEST(GameSettings, StoredFloatsOutOfRangeReadAsTheDefaults)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    engine::Prefs::SetFloat(CGameSettings::C_RENDER_DISTANCE_KEY, 1e9f);
+    engine::Prefs::SetFloat(CGameSettings::C_MASTER_VOLUME_KEY, 2.0f);
+    engine::Prefs::SetFloat(CGameSettings::C_SENSITIVITY_KEY, inf);
+    CGameSettings high;
+    EXPECT_EQ(high.RenderDistance(), 30.0f);
+    EXPECT_EQ(high.MasterVolume(), 0.5f);
+    EXPECT_EQ(high.TouchSensitivity(), 20.0f);
+    engine::Prefs::SetFloat(CGameSettings::C_RENDER_DISTANCE_KEY, nan);
+    engine::Prefs::SetFloat(CGameSettings::C_MASTER_VOLUME_KEY, -0.5f);
+    CGameSettings low;
+    EXPECT_EQ(low.RenderDistance(), 30.0f);
+    EXPECT_EQ(low.MasterVolume(), 0.5f);
+    engine::Prefs::SetFloat(CGameSettings::C_RENDER_DISTANCE_KEY, 140.0f);
+    engine::Prefs::SetFloat(CGameSettings::C_MASTER_VOLUME_KEY, 0.0f);
+    CGameSettings kept;
+    EXPECT_EQ(kept.RenderDistance(), 140.0f);
+    EXPECT_EQ(kept.MasterVolume(), 0.0f);
+}
 } // namespace
