@@ -96,6 +96,8 @@ TEST_F(Generation, ColumnsAreBuiltOfTheirBiomesBlocks)
         SCOPED_TRACE(static_cast<int>(c.biome));
         gentest::GenWorld g;
         g.world->SetSeed(0);
+        // Structures land at random places and cover the ground they stand on.
+        CConfigTerrain::debug().noGeneratePOI = true;
         CChunkGenerator& generator = g.generator(c.biome);
         for (int y : {0, 10, 20, 30})
             generator.CreateChunkContent({0, y, 0}, ESource::InitWorldGenerator,
