@@ -179,9 +179,9 @@ TEST(GreedyMeshing, BitRowsGiveTheQuadsOfThePlainPlaneMask)
                              random.Range(0, 100) < c.fill);
             },
             c.colours);
-        for (const auto& [startD, endD] :
-             {std::pair{0, 3}, std::pair{0, 1}, std::pair{1, 2}, std::pair{2, 3}})
+        for (const auto& axes : {std::pair{0, 3}, std::pair{0, 1}, std::pair{1, 2}, std::pair{2, 3}})
         {
+            const int startD = axes.first, endD = axes.second;
             auto makeJob = [&]
             {
                 GreedyMesherJob job;
