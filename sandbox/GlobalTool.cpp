@@ -1,0 +1,64 @@
+#include "sandbox/GlobalTool.h"
+
+#include "engine/core/Time.h"
+#include "engine/scene/GameObject.h"
+
+#include <algorithm>
+#include <cmath>
+
+engine::Ref<GlobalTool> GlobalTool::instance;
+
+GlobalTool& GlobalTool::Instance()
+{
+    if (!instance)
+    {
+        engine::Ref<engine::GameObject> go = engine::GameObject::Create("GlobalTool");
+        instance = go->AddComponent<GlobalTool>();
+        DontDestroyOnLoad(go);
+    }
+    return *instance;
+}
+
+void GlobalTool::DelayInvoke(float pDelay, std::function<void()> pAction,
+                             const engine::Ref<engine::Object>& pOwner)
+{
+    if (!pAction) return;
+    const bool owned = pOwner.control() != nullptr;
+    Instance().m_pending.push_back(
+        {engine::Time::unscaledTime() + pDelay, std::move(pAction), pOwner, owned});
+}
+
+void GlobalTool::Update()
+{
+    const float now = engine::Time::unscaledTime();
+    std::vector<std::function<void()>> due;
+    std::erase_if(m_pending,
+                  [&](SPending& pEntry)
+                  {
+                      if (pEntry.owned && !pEntry.owner) return true;
+                      if (pEntry.due > now) return false;
+                      due.push_back(std::move(pEntry.action));
+                      return true;
+                  });
+    // Taken out first: an action may schedule the next one.
+    for (auto& action : due)
+        action();
+}
+
+float GlobalTool::DamageRatio(engine::Vector3 pPos1, engine::Vector3 pPos2, float pRange, bool pOnlyHor)
+{
+    if (pOnlyHor) pPos2.y = pPos1.y;
+    const float d = GetDistance(pPos1, pPos2);
+    const float r = d <= pRange / 2.0f ? 0.0f : d / pRange;
+    return 1.0f - std::min(r, 1.0f);
+}
+
+float GlobalTool::GetDistance(engine::Vector3 pPos1, engine::Vector3 pPos2)
+{
+    return engine::Vector3::Distance(pPos1, pPos2);
+}
+
+engine::Vector3 GlobalTool::GetDirection(engine::Vector3 pPos1, engine::Vector3 pPos2)
+{
+    return pPos2 - pPos1;
+}

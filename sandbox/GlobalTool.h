@@ -1,0 +1,43 @@
+#pragma once
+// Helpers of the sandbox: unscaled delayed actions on a persistent object, and distance rules.
+#include "engine/core/Vector.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Ref.h"
+
+#include <functional>
+#include <vector>
+
+class GlobalTool : public engine::Behaviour
+{
+public:
+    static engine::Ref<GlobalTool> instance;
+
+    /// The component on the persistent object "GlobalTool", made on first use.
+    static GlobalTool& Instance();
+
+    /// Runs pAction once after pDelay seconds of unscaled time; the pending action survives scene loads.
+    /// With an owner it is dropped once the owner is gone, so it never calls into a released object.
+    static void DelayInvoke(float pDelay, std::function<void()> pAction,
+                            const engine::Ref<engine::Object>& pOwner = {});
+
+    /// 1 up to half the range, then 1 - distance / range, 0 at and beyond the range; horizontal distance
+    /// only when pOnlyHor.
+    static float DamageRatio(engine::Vector3 pPos1, engine::Vector3 pPos2, float pRange, bool pOnlyHor);
+    static float GetDistance(engine::Vector3 pPos1, engine::Vector3 pPos2);
+    static engine::Vector3 GetDirection(engine::Vector3 pPos1, engine::Vector3 pPos2);
+
+    void Update() override;
+
+    /// Actions waiting, for tests.
+    std::size_t pendingCount() const { return m_pending.size(); }
+
+private:
+    struct SPending
+    {
+        float due;
+        std::function<void()> action;
+        engine::Ref<engine::Object> owner;
+        bool owned;
+    };
+    std::vector<SPending> m_pending;
+};
