@@ -35,6 +35,10 @@ const std::vector<SAppOptionInfo>& AppOptionTable()
          "with --scene MainGame: enter the saved world NAME, else a new world of that name"},
         {"--mode", nullptr, "MODE", "creative or survival (the default): the mode of a new --world"},
         {"--screenshot", nullptr, "PATH", "write a PNG of the last frame (needs the window)"},
+        {"--rewards", nullptr, "SWITCH", "on or off: whether the desktop host offers rewarded videos (default: on)"},
+        {"--channel", nullptr, "TEXT",
+         "distribution channel the desktop host reports; \"overseas\" starts a first run of the\nlauncher in English "
+         "(default: none)"},
         {"--version", nullptr, nullptr, "print the version and exit"},
         {"--help", "-h", nullptr, "print this text and exit"},
     };
@@ -133,6 +137,30 @@ std::optional<SAppOptions> ParseAppOptions(const std::vector<std::string>& pArgs
                 return std::nullopt;
             }
             o.mode = *v;
+        }
+        else if (arg == "--rewards")
+        {
+            auto v = value();
+            if (!v)
+                return std::nullopt;
+            if (*v != "on" && *v != "off")
+            {
+                pError = "--rewards needs on or off, not '" + *v + "'";
+                return std::nullopt;
+            }
+            o.rewards = *v == "on";
+        }
+        else if (arg == "--channel")
+        {
+            auto v = value();
+            if (!v)
+                return std::nullopt;
+            if (v->empty())
+            {
+                pError = "--channel needs a non-empty value";
+                return std::nullopt;
+            }
+            o.channel = *v;
         }
         else if (arg == "--data-dir" || arg == "--scene" || arg == "--script" || arg == "--screenshot" ||
                  arg == "--world")

@@ -21,6 +21,10 @@ struct SAppOptions
     std::string world;
     /// Mode of a new world: "creative" or "survival" (the default).
     std::string mode;
+    /// Whether the desktop host offers rewarded videos (--rewards on|off).
+    bool rewards = true;
+    /// The distribution channel the desktop host reports (--channel TEXT).
+    std::string channel = "none";
 };
 
 /// One option the parser knows, as the help shows it.

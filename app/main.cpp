@@ -11,6 +11,8 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/TestRunner.h"
+#include "host/Constant.h"
+#include "host/DesktopHost.h"
 #include "scenes/SceneRegistry.h"
 #include "scenes/game/MainGameScene.h"
 
@@ -108,6 +110,10 @@ int main(int argc, char** argv)
         script = std::move(*text);
     }
 
+    SDesktopHostSettings host;
+    host.rewards = options->rewards;
+    host.channel = options->channel;
+    Constant::SetHost(std::make_shared<DesktopHost>(host));
     const std::string sceneName = options->scene.empty() ? DefaultSceneName() : options->scene;
     if (!engine::SceneManager::IsRegistered(sceneName))
     {

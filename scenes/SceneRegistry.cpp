@@ -7,7 +7,9 @@
 #include "scenes/FrameCounter.h"
 #include "scenes/game/CRootTemplates.h"
 #include "scenes/game/MainGameScene.h"
+#include "scenes/menu/MenuScene.h"
 #include "scenes/preview/WorldPreviewScene.h"
+#include "scenes/sandbox/SandboxModeScenes.h"
 #include "scenes/templates/CBlockModelTemplates.h"
 #include "scenes/templates/CWorldTemplates.h"
 
@@ -26,8 +28,11 @@ void BuildEmptyScene()
 void RegisterAllScenes()
 {
     // The games' scenes go first, in build order (the launcher "Menu" is build index 0).
-    engine::SceneManager::RegisterScene("Empty", BuildEmptyScene);
+    engine::SceneManager::RegisterScene(kMenuScene, BuildMenuScene);
     engine::SceneManager::RegisterScene(kMainGameScene, BuildMainGame);
+    engine::SceneManager::RegisterScene("City", BuildCityScene);
+    engine::SceneManager::RegisterScene("Burst", BuildBurstScene);
+    engine::SceneManager::RegisterScene("Empty", BuildEmptyScene);
     engine::SceneManager::RegisterScene(kWorldPreviewScene, BuildWorldPreview);
     // The block registry loads these models the first time it is used.
     CBlockModelTemplates::Register();
@@ -37,6 +42,5 @@ void RegisterAllScenes()
 
 const char* DefaultSceneName()
 {
-    // Until the launcher exists the app opens on the world preview.
-    return engine::SceneManager::IsRegistered("Menu") ? "Menu" : kWorldPreviewScene;
+    return kMenuScene;
 }

@@ -45,6 +45,7 @@ std::string SampleFor(const std::string& pPlaceholder)
     if (pPlaceholder == "N") return "3";
     if (pPlaceholder == "S") return "0.02";
     if (pPlaceholder == "MODE") return "creative";
+    if (pPlaceholder == "SWITCH") return "on";
     return "x";
 }
 

@@ -1,4 +1,4 @@
-// The placeholder scene that headless runs open while the launcher does not exist.
+// The placeholder scene: one camera that counts frames, for runs that need a scene without content.
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
