@@ -1,22 +1,34 @@
 #include "sandbox/VoxelGameLink.h"
 
-#include "engine/core/Log.h"
+#include "game_flow/CGameSettings.h"
+#include "game_flow/CSoundManager.h"
+#include "game_flow/CVennmoor.h"
 
-// The voxel game's root object is not part of this build yet: each call says what it would have done.
 namespace VoxelGameLink
 {
-void StopMusic() {}
+void StopMusic()
+{
+    engine::Ref<CVennmoor> root = CVennmoor::Instance();
+    if (root && root->soundManager) root->soundManager->StopMusic();
+}
 
 void SetMasterVolume(float pVolume)
 {
-    engine::log::Info("voxel game master volume " + std::to_string(pVolume));
+    engine::Ref<CVennmoor> root = CVennmoor::Instance();
+    if (!root) return;
+    if (root->settings) root->settings->MasterVolume(pVolume);
+    if (root->soundManager) root->soundManager->MasterVolume(pVolume);
 }
 
 void SetNewGame(bool pCreative, const std::string& pWorldName, CTexturePackManager::ETexturePack pPack)
 {
-    engine::log::Info(std::string("new voxel world '") + pWorldName + "', " +
-                      (pCreative ? "creative" : "survival") + ", pack " + ToString(pPack));
+    if (engine::Ref<CVennmoor> root = CVennmoor::Instance())
+        root->SetNewGame(pCreative ? EGameMode::CreativeMode : EGameMode::SurvivalMode, pWorldName, pPack);
 }
 
-void MarkInGame() {}
+void MarkInGame()
+{
+    if (engine::Ref<CVennmoor> root = CVennmoor::Instance())
+        root->actualScene = CVennmoor::EGameScene::InGame;
+}
 } // namespace VoxelGameLink

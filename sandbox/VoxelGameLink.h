@@ -1,5 +1,6 @@
 #pragma once
-// The few calls the launcher and the sandbox make into the voxel game's root object, in one place.
+// The few calls the launcher and the sandbox make into the voxel game's root object CVennmoor (made on
+// first use), in one place.
 #include "blocks/CTexturePackManager.h"
 
 #include <string>

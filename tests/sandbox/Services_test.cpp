@@ -1,5 +1,6 @@
 // The sandbox's services: stored switches, the unlock list, sound one-shots, the pool, unscaled delayed
 // actions, the distance rule and the launcher's text table.
+#include "VoxelRoot.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -8,6 +9,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/TestRunner.h"
 #include "engine/scene/Transform.h"
+#include "game_flow/CGameSettings.h"
 #include "host/Constant.h"
 #include "host/DesktopHost.h"
 #include "sandbox/DataMgr.h"
@@ -28,6 +30,7 @@ namespace
 struct ServicesFixture : ::testing::Test
 {
     engine::TestRunner runner{0.05f};
+    void SetUp() override { RegisterVoxelRootTemplate(); }
     void TearDown() override { Constant::SetHost(nullptr); }
 };
 } // namespace
@@ -59,16 +62,23 @@ TEST_F(ServicesFixture, StoredSwitchesAreOnOnlyAtOne)
     }
 }
 
-TEST_F(ServicesFixture, SwitchingSoundOffStoresZeroAndMutesOneShots)
+TEST_F(ServicesFixture, SwitchingSoundOffStoresZeroMutesOneShotsAndTheVoxelGame)
 {
     SoundMgr& sound = SoundMgr::Instance();
     ASSERT_EQ(sound.soundDict.size(), Sounds::table.size()) << "the twelve packaged clips";
     DataMgr::Sound(false);
     EXPECT_EQ(Prefs::GetInt("Sound", -1), 0);
+    engine::Ref<CVennmoor> root = CVennmoor::Instance();
+    ASSERT_TRUE(root);
+    EXPECT_FLOAT_EQ(root->settings->MasterVolume(), 0.0f);
+    EXPECT_FLOAT_EQ(Prefs::GetFloat("MasterVolume", -1.0f), 0.0f);
+    runner.RunFrames(2);
+    EXPECT_NEAR(root->soundManager->MasterVolume(), 0.0f, 1e-3f) << "-80 dB, silent";
     sound.PlayOneShot(Sounds::Click);
     EXPECT_FALSE(sound.audioSfx->isPlaying());
     DataMgr::Sound(true);
     EXPECT_EQ(Prefs::GetInt("Sound", -1), 1);
+    EXPECT_FLOAT_EQ(root->settings->MasterVolume(), 1.0f);
     sound.PlayOneShot(Sounds::Click);
     EXPECT_TRUE(sound.audioSfx->isPlaying());
 

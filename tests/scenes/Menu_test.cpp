@@ -2,6 +2,7 @@
 // sandbox's mode choice, the settings, the rewarded unlock of the voxel game's entry, the voxel game's
 // start view, and a sandbox mode loaded behind the loader.
 #include "blocks/CTexturePackManager.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInputSource.h"
 #include "engine/platform/InputSystem.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "game_flow/CVennmoor.h"
 #include "host/Constant.h"
 #include "host/DesktopHost.h"
 #include "sandbox/CubewoldView.h"
@@ -23,6 +25,7 @@
 #include "sandbox/MainView.h"
 #include "sandbox/ModeView.h"
 #include "sandbox/SettingView.h"
+#include "sandbox/SoundMgr.h"
 #include "scenes/SceneRegistry.h"
 
 #include <gtest/gtest.h>
@@ -199,4 +202,32 @@ TEST_F(LauncherFixture, AModeStartsBehindTheLoaderAndTheGameBegins)
     EXPECT_FALSE(LoadScene::Instance->loadMask->activeSelf());
     EXPECT_EQ(GameMgr::state, GameState::Gaming);
     EXPECT_EQ(GameMgr::mode, GameMode::Burst);
+}
+
+TEST_F(LauncherFixture, TheVoxelGameStartsItsNewWorldBehindTheThreeSecondBar)
+{
+    Prefs::SetInt("mode2", 1);
+    Tap(main->gameBtn2);
+    Tap(cube->rightBtn);
+    Tap(cube->toggleCreative);
+    Ref<LauncherPackPicker> packs = Object::FindObjectOfType<LauncherPackPicker>();
+    Tap(packs->prevBtn);
+    Tap(cube->startBtn);
+
+    Ref<CVennmoor> root = CVennmoor::Instance();
+    ASSERT_TRUE(root);
+    EXPECT_EQ(root->worldName, "现代_创造1");
+    EXPECT_EQ(root->gameMode, EGameMode::CreativeMode);
+    EXPECT_EQ(root->selectedTexturePack, CTexturePackManager::ETexturePack::Savanna);
+    EXPECT_FALSE(root->loadAtStartup) << "a new world";
+    EXPECT_EQ(root->actualScene, CVennmoor::EGameScene::InGame);
+    EXPECT_FALSE(Object::FindObjectOfType<SoundMgr>()->audioBgm->isActiveAndEnabled())
+        << "the launcher music stops";
+    EXPECT_EQ(Showing(), "0000");
+
+    runner.RunSeconds(1.5f);
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "MainGame");
+    EXPECT_TRUE(LoadScene::Instance->loadMask->activeSelf());
+    runner.RunSeconds(3.0f);
+    EXPECT_FALSE(LoadScene::Instance->loadMask->activeSelf());
 }
