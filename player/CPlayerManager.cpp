@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/scene/GameObject.h"
+#include "framework/camera/CCameraShaker.h"
+#include "framework/hud/CPainHudBase.h"
 #include "engine/scene/Transform.h"
 #include "player/CVNFpsController.h"
 #include "world/CBlock.h"
@@ -84,23 +86,29 @@ void CPlayerManager::Freeze()
 void CPlayerManager::Respawn()
 {
     InitHealth(50, 50, 0);
+    if (painHud) painHud->HudDamageStop();
     if (IGameController* game = IGameController::Current()) game->OnRespawned();
 }
 
 void CPlayerManager::RewardRespawn()
 {
     InitHealth(100, 100, 0);
+    if (painHud) painHud->HudDamageStop();
     if (IGameController* game = IGameController::Current()) game->OnRespawned();
 }
 
 bool CPlayerManager::GetDamage(const DamageInfo& pDamageInfo, bool pInstantKill)
 {
+    const int damage = pDamageInfo.damageToPlayer > 0 ? pDamageInfo.damageToPlayer : pDamageInfo.damage;
+    // Every hit is felt, also by an immortal player: the flash, the arrow to the attacker, a short shake.
+    if (painHud) painHud->HudDamageApply(pDamageInfo.source.attacker, static_cast<float>(damage));
+    if (cameraShaker) cameraShaker->Shake(1.0f, 20.0f, 0.25f);
     if (pInstantKill)
     {
         damageHandler->Die();
         return true;
     }
-    return GetDamage(pDamageInfo.damageToPlayer > 0 ? pDamageInfo.damageToPlayer : pDamageInfo.damage);
+    return GetDamage(damage);
 }
 
 bool CPlayerManager::GetDamage(int pDamage)

@@ -10,6 +10,12 @@
 
 class CVNFpsController;
 
+namespace TolvarEngine
+{
+class CCameraShaker;
+class CPainHudBase;
+} // namespace TolvarEngine
+
 /// The player of the voxel game: the health holder with food and armour, death and respawn, and the
 /// player's save record. Inventory, hotbar and the hand join it with their own parts; until then the
 /// record keeps the stored inventory and hotbar as they were read.
@@ -21,6 +27,10 @@ public:
 
     /// Set by the scene; else taken from the player's own object at wake-up.
     engine::Ref<CVNFpsController> fpsController;
+    /// The shaker on the player's camera; set by the scene.
+    engine::Ref<TolvarEngine::CCameraShaker> cameraShaker;
+    /// The damage flash and arrows; set by the scene.
+    engine::Ref<TolvarEngine::CPainHudBase> painHud;
 
     void Awake() override;
 

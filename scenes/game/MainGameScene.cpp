@@ -1,5 +1,7 @@
 #include "scenes/game/MainGameScene.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "blocks/CSpriteCache.h"
@@ -12,6 +14,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Templates.h"
@@ -21,10 +24,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "framework/camera/CCameraShaker.h"
 #include "framework/debug/CDisplayFps.h"
 #include "framework/ui/CTooltipController.h"
 #include "game_flow/CDayController.h"
 #include "game_flow/CGameController.h"
+#include "game_flow/CPainHUD.h"
 #include "game_flow/CUIHud.h"
 #include "game_flow/CUILoadingScreen.h"
 #include "game_flow/CVennmoor.h"
@@ -97,6 +102,33 @@ Ref<Text> Label(const std::string& pName, const Ref<Transform>& pParent, int pSi
     return text;
 }
 
+// Damage arrow: a white chevron pointing at the texture's top-left corner, which the pain display turns by
+// (angle - 45) degrees; soft edges, so it reads at every rotation.
+std::shared_ptr<Sprite> DamageArrowSprite()
+{
+    constexpr int kSize = 64;
+    auto texture = std::make_shared<Texture2D>(kSize, kSize);
+    texture->name = "DamageArrow";
+    texture->wrapMode = TextureWrapMode::Clamp;
+    const float invRoot2 = 1.0f / std::sqrt(2.0f);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x)
+        {
+            const float u = (static_cast<float>(x) + 0.5f) / kSize - 0.5f;
+            const float v = (static_cast<float>(y) + 0.5f) / kSize - 0.5f;
+            const float along = (v - u) * invRoot2;  // towards the top-left corner
+            const float across = (u + v) * invRoot2; // sideways
+            // A right-angled chevron: its tip 0.4 out along the diagonal, its back cut in to 0.2, its arms
+            // 0.3 long to each side.
+            const float outer = 0.40f - along - std::fabs(across);
+            const float notch = 0.20f - along - std::fabs(across);
+            const float inside = std::min({outer, -notch, 0.30f - std::fabs(across)});
+            texture->SetPixel(x, y, Color(1.0f, 1.0f, 1.0f, std::clamp(inside * kSize * 0.5f, 0.0f, 1.0f)));
+        }
+    texture->Apply();
+    return Sprite::Create(texture, Rect(0, 0, kSize, kSize), {0.5f, 0.5f});
+}
+
 Ref<BoxCollider> Border(const std::string& pName, const Ref<Transform>& pParent)
 {
     Ref<GameObject> wall = GameObject::Create(pName, pParent);
@@ -141,6 +173,8 @@ void BuildMainGame()
     camera->clearFlags = CameraClearFlags::SolidColor;
     camera->backgroundColor = kSky;
     cameraObject->AddComponent<AudioListener>();
+    Ref<TolvarEngine::CCameraShaker> cameraShaker = cameraObject->AddComponent<TolvarEngine::CCameraShaker>();
+    playerManager->cameraShaker = cameraShaker;
 
     // The world and the services around it.
     Ref<GameObject> worldObject = GameObject::Create("World");
@@ -210,6 +244,31 @@ void BuildMainGame()
     scaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
     scaler->referenceResolution = Vector2(1024.0f, 768.0f);
     scaler->matchWidthOrHeight = 1.0f;
+
+    // The pain display lies under everything else of the interface and takes no touches.
+    Ref<RectTransform> painRect = Panel("PainHud", canvasObject->transform(), {0, 0}, {1, 1});
+    Ref<Image> painFlash = Panel("PainFlash", painRect, {0, 0}, {1, 1})->gameObject()->AddComponent<Image>();
+    painFlash->raycastTarget = false;
+    painFlash->color = Color(0.0f, 0.8f, 0.0f, 0.0f);
+    Ref<RectTransform> arrowHolder = Panel("DamageArrows", painRect, {0.5f, 0.5f}, {0.5f, 0.5f});
+    arrowHolder->SetSizeDelta({0, 0});
+    // One arrow: a rectangle turned about the screen centre, its image out at the top-left so that the
+    // turn by (angle - 45) puts it on the circle in the attacker's direction.
+    Ref<RectTransform> arrowTemplate = Panel("DamageArrow", painRect, {0.5f, 0.5f}, {0.5f, 0.5f});
+    arrowTemplate->SetSizeDelta({0, 0});
+    Ref<RectTransform> arrowImageRect = Panel("Arrow", arrowTemplate, {0.5f, 0.5f}, {0.5f, 0.5f});
+    arrowImageRect->SetSizeDelta({56, 56});
+    arrowImageRect->SetAnchoredPosition({-120, 120});
+    Ref<Image> arrowImage = arrowImageRect->gameObject()->AddComponent<Image>();
+    arrowImage->sprite = DamageArrowSprite();
+    arrowImage->raycastTarget = false;
+    arrowTemplate->gameObject()->SetActive(false);
+    Ref<CPainHUD> painHud = painRect->gameObject()->AddComponent<CPainHUD>();
+    painHud->painImage = painFlash;
+    painHud->arrowPrefab = arrowTemplate->gameObject();
+    painHud->arrowHolder = arrowHolder;
+    painHud->cameraTransform = cameraObject->transform();
+    playerManager->painHud = painHud;
 
     Ref<RectTransform> hudRect = Panel("HUD", canvasObject->transform(), {0, 0}, {1, 1});
     Ref<CUIHud> hud = hudRect->gameObject()->AddComponent<CUIHud>();

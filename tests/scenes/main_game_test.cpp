@@ -20,6 +20,10 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/TestRunner.h"
 #include "engine/scene/Transform.h"
+#include "framework/camera/CCameraShaker.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/hud/CPainHudBase.h"
 #include "framework/threading/CThreadController.h"
 #include "framework/translation/CTranslation.h"
 #include "game_flow/CDayController.h"
@@ -40,6 +44,7 @@
 #include "world/generation/CChunkRecycler.h"
 #include "world/generation/CLevelGenerator.h"
 #include "world/storage/CAutosaveController.h"
+#include "world/services/DamageInfo.h"
 #include "world/storage/CStorage.h"
 
 namespace fs = std::filesystem;
@@ -66,6 +71,8 @@ protected:
         CConfigBlocks::ReloadModels();
         CVennmoor::destroyed = false;
         CGameController::destroyed = false;
+        // A quit in an earlier test of this program ends the translation singleton for good.
+        TolvarEngine::CTranslation::destroyed = false;
         // A small start area: visibility 1, 3 x 3 columns.
         engine::Prefs::SetFloat(CGameSettings::C_RENDER_DISTANCE_KEY, 19.0f);
     }
@@ -284,4 +291,40 @@ TEST(GameSettings, StoredFloatsOutOfRangeReadAsTheDefaults)
     EXPECT_EQ(kept.RenderDistance(), 140.0f);
     EXPECT_EQ(kept.MasterVolume(), 0.0f);
 }
+
+TEST_F(MainGame, AHitShakesTheCameraAndShowsTheFlashAndAnArrowToTheAttacker)
+{
+    Ref<CGameController> game = Enter("Hits");
+    ASSERT_TRUE(game);
+    Ref<CPlayerManager> player = game->playerManagerRef;
+    ASSERT_TRUE(player->cameraShaker);
+    ASSERT_TRUE(player->painHud);
+    const Ref<engine::Transform> camera = game->playeraCamera3D->transform();
+    const engine::Vector3 rest = camera->localPosition();
+    EXPECT_EQ(rest, player->cameraShaker->originalPosition);
+
+    // An attacker to the player's right.
+    Ref<engine::Transform> attacker = engine::GameObject::Create("Attacker")->transform();
+    attacker->SetPosition(player->transform()->position() + player->transform()->right() * 3.0f);
+    const int healthBefore = player->health();
+    player->GetDamage(DamageInfo(5, EWeaponType::Hand, 0.0f, DamageSource(attacker, nullptr)), false);
+    EXPECT_EQ(player->health(), healthBefore - 5);
+    runner.RunFrames(10);
+    EXPECT_GT((camera->localPosition() - rest).magnitude(), 1e-4f) << "the camera shakes";
+    EXPECT_LE((camera->localPosition() - rest).magnitude(), 0.25f * std::sqrt(2.0f) + 1e-4f);
+    const auto& hud = *player->painHud;
+    EXPECT_GT(hud.painColor.a, 0.5f) << "five points of damage flash the screen";
+    EXPECT_NEAR(hud.painImage->color.a, hud.painColor.a, 1e-6f);
+    ASSERT_EQ(hud.inflictors.size(), 1u);
+    const auto& arrow = hud.inflictors[0].arrow;
+    EXPECT_TRUE(arrow.rect->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(arrow.img->sprite) << "the arrow is drawn with its sprite";
+    EXPECT_NEAR(*arrow.angle, -90.0f, 2.0f) << "to the right";
+
+    runner.RunSeconds(2.5f);
+    EXPECT_NEAR((camera->localPosition() - rest).magnitude(), 0.0f, 1e-3f) << "back at rest";
+    EXPECT_TRUE(hud.inflictors.empty()) << "the arrow has faded";
+    EXPECT_LT(hud.painColor.a, 1.5f) << "the flash fades";
+}
+
 } // namespace
