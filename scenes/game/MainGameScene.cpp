@@ -249,7 +249,7 @@ void BuildMainGame()
     Ref<RectTransform> painRect = Panel("PainHud", canvasObject->transform(), {0, 0}, {1, 1});
     Ref<Image> painFlash = Panel("PainFlash", painRect, {0, 0}, {1, 1})->gameObject()->AddComponent<Image>();
     painFlash->raycastTarget = false;
-    painFlash->color = Color(0.0f, 0.8f, 0.0f, 0.0f);
+    painFlash->color = Color(0.8f, 0.0f, 0.0f, 0.0f);
     Ref<RectTransform> arrowHolder = Panel("DamageArrows", painRect, {0.5f, 0.5f}, {0.5f, 0.5f});
     arrowHolder->SetSizeDelta({0, 0});
     // One arrow: a rectangle turned about the screen centre, its image out at the top-left so that the
@@ -257,13 +257,17 @@ void BuildMainGame()
     Ref<RectTransform> arrowTemplate = Panel("DamageArrow", painRect, {0.5f, 0.5f}, {0.5f, 0.5f});
     arrowTemplate->SetSizeDelta({0, 0});
     Ref<RectTransform> arrowImageRect = Panel("Arrow", arrowTemplate, {0.5f, 0.5f}, {0.5f, 0.5f});
-    arrowImageRect->SetSizeDelta({56, 56});
-    arrowImageRect->SetAnchoredPosition({-120, 120});
+    arrowImageRect->SetSizeDelta({64, 64});
+    arrowImageRect->SetAnchoredPosition({-110, 110});
     Ref<Image> arrowImage = arrowImageRect->gameObject()->AddComponent<Image>();
     arrowImage->sprite = DamageArrowSprite();
     arrowImage->raycastTarget = false;
     arrowTemplate->gameObject()->SetActive(false);
     Ref<CPainHUD> painHud = painRect->gameObject()->AddComponent<CPainHUD>();
+    // Blood red, fading towards a clear red.
+    painHud->painColor = Color(0.8f, 0.0f, 0.0f, 0.0f);
+    painHud->flashInvisibleColor = Color(1.0f, 0.0f, 0.0f, 0.0f);
+    painHud->arrowColor = Color(0.85f, 0.05f, 0.05f, 0.0f);
     painHud->painImage = painFlash;
     painHud->arrowPrefab = arrowTemplate->gameObject();
     painHud->arrowHolder = arrowHolder;
