@@ -14,9 +14,11 @@ void ImageSwitching::Start()
 void ImageSwitching::ShowCurrent()
 {
     if (images.empty() || !images[static_cast<size_t>(currIndex)]) return;
-    engine::tween::Scale(images[static_cast<size_t>(currIndex)]->gameObject(),
-                         engine::Vector3(1.25f, 1.25f, 1.25f), C_GROW_SECONDS)
-        .SetEase(engine::Ease::OutSine);
+    m_grow.resize(images.size());
+    m_grow[static_cast<size_t>(currIndex)] =
+        engine::tween::Scale(images[static_cast<size_t>(currIndex)]->gameObject(),
+                             engine::Vector3(1.25f, 1.25f, 1.25f), C_GROW_SECONDS)
+            .SetEase(engine::Ease::OutSine);
     // Owned by the slideshow: a switch due after the launcher is gone never runs.
     engine::Ref<ImageSwitching> self(this);
     GlobalTool::DelayInvoke(
@@ -31,10 +33,13 @@ void ImageSwitching::Switch()
     engine::Ref<engine::Image> next = images[static_cast<size_t>(nextIndex)];
     if (!shown || !next) return;
     next->SetAlpha(0.0f);
+    m_grow.resize(images.size());
+    engine::Tween grow = m_grow[static_cast<size_t>(currIndex)];
     engine::tween::Alpha(shown, 0.0f, C_FADE_SECONDS)
         .OnComplete(
-            [shown]
+            [shown, grow]() mutable
             {
+                grow.Cancel();
                 if (shown) shown->transform()->SetLocalScale(engine::Vector3(1, 1, 1));
             });
     next->transform()->SetAsFirstSibling();

@@ -2,6 +2,7 @@
 // The launcher's background slideshow: each picture slowly grows, then the next fades in.
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
+#include "engine/tween/Tween.h"
 
 #include <vector>
 
@@ -27,4 +28,6 @@ public:
 
 private:
     void ShowCurrent();
+    /// The running grow of each picture: it would outlast the fade and undo the reset of the scale.
+    std::vector<engine::Tween> m_grow;
 };

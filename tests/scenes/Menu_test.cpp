@@ -231,3 +231,39 @@ TEST_F(LauncherFixture, TheVoxelGameStartsItsNewWorldBehindTheThreeSecondBar)
     runner.RunSeconds(3.0f);
     EXPECT_FALSE(LoadScene::Instance->loadMask->activeSelf());
 }
+
+TEST_F(LauncherFixture, TheLanguageButtonSwitchesTheLabelsAtOnceAndIsStored)
+{
+    Ref<Text> start = main->startBtn->gameObject()->GetComponentInChildren<Text>();
+    ASSERT_TRUE(start);
+    EXPECT_EQ(start->text(), "开始游戏");
+    Ref<Button> lang = GameObject::Find("LangBtn")->GetComponent<Button>();
+    Tap(lang);
+    EXPECT_EQ(start->text(), "Play");
+    EXPECT_EQ(Prefs::GetString("lang"), "en");
+    Tap(lang);
+    EXPECT_EQ(start->text(), "开始游戏");
+    EXPECT_EQ(Prefs::GetString("lang"), "zh");
+}
+
+TEST_F(LauncherFixture, InAModeTheSettingsPauseResumeAndLeadHome)
+{
+    ASSERT_TRUE(runner.LoadScene("City"));
+    runner.RunFrames(2);
+    EXPECT_EQ(GameMgr::state, GameState::Gaming);
+    setting = Object::FindObjectOfType<SettingView>(true);
+    ASSERT_TRUE(setting);
+    EXPECT_FALSE(setting->gameObject()->activeSelf());
+    Ref<Button> gear = GameObject::Find("SettingBtn")->GetComponent<Button>();
+    Tap(gear);
+    EXPECT_EQ(GameMgr::state, GameState::Paused);
+    EXPECT_TRUE(setting->gameObject()->activeSelf());
+    Tap(setting->closeBtn);
+    EXPECT_EQ(GameMgr::state, GameState::Gaming) << "closed in a mode, the game resumes";
+    EXPECT_FALSE(setting->gameObject()->activeSelf());
+    Tap(gear);
+    Tap(setting->homeBtn);
+    runner.RunFrames(2);
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "Menu");
+    EXPECT_TRUE(Object::FindObjectOfType<MainView>()) << "the launcher's home view shows again";
+}
