@@ -21,6 +21,8 @@
 #include "game_flow/CAudioHandle.h"
 #include "game_flow/CDayController.h"
 #include "game_flow/CGameSettings.h"
+#include "game_flow/CInGameMenuManager.h"
+#include "game_flow/CNonPauseMenuManagerVN.h"
 #include "game_flow/CSoundManager.h"
 #include "game_flow/CUIHud.h"
 #include "game_flow/CUILoadingScreen.h"
@@ -403,7 +405,8 @@ void CGameController::SetPauseMovement(bool pPause)
 
 bool CGameController::MayResumeMovement() const
 {
-    return true;
+    if (menuManager && menuManager->IsInAnyMenu()) return false;
+    return !(NonPauseMenuManager && NonPauseMenuManager->IsInNotPausedMenu());
 }
 
 // ---- leaving, death, respawn ------------------------------------------------------------------------------
@@ -439,6 +442,7 @@ void CGameController::OnPlayerDead()
     if (chestMenu) chestMenu->CloseMenu();
     OnWorldEnding();
     if (host.getReward && host.getReward() && host.openVideo) host.openVideo([] {});
+    if (menuManager) menuManager->OpenMenu(static_cast<int>(EGameMenuId::InGame_Death), true, true);
 }
 
 void CGameController::OnRespawned()
@@ -449,6 +453,7 @@ void CGameController::OnRespawned()
 engine::Routine CGameController::RespawnSequence()
 {
     m_loading = true;
+    if (menuManager) menuManager->CloseMenu(static_cast<int>(EGameMenuId::InGame_Death), true);
     if (dayControllerRef) dayControllerRef->StopTimer();
     const engine::Vector3 p = worldRef->GetRespawnPosition();
     playerTransformRef->SetPosition(p);

@@ -2,6 +2,8 @@
 // Code attached to an animation state or sub-state machine, run when it is entered or left.
 #include "engine/anim/AnimatorParameters.h"
 
+#include <string_view>
+
 namespace engine
 {
 /// What a state behaviour learns of the state it belongs to.
@@ -14,6 +16,16 @@ struct AnimatorStateInfo
     float speed = 1.0f;
     /// Whole loops played plus the fraction of the current one.
     float normalizedTime = 0.0f;
+    /// Id of the state's own name.
+    int shortNameHash = 0;
+    bool loop = false;
+
+    /// Whether the state has that name (or that full path).
+    bool IsName(std::string_view pName) const
+    {
+        const int id = AnimatorParameters::StringToHash(pName);
+        return id == shortNameHash || id == fullPathHash;
+    }
 };
 
 /// Base of state behaviours. The state machine that owns a behaviour calls these with its own parameter

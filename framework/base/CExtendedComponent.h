@@ -10,6 +10,7 @@
 
 namespace engine
 {
+class Animator;
 class Camera;
 class Collider;
 class Renderer;
@@ -40,6 +41,8 @@ public:
     const engine::Ref<engine::Transform>& trans();
     /// The owning scene object.
     const engine::Ref<engine::GameObject>& gObject();
+    /// The sibling animation state machine.
+    const engine::Ref<engine::Animator>& anim();
     const engine::Ref<engine::Camera>& camera();
     const engine::Ref<engine::Collider>& collider();
     const engine::Ref<engine::Renderer>& rend();
@@ -90,6 +93,8 @@ private:
     bool transInited = false;
     engine::Ref<engine::GameObject> gameObjectComponent;
     bool gameObjectInited = false;
+    engine::Ref<engine::Animator> animComponent;
+    bool animInited = false;
     engine::Ref<engine::Camera> cameraComponent;
     bool cameraInited = false;
     engine::Ref<engine::Collider> colliderComponent;

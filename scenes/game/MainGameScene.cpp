@@ -30,10 +30,15 @@
 #include "game_flow/CDayController.h"
 #include "game_flow/CGameController.h"
 #include "game_flow/CPainHUD.h"
+#include "game_flow/CInGameMenuManager.h"
+#include "game_flow/CNonPauseMenuManagerVN.h"
+#include "game_flow/CUIDeathMenu.h"
 #include "game_flow/CUIHud.h"
 #include "game_flow/CUILoadingScreen.h"
+#include "game_flow/CUIPausaMenu.h"
 #include "game_flow/CVennmoor.h"
 #include "game_flow/RewardPointManager.h"
+#include "gamecore/Layer.h"
 #include "player/CBottomBarManager.h"
 #include "player/CChestMenuManager.h"
 #include "player/CCraftingManager.h"
@@ -46,7 +51,6 @@
 #include "player/CVNFpsController.h"
 #include "scenes/templates/CWorldTemplates.h"
 #include "world/CWorld.h"
-#include "gamecore/Layer.h"
 #include "world/generation/CChunkRecycler.h"
 #include "world/generation/CLevelGenerator.h"
 #include "world/storage/CAutosaveController.h"
@@ -315,12 +319,28 @@ void BuildMainGame()
     loading->progressText = progress;
     loadingRect->gameObject()->SetActive(false);
 
+    // The pausing menus and the non-pausing manager of the cross and chest menus.
+    Ref<RectTransform> menusRect = Panel("Menus", canvasObject->transform(), {0, 0}, {1, 1});
+    Ref<CInGameMenuManager> menus = menusRect->gameObject()->AddComponent<CInGameMenuManager>();
+    menus->baseMenuId = EGameMenuId::None;
+    Ref<RectTransform> pauseRect = Panel("PauseMenu", menusRect, {0, 0}, {1, 1});
+    pauseRect->gameObject()->AddComponent<Image>()->color = Color(0, 0, 0, 0.6f);
+    Label("Title", pauseRect, 40, "暂停");
+    menus->menus.push_back(pauseRect->gameObject()->AddComponent<CUIPausaMenu>());
+    Ref<RectTransform> deathRect = Panel("DeathMenu", menusRect, {0, 0}, {1, 1});
+    deathRect->gameObject()->AddComponent<Image>()->color = Color(0.35f, 0.0f, 0.0f, 0.6f);
+    Label("Title", deathRect, 40, "你死了");
+    menus->menus.push_back(deathRect->gameObject()->AddComponent<CUIDeathMenu>());
+    Ref<RectTransform> nonPauseRect = Panel("NonPauseMenus", canvasObject->transform(), {0, 0}, {1, 1});
+    Ref<CNonPauseMenuManagerVN> nonPause = nonPauseRect->gameObject()->AddComponent<CNonPauseMenuManagerVN>();
+
     Ref<RewardPointManager> rewards =
         GameObject::Create("RewardPointManager")->AddComponent<RewardPointManager>();
     Ref<TolvarEngine::CDisplayFps> fpsDisplay =
         GameObject::Create("FpsDisplay")->AddComponent<TolvarEngine::CDisplayFps>();
 
-    controller->menuManager = {};
+    controller->menuManager = menus;
+    controller->NonPauseMenuManager = nonPause;
     controller->playerManagerRef = playerManager;
     controller->playerTransformRef = player->transform();
     controller->bottomBar = bottomBar;

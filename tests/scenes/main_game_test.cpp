@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "blocks/CConfigBlocks.h"
+#include "creatures/CNpcManager.h"
 #include "engine/core/Files.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Prefs.h"
@@ -24,15 +25,21 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/hud/CPainHudBase.h"
+#include "framework/menus/CMenuBase.h"
 #include "framework/threading/CThreadController.h"
 #include "framework/translation/CTranslation.h"
 #include "game_flow/CDayController.h"
 #include "game_flow/CGameController.h"
 #include "game_flow/CGameSettings.h"
+#include "game_flow/CInGameMenuManager.h"
+#include "game_flow/CNonPauseMenuManagerVN.h"
 #include "game_flow/CUILoadingScreen.h"
 #include "game_flow/CVennmoor.h"
+#include "gamecore/Layer.h"
 #include "player/CChestMenuManager.h"
 #include "player/CCrossMenuManager.h"
+#include "player/CHandPicker.h"
+#include "player/CInfoPlayerManager.h"
 #include "player/CPlayerManager.h"
 #include "player/CVNFpsController.h"
 #include "scenes/SceneRegistry.h"
@@ -40,7 +47,6 @@
 #include "world/CBlock.h"
 #include "world/CConfigDebug.h"
 #include "world/CWorld.h"
-#include "gamecore/Layer.h"
 #include "world/generation/CChunkRecycler.h"
 #include "world/generation/CLevelGenerator.h"
 #include "world/storage/CAutosaveController.h"
@@ -325,6 +331,147 @@ TEST_F(MainGame, AHitShakesTheCameraAndShowsTheFlashAndAnArrowToTheAttacker)
     EXPECT_NEAR((camera->localPosition() - rest).magnitude(), 0.0f, 1e-3f) << "back at rest";
     EXPECT_TRUE(hud.inflictors.empty()) << "the arrow has faded";
     EXPECT_LT(hud.painColor.a, 1.5f) << "the flash fades";
+}
+
+namespace
+{
+// A chest menu on the non-pausing manager, as the chest's own part will bring.
+class TestChestMenu : public TolvarEngine::CMenuBase
+{
+public:
+    int GetMenuId() const override { return static_cast<int>(ENonpauseMenu::ChestMenu); }
+    std::string GetMenuString() const override { return "ChestMenu"; }
+};
+} // namespace
+
+TEST_F(MainGame, PausingTwicePausesOnceAndTheChestMenuKeepsThePlayerStill)
+{
+    Ref<CGameController> game = Enter("Pause");
+    ASSERT_TRUE(game);
+    Ref<CVNFpsController> movement = game->firstPersonControllerRef;
+    ASSERT_FALSE(game->paused());
+    ASSERT_TRUE(movement->enabledMove);
+
+    game->SetPause(true);
+    const int resets = movement->touchResets();
+    game->npcManagerRef->paused = false; // a second pause must not reach the creatures again
+    game->SetPause(true);
+    EXPECT_FALSE(game->npcManagerRef->paused);
+    EXPECT_FALSE(movement->enabled());
+    EXPECT_FALSE(movement->enabledMove);
+
+    // The chest menu is open while the game resumes: the controller runs, the player stays still.
+    Ref<CNonPauseMenuManagerVN> nonPause = game->NonPauseMenuManager;
+    Ref<TestChestMenu> chest =
+        engine::GameObject::Create("Chest", nonPause->transform())->AddComponent<TestChestMenu>();
+    chest->Init(Ref<TolvarEngine::CMenuManager>(nonPause));
+    nonPause->menusDb[chest->GetMenuId()] = chest;
+    nonPause->OpenMenu(chest->GetMenuId(), false, false);
+    game->SetPause(false);
+    EXPECT_TRUE(movement->enabled());
+    EXPECT_FALSE(movement->enabledMove);
+    nonPause->CloseMenu(chest->GetMenuId(), false);
+    EXPECT_TRUE(movement->enabledMove);
+    EXPECT_GT(movement->touchResets(), resets);
+
+    // Any pausing menu pauses the game; closing the last one resumes it.
+    game->menuManager->OpenMenu(static_cast<int>(EGameMenuId::InGame_Pause), false, false);
+    EXPECT_TRUE(game->paused());
+    game->menuManager->CloseCurrentMenu();
+    runner.RunFrames(30);
+    EXPECT_FALSE(game->paused());
+}
+
+TEST_F(MainGame, DeathWithoutRewardsOpensTheDeathMenuAndRespawnRestartsTheDay)
+{
+    Ref<CGameController> game = Enter("Death");
+    ASSERT_TRUE(game);
+    std::vector<int> hostStates;
+    int videos = 0;
+    TolvarEngine::CMenuManager::hostScreenState() = [&](int pState) { hostStates.push_back(pState); };
+    game->host.changeState = [&](int pState) { hostStates.push_back(pState); };
+    game->host.openVideo = [&](std::function<void()>) { ++videos; };
+    game->host.getReward = [] { return false; };
+
+    game->OnPlayerDead();
+    runner.RunFrames(20);
+    EXPECT_EQ(videos, 0);
+    EXPECT_TRUE(game->menuManager->IsInDeathMenu());
+    EXPECT_TRUE(game->paused());
+    EXPECT_EQ(game->autosaveControllerRef->savingState(), CAutosaveController::ESavingState::None);
+    game->storage()->WaitForWrites();
+    EXPECT_TRUE(fs::exists(SaveFolder("Death") / "player")) << "death saves as leaving does";
+
+    game->playerManagerRef->Respawn();
+    runner.Step();
+    EXPECT_FALSE(game->dayControllerRef->enabled()) << "the clock stands while the level is rebuilt";
+    EXPECT_TRUE(game->loadingScreenRef->shown());
+    EXPECT_EQ(game->playerManagerRef->health(), 50);
+    EXPECT_EQ(game->playerManagerRef->food(), 50);
+    ASSERT_TRUE(runner.RunUntil([&] { return !game->loading(); }, 100));
+    runner.RunFrames(10);
+    EXPECT_TRUE(game->dayControllerRef->enabled());
+    EXPECT_FALSE(game->menuManager->IsInDeathMenu());
+    EXPECT_FALSE(game->paused());
+    EXPECT_EQ(game->autosaveControllerRef->savingState(), CAutosaveController::ESavingState::Waiting);
+    EXPECT_EQ(hostStates, (std::vector<int>{3, 2}));
+    TolvarEngine::CMenuManager::hostScreenState() = nullptr;
+}
+
+TEST_F(MainGame, HungerAndRegenerationFollowFoodAndHealth)
+{
+    Ref<CGameController> game = Enter("Hunger");
+    ASSERT_TRUE(game);
+    Ref<CPlayerManager> player = game->playerManagerRef;
+    CInfoPlayerManager& info = *game->handPickerRef->InfoPlayerManager;
+    const auto hunger = game->GetDayAction(CGameController::EDayAction::DecreaseFoodHealth);
+    const auto regeneration = game->GetDayAction(CGameController::EDayAction::RegenerationHealth);
+
+    struct SCase
+    {
+        const char* name;
+        const std::function<void()>* action;
+        int food, health;
+        int foodAfter, healthAfter, foodPulses, healthPulses, heartChecks;
+    };
+    const SCase cases[] = {
+        {"hunger, plenty of food", &hunger, 50, 100, 49, 100, 0, 0, 0},
+        {"hunger, food 1", &hunger, 1, 100, 0, 100, 1, 0, 0},
+        {"hunger, no food", &hunger, 0, 100, 0, 99, 1, 1, 0},
+        {"regeneration, full health", &regeneration, 50, 100, 50, 100, 0, 0, 1},
+        {"regeneration, hurt", &regeneration, 50, 80, 49, 81, 0, 1, 0},
+        {"regeneration, hurt and low food", &regeneration, 10, 80, 9, 81, 1, 1, 0},
+        {"regeneration, no food", &regeneration, 0, 80, 0, 80, 0, 0, 0},
+    };
+    for (const SCase& c : cases)
+    {
+        player->InitHealth(static_cast<std::int16_t>(c.food), static_cast<std::int16_t>(c.health), 0);
+        info.foodPulses = info.healthPulses = info.armorPulses = 0;
+        player->heartButtonChecks = 0;
+        (*c.action)();
+        EXPECT_EQ(player->food(), c.foodAfter) << c.name;
+        EXPECT_EQ(player->health(), c.healthAfter) << c.name;
+        EXPECT_EQ(info.foodPulses, c.foodPulses) << c.name;
+        EXPECT_EQ(info.healthPulses, c.healthPulses) << c.name;
+        EXPECT_EQ(player->heartButtonChecks, c.heartChecks) << c.name;
+    }
+}
+
+TEST_F(MainGame, ALoadedWorldPlansItsDayActionsOnceAndOnItsOwnClock)
+{
+    Ref<CGameController> game = Enter("Clock");
+    ASSERT_TRUE(game);
+    Ref<CDayController> day = game->dayControllerRef;
+    // An old world record on day 5 without planned actions.
+    day->Init(day->dayStartSeconds, true, 5, nullptr);
+    day->Init(day->dayStartSeconds, true, 5, nullptr);
+    ASSERT_EQ(day->plannedActions().size(), 3u) << "planned once, not appended";
+    Ref<CPlayerManager> player = game->playerManagerRef;
+    player->InitHealth(100, 100, 0);
+    // Ten seconds of play: hunger runs once (at the start), not once per frame to catch up four days.
+    for (int frame = 0; frame < 600; ++frame)
+        day->Step(1.0f / 60.0f);
+    EXPECT_EQ(player->food(), 99);
 }
 
 } // namespace
