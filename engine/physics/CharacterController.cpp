@@ -21,9 +21,10 @@ constexpr int kSlideIterations = 4;
 }
 
 CharacterController::CharacterController(const CharacterController& pOther)
-    : Collider(pOther), slopeLimit(pOther.slopeLimit), stepOffset(pOther.stepOffset), skinWidth(pOther.skinWidth),
-      minMoveDistance(pOther.minMoveDistance), detectCollisions(pOther.detectCollisions), mCenter(pOther.mCenter),
-      mRadius(pOther.mRadius), mHeight(pOther.mHeight)
+    : Collider(pOther), slopeLimit(pOther.slopeLimit), stepOffset(pOther.stepOffset),
+      skinWidth(pOther.skinWidth), minMoveDistance(pOther.minMoveDistance),
+      detectCollisions(pOther.detectCollisions), mCenter(pOther.mCenter), mRadius(pOther.mRadius),
+      mHeight(pOther.mHeight)
 {
 }
 
@@ -66,8 +67,8 @@ float CharacterController::localVolume() const
     return 3.14159265f * mRadius * mRadius * cylinder + 4.18879f * mRadius * mRadius * mRadius;
 }
 
-bool CharacterController::RaycastShape(Vector3 pOrigin, Vector3 pDirection, float pMaxDistance, float& pOutDistance,
-                                       Vector3& pOutNormal, int& pOutTriangle) const
+bool CharacterController::RaycastShape(Vector3 pOrigin, Vector3 pDirection, float pMaxDistance,
+                                       float& pOutDistance, Vector3& pOutNormal, int& pOutTriangle) const
 {
     Vector3 a, b;
     float r = 0.0f;
@@ -94,16 +95,17 @@ std::int32_t CharacterController::CollisionMask() const
     return mask;
 }
 
-CharacterController::Sweep CharacterController::Cast(Vector3 pCenter, Vector3 pDirection, float pDistance) const
+CharacterController::Sweep CharacterController::Cast(Vector3 pCenter, Vector3 pDirection,
+                                                     float pDistance) const
 {
     Sweep result;
     Vector3 a, b;
     float r = 0.0f;
     WorldCapsule(pCenter, a, b, r);
     btCapsuleShape capsule(r, (a - b).magnitude());
-    auto hits = PhysicsWorld::Instance().Sweep(capsule, ToBt(pCenter, Quaternion::identity()), pDirection, pDistance,
-                                               CollisionMask(), QueryTriggerInteraction::Ignore, false, nullptr,
-                                               false, this);
+    auto hits = PhysicsWorld::Instance().Sweep(capsule, ToBt(pCenter, Quaternion::identity()), pDirection,
+                                               pDistance, CollisionMask(), QueryTriggerInteraction::Ignore,
+                                               false, nullptr, false, this);
     if (hits.empty()) return result;
     result.hit = true;
     result.distance = hits[0].distance;
@@ -122,14 +124,32 @@ Vector3 CharacterController::RecoverFromOverlap(Vector3 pCenter) const
     // A few rounds: each pushes out of the deepest contact found.
     for (int round = 0; round < 3; ++round)
     {
-        const auto pushes =
-            PhysicsWorld::Instance().Penetrations(capsule, ToBt(pCenter, Quaternion::identity()), CollisionMask(), this);
+        const auto pushes = PhysicsWorld::Instance().Penetrations(
+            capsule, ToBt(pCenter, Quaternion::identity()), CollisionMask(), this);
         if (pushes.empty()) break;
-        const auto deepest = std::max_element(pushes.begin(), pushes.end(), [](const Vector3& pX, const Vector3& pY)
+        const auto deepest = std::max_element(pushes.begin(), pushes.end(),
+                                              [](const Vector3& pX, const Vector3& pY)
                                               { return pX.sqrMagnitude() < pY.sqrMagnitude(); });
-        pCenter += *deepest * 1.01f;
+        // Out by the depth and the skin, so the next sweep starts clear instead of touching.
+        const float depth = deepest->magnitude();
+        if (depth <= 0.0f) break;
+        pCenter += *deepest * ((depth + std::max(skinWidth, 0.001f)) / depth);
     }
     return pCenter;
+}
+
+float CharacterController::SurfaceUp(const Sweep& pSweep, Vector3 pCenter) const
+{
+    if (pSweep.normal.y >= 0.999f) return pSweep.normal.y;
+    // Just past the contact, away from the capsule's axis, from a little above it.
+    Vector3 out(pSweep.point.x - pCenter.x, 0.0f, pSweep.point.z - pCenter.z);
+    out = out.sqrMagnitude() > 1e-10f ? out.normalized() : Vector3::zero();
+    const Vector3 origin = pSweep.point + out * 0.01f + Vector3(0, 0.05f, 0);
+    const auto hits = PhysicsWorld::Instance().Ray(origin, Vector3::down(), 0.1f, CollisionMask(),
+                                                   QueryTriggerInteraction::Ignore, true);
+    for (const auto& hit : hits)
+        if (hit.collider.Get() != this) return hit.normal.y;
+    return pSweep.normal.y;
 }
 
 void CharacterController::Report(const Sweep& pSweep, Vector3 pDirection, float pLength)
@@ -167,7 +187,8 @@ CollisionFlags CharacterController::Move(Vector3 pMotion)
     std::vector<Pending> touched;
     CollisionFlags flags = CollisionFlags::None;
     const float skin = std::max(skinWidth, 0.001f);
-    const float walkable = std::cos(slopeLimit * Mathf::Deg2Rad);
+    // A slope exactly at the limit is walkable, whatever rounding its normal got.
+    const float walkable = std::cos(slopeLimit * Mathf::Deg2Rad) - 1e-4f;
     Vector3 position = RecoverFromOverlap(start);
 
     // Upwards part of the move (a jump), blocked by ceilings.
@@ -183,69 +204,97 @@ CollisionFlags CharacterController::Move(Vector3 pMotion)
         }
     }
 
-    // Sideways part: lifted by the step offset, sliding along what it meets, then back down the lift plus the
-    // falling part of the move. A lift that ends on ground too steep to stand on (the rim of a high step)
-    // is undone and the move is made again at floor level.
-    const Vector3 beforeSide = position;
-    const auto touchedBeforeSide = touched.size();
-    const CollisionFlags flagsBeforeSide = flags;
-    for (int attempt = 0; attempt < 2; ++attempt)
+    // Sideways part, tried lifted by the step offset first: sliding along what it meets, then back down the
+    // lift plus the falling part of the move. The level pass is tried as well when the lifted one lands on
+    // ground too steep to stand on (a slope past the limit) or got less far (a lintel the lift ran into).
+    struct Pass
     {
-        const bool mayLift = attempt == 0 && stepOffset > 0.0f && pMotion.y <= 0.0f;
-        position = beforeSide;
-        touched.resize(touchedBeforeSide);
-        flags = flagsBeforeSide;
+        Vector3 position;
+        std::vector<Pending> touched;
+        CollisionFlags flags = CollisionFlags::None;
+        float progress = 0.0f;
+        bool blocked = false;
+        bool steepLanding = false;
+    };
+    const Vector3 beforeSide = position;
+    Vector3 capA, capB;
+    float capRadius = 0.0f;
+    WorldCapsule(beforeSide, capA, capB, capRadius);
+    const float feet = capB.y - capRadius;
+    auto sidePass = [&](bool pLift)
+    {
+        Pass pass{beforeSide, {}, flags};
         Vector3 side(pMotion.x, 0.0f, pMotion.z);
         float lifted = 0.0f;
         if (side.sqrMagnitude() > 0.0f)
         {
-            if (mayLift)
+            if (pLift)
             {
-                const Sweep lift = Cast(position, Vector3::up(), stepOffset + skin);
+                const Sweep lift = Cast(pass.position, Vector3::up(), stepOffset + skin);
                 lifted = lift.hit ? std::max(0.0f, lift.distance - skin) : stepOffset;
-                position.y += lifted;
+                pass.position.y += lifted;
             }
             for (int i = 0; i < kSlideIterations && side.sqrMagnitude() > 1e-10f; ++i)
             {
                 const float length = side.magnitude();
                 const Vector3 direction = side / length;
-                const Sweep hit = Cast(position, direction, length + skin);
+                const Sweep hit = Cast(pass.position, direction, length + skin);
                 if (!hit.hit)
                 {
-                    position += side;
+                    pass.position += side;
                     break;
                 }
+                pass.blocked = true;
                 const float moved = std::max(0.0f, hit.distance - skin);
-                position += direction * moved;
-                touched.push_back({hit, direction, length});
+                pass.position += direction * moved;
+                pass.touched.push_back({hit, direction, length});
                 const Vector3 rest = direction * (length - moved);
-                if (hit.normal.y < walkable) flags = flags | CollisionFlags::Sides;
+                if (hit.normal.y < walkable) pass.flags = pass.flags | CollisionFlags::Sides;
                 // The sideways pass stays level: steps are climbed by the lift, slopes by lift and landing.
                 const Vector3 normal = Vector3(hit.normal.x, 0.0f, hit.normal.z).normalized();
                 if (normal.sqrMagnitude() == 0.0f) break;
                 side = Vector3::ProjectOnPlane(rest, normal);
             }
         }
+        const Vector3 along = pass.position - beforeSide;
+        pass.progress = Vector3(along.x, 0.0f, along.z).magnitude();
         const float down = lifted + std::max(0.0f, -pMotion.y);
-        if (down <= 0.0f) break;
-        const Sweep fall = Cast(position, Vector3::down(), down + skin);
+        if (down <= 0.0f) return pass;
+        const Sweep fall = Cast(pass.position, Vector3::down(), down + skin);
         if (!fall.hit)
         {
-            position.y -= down;
-            break;
+            pass.position.y -= down;
+            return pass;
         }
-        if (lifted > 0.0f && fall.normal.y < walkable && attempt == 0) continue;
-        position.y -= std::max(0.0f, fall.distance - skin);
-        if (fall.normal.y > 0.0f) flags = flags | CollisionFlags::Below;
-        touched.push_back({fall, Vector3::down(), down});
-        break;
+        // The capsule's round bottom meets a step's edge with a slanted normal; what counts is the surface
+        // it stands on there, read by a ray just past the edge.
+        // Nor is anything higher above the feet than the step offset a step, however flat its top.
+        if (lifted > 0.0f &&
+            (SurfaceUp(fall, pass.position) < walkable || fall.point.y > feet + stepOffset + skin))
+            pass.steepLanding = true;
+        pass.position.y -= std::max(0.0f, fall.distance - skin);
+        if (fall.normal.y > 0.0f) pass.flags = pass.flags | CollisionFlags::Below;
+        pass.touched.push_back({fall, Vector3::down(), down});
+        return pass;
+    };
+    const bool mayLift = stepOffset > 0.0f && pMotion.y <= 0.0f && (pMotion.x != 0.0f || pMotion.z != 0.0f);
+    Pass chosen = sidePass(mayLift);
+    if (mayLift && (chosen.steepLanding || chosen.blocked))
+    {
+        Pass level = sidePass(false);
+        if (chosen.steepLanding || level.progress > chosen.progress + 1e-4f) chosen = std::move(level);
     }
+    position = chosen.position;
+    flags = chosen.flags;
+    for (auto& t : chosen.touched)
+        touched.push_back(std::move(t));
 
     tr->SetPosition(tr->position() + (position - start));
     mFlags = flags;
     const float dt = Time::deltaTime();
     mVelocity = dt > 0.0f ? (position - start) / dt : Vector3::zero();
-    for (const auto& t : touched) Report(t.sweep, t.direction, t.length);
+    for (const auto& t : touched)
+        Report(t.sweep, t.direction, t.length);
     return flags;
 }
 

@@ -103,6 +103,8 @@ private:
     void WorldCapsule(Vector3 pCenter, Vector3& pA, Vector3& pB, float& pRadius) const;
     Sweep Cast(Vector3 pCenter, Vector3 pDirection, float pDistance) const;
     Vector3 RecoverFromOverlap(Vector3 pCenter) const;
+    /// Up component of the surface under a downward sweep's contact.
+    float SurfaceUp(const Sweep& pSweep, Vector3 pCenter) const;
     std::int32_t CollisionMask() const;
     void Report(const Sweep& pSweep, Vector3 pDirection, float pLength);
 
