@@ -42,7 +42,7 @@ WeaponInfo CConfigWeapons::GetWeaponInfo(EBlockType pType)
 {
     for (const auto& [type, info] : weaponDamages())
         if (type == pType) return info;
-    engine::log::Error("CConfigWeapons: Typ " + std::to_string(static_cast<int>(pType)) + " nema zbran");
+    engine::log::Error(ToString(pType) + " neni v CConfigBlocks.weaponDamages");
     return WeaponInfo{0, EWeaponType::Hand, 0.0f};
 }
 

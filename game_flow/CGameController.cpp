@@ -137,6 +137,8 @@ void CGameController::InstallWorldServices()
         if (m_playerAudio) m_playerAudio->PlaySound(pSound, false, false);
     };
     cells.GetWeaponInfo = [](EBlockType pType) { return CConfigWeapons::GetWeaponInfo(pType); };
+    // Blocks wear down by their material's rules while the game scene runs.
+    CBlockDamageHandlers::SetFactory(CBlockDamageHandlers::MaterialFactory());
     cells.InvokeMain = [](std::function<void()> pAction)
     {
         engine::Ref<CVennmoor> root = CVennmoor::Instance();
@@ -187,6 +189,7 @@ void CGameController::RemoveWorldServices()
     CBlock::SServices& cells = CBlock::services();
     cells.PlayPlayerSound = nullptr;
     cells.GetWeaponInfo = nullptr;
+    CBlockDamageHandlers::SetFactory({});
     cells.InvokeMain = nullptr;
     if (storageRef) storageRef->SetRecordSources({});
 }

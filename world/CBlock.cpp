@@ -64,7 +64,9 @@ std::int16_t CBlock::health() const
 WeaponInfo CBlock::weaponInfo() const
 {
     const auto& lookup = services().GetWeaponInfo;
-    return lookup ? lookup(type) : WeaponInfo{};
+    if (lookup) return lookup(type);
+    engine::log::Error(::ToString(type) + " neni v CConfigBlocks.weaponDamages");
+    return WeaponInfo{};
 }
 
 const std::shared_ptr<CDamageHandlerBase>& CBlock::DamageHandler()

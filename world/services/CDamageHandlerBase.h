@@ -32,10 +32,22 @@ public:
     virtual void Damage(const DamageInfo& pDamageInfo);
     /// Health to 0.
     virtual void Die();
-    /// Applies raw damage by the holder's rule.
-    virtual void Damage(int pRawDamage) = 0;
+    /// Applies raw damage: a block loses it in survival and is destroyed by any hit in the other modes.
+    virtual void Damage(int pRawDamage);
     /// Health = pValue limited to 0..maxHealth.
     virtual void UpdateHealth(int pValue);
+
+    /// Which column of the weapon-kind rules a holder reads.
+    enum class ERuleColumn : std::uint8_t
+    {
+        Soft,
+        Wood,
+        Hard,
+        Enemy
+    };
+    /// The raw damage of a hit against a material: the hit's damage, a share of it (at least 1) or a fixed
+    /// value, by the weapon's kind. An undefined kind is logged and does 0.
+    static int RuleDamage(ERuleColumn pColumn, const DamageInfo& pDamageInfo);
 
 protected:
     /// health - pAmount computed in 16 bits, a negative result becoming 0.
@@ -51,6 +63,8 @@ public:
     CDamageImmortalHandler() : CDamageHandlerBase(32767, 32767) {}
     void Damage(const DamageInfo&) override {}
     void Damage(int) override {}
+    /// Shared by every indestructible cell, so an instant kill must not empty it.
+    void Die() override {}
 };
 
 /// Where block cells get their health holders. The combat code installs the per-material rules
@@ -66,4 +80,6 @@ public:
                                                       std::int16_t pMaxHealth);
     /// Replaces the rules for the other materials; an empty factory restores the plain one.
     static void SetFactory(Factory pFactory);
+    /// The per-material holders (soft, wood and hard) that the game scene installs.
+    static Factory MaterialFactory();
 };
