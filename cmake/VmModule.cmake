@@ -10,6 +10,11 @@ function(vm_warnings target)
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     # GCC 12 reports false -Wrestrict/-Wstringop-overflow hits inside std::string at -O2.
     target_compile_options(${target} PRIVATE -Wno-restrict -Wno-stringop-overflow)
+    if(VM_SANITIZE)
+      # The sanitizers' instrumentation makes GCC 12 see uninitialised members inside std::regex and
+      # std::function that are set on every path.
+      target_compile_options(${target} PRIVATE -Wno-maybe-uninitialized)
+    endif()
   endif()
   if(VM_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
