@@ -145,6 +145,8 @@ public:
 
     /// True while the start-up or respawn sequence runs.
     bool loading() const { return m_loading; }
+    /// The player's sound emitter; null until the scene's player exists.
+    CAudioHandle* playerAudio() const { return m_playerAudio.get(); }
 
     // IGameController
     engine::Ref<CWorld> world() const override { return worldRef; }

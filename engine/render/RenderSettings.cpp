@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/render/Material.h"
+
 namespace engine
 {
 
@@ -36,6 +38,13 @@ void RenderSettings::Reset()
     ambientSkyColor = Color(0.212f, 0.227f, 0.259f, 1.0f);
     ambientLight = ambientSkyColor;
     ambientIntensity = 1.0f;
+    skybox.reset();
+}
+
+Color RenderSettings::SkyColor(Color pBackground)
+{
+    if (!skybox) return pBackground;
+    return Color::Lerp(skybox->GetColor("_Tint"), skybox->GetColor("_Tint2"), Mathf::Clamp01(skybox->GetFloat("_Blend")));
 }
 
 } // namespace engine

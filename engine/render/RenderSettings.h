@@ -3,9 +3,12 @@
 #include "engine/core/Color.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace engine
 {
+
+class Material;
 
 /// How fog thickens with distance.
 enum class FogMode : std::uint8_t
@@ -29,6 +32,12 @@ struct RenderSettings
     static inline Color ambientSkyColor{0.212f, 0.227f, 0.259f, 1.0f};
     static inline Color ambientLight{0.212f, 0.227f, 0.259f, 1.0f};
     static inline float ambientIntensity = 1.0f;
+    /// Sky behind cameras that clear with CameraClearFlags::Skybox: the colour "_Tint" blended toward
+    /// "_Tint2" by the float "_Blend" (0..1). Without one, such cameras clear with their background colour.
+    static inline std::shared_ptr<Material> skybox;
+
+    /// The colour a skybox camera clears with; pBackground without a skybox.
+    static Color SkyColor(Color pBackground);
 
     /// Fog factor at pDistance: 0 no fog, 1 only fog colour.
     static float FogAmount(float pDistance);

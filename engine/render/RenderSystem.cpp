@@ -122,7 +122,8 @@ void RenderSystem::FillView(Camera& pCamera, RenderView& view)
     view.target = pCamera.targetTexture;
     view.clearColor =
         pCamera.clearFlags == CameraClearFlags::SolidColor || pCamera.clearFlags == CameraClearFlags::Skybox;
-    view.backgroundColor = pCamera.backgroundColor;
+    view.backgroundColor = pCamera.clearFlags == CameraClearFlags::Skybox ? RenderSettings::SkyColor(pCamera.backgroundColor)
+                                                                          : pCamera.backgroundColor;
     view.fog = RenderSettings::fog;
     view.fogColor = RenderSettings::fogColor;
     view.fogStart = RenderSettings::fogStartDistance;

@@ -6,6 +6,7 @@
 #include "framework/threading/CThreadController.h"
 #include "game_flow/CSoundManager.h"
 #include "game_flow/CVennmoor.h"
+#include "scenes/game/CGameSounds.h"
 
 void CRootTemplates::Register()
 {
@@ -17,6 +18,7 @@ void CRootTemplates::Register()
                                     sounds->mixer = engine::AudioMixer::CreateStandard("Main");
                                     const auto music = sounds->mixer->FindMatchingGroups("Music");
                                     if (!music.empty()) sounds->musicGroup = music.front();
+                                    sounds->musicClips = CGameSounds::Music();
                                     pRoot->AddComponent<CVennmoor>();
                                 });
 }

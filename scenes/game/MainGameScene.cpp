@@ -11,6 +11,9 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/ParticleSystemRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
@@ -27,12 +30,16 @@
 #include "framework/camera/CCameraShaker.h"
 #include "framework/debug/CDisplayFps.h"
 #include "framework/ui/CTooltipController.h"
+#include "game_flow/CAudioClip.h"
 #include "game_flow/CDayController.h"
+#include "game_flow/CSoundManager.h"
 #include "game_flow/CGameController.h"
 #include "game_flow/CPainHUD.h"
 #include "game_flow/CInGameMenuManager.h"
 #include "game_flow/CNonPauseMenuManagerVN.h"
 #include "game_flow/CUIDeathMenu.h"
+#include "game_flow/CSun.h"
+#include "game_flow/CWeatherController.h"
 #include "game_flow/CUIHud.h"
 #include "game_flow/CUILoadingScreen.h"
 #include "game_flow/CUIPausaMenu.h"
@@ -49,6 +56,7 @@
 #include "player/CMeltingManager.h"
 #include "player/CPlayerManager.h"
 #include "player/CVNFpsController.h"
+#include "scenes/game/CGameSounds.h"
 #include "scenes/templates/CWorldTemplates.h"
 #include "world/CWorld.h"
 #include "world/generation/CChunkRecycler.h"
@@ -60,7 +68,6 @@ using namespace engine;
 
 namespace
 {
-const Color kSky(0.56f, 0.74f, 0.93f, 1.0f);
 // Seconds between autosaves.
 constexpr float kAutosaveInterval = 60.0f;
 // The player's body: a capsule standing on its feet, eyes a little below its top.
@@ -68,21 +75,95 @@ constexpr float kBodyHeight = 1.8f;
 constexpr float kBodyRadius = 0.3f;
 constexpr float kEyeHeight = 1.6f;
 
-// Light ramp the chunk meshes look up with their torch light (0 none .. 1 at the torch).
-std::shared_ptr<Texture2D> DaylightRamp()
+// Sky, fog and ambient of the day and of the night: a pale summer blue by day, a deep violet night.
+const Color kSkyDay(0.56f, 0.74f, 0.93f, 1.0f);
+const Color kSkyNight(0.035f, 0.03f, 0.075f, 1.0f);
+const Color kFogDay(178.0f / 255.0f, 205.0f / 255.0f, 215.0f / 255.0f, 1.0f);
+const Color kFogNight(9.0f / 255.0f, 7.0f / 255.0f, 17.0f / 255.0f, 1.0f);
+constexpr float kAmbientDay = 0.85f;
+constexpr float kAmbientNight = 0.15f;
+// The sun circles 16 blocks above the player's feet level, 180 blocks out.
+constexpr float kSunHeight = 16.0f;
+constexpr float kSunDistance = 180.0f;
+constexpr float kSunIntensity = 1.0f;
+// Weather periods in wall-clock seconds: a shower of 2 to 5 minutes, then 6 minutes dry.
+constexpr int kTimeBetweenWeather = 360;
+constexpr int kWeatherDurationMin = 120;
+constexpr int kWeatherDurationMax = 300;
+constexpr int kLightMapWidth = 64;
+const Color kLightDay(0.93f, 0.93f, 0.93f);
+const Color kLightNight(0.2f, 0.22f, 0.34f);
+const Color kLightTorchByDay(1.0f, 0.97f, 0.88f);
+
+// Rain and snow fall from a disc high above the player, in world space so walking leaves them behind.
+Ref<ParticleSystem> Weather(const std::string& pName, const Ref<Transform>& pParent, bool pSnow)
 {
-    auto ramp = std::make_shared<Texture2D>(64, 1);
-    ramp->name = "DaylightRamp";
-    ramp->wrapMode = TextureWrapMode::Clamp;
-    for (int x = 0; x < 64; ++x)
+    Ref<GameObject> object = GameObject::Create(pName, pParent);
+    object->transform()->SetLocalPosition({0.0f, 14.0f, 0.0f});
+    // The emission cone opens along +z: turned to face down.
+    object->transform()->SetLocalRotation(Quaternion::Euler(90.0f, 0.0f, 0.0f));
+    Ref<ParticleSystem> particles = object->AddComponent<ParticleSystem>();
+    particles->main.playOnAwake = false;
+    particles->main.loop = true;
+    particles->main.simulationSpace = ParticleSystemSimulationSpace::World;
+    particles->shape.shapeType = ParticleSystemShapeType::Cone;
+    if (pSnow)
     {
-        const float t = static_cast<float>(x) / 63.0f;
-        ramp->SetPixel(x, 0, Color::Lerp(Color(0.93f, 0.93f, 0.93f), Color(1.0f, 0.94f, 0.8f), t));
+        particles->main.startLifetime = MinMaxValue(6.0f, 8.0f);
+        particles->main.startSpeed = MinMaxValue(1.2f, 2.2f);
+        particles->main.startSize = MinMaxValue(0.08f, 0.16f);
+        particles->main.startColor = Color(1.0f, 1.0f, 1.0f, 0.9f);
+        particles->main.gravityModifier = 0.02f;
+        particles->main.maxParticles = 1200;
+        particles->emission.rateOverTime = 150.0f;
+        particles->shape.radius = 18.0f;
+        particles->shape.angle = 12.0f;
     }
-    ramp->Apply();
-    return ramp;
+    else
+    {
+        particles->main.startLifetime = MinMaxValue(0.9f, 1.1f);
+        particles->main.startSpeed = MinMaxValue(14.0f, 17.0f);
+        particles->main.startSize = MinMaxValue(0.03f, 0.05f);
+        particles->main.startColor = Color(0.72f, 0.78f, 0.9f, 0.55f);
+        particles->main.gravityModifier = 0.6f;
+        particles->main.maxParticles = 1500;
+        particles->emission.rateOverTime = 700.0f;
+        particles->shape.radius = 14.0f;
+        particles->shape.angle = 3.0f;
+    }
+    object->AddComponent<ParticleSystemRenderer>();
+    return particles;
+}
+} // namespace
+
+std::shared_ptr<Texture2D> MakeDayNightLightMap()
+{
+    // Read at u = frac(0.5 + 0.5 (darkness - torch light)): the night half above the middle, darkest at the
+    // wrap, and the day half below it, warming toward a torch. Texel 0 meets the last texel at the wrap,
+    // which the darkest night reads, so it is night too; no face stands close enough to a torch by day to
+    // read it.
+    auto map = std::make_shared<Texture2D>(kLightMapWidth, 1);
+    map->name = "DayNightLightMap";
+    map->wrapMode = TextureWrapMode::Repeat;
+    for (int i = 0; i < kLightMapWidth; ++i)
+    {
+        const float x = 2.0f * (static_cast<float>(i) + 0.5f) / static_cast<float>(kLightMapWidth) - 1.0f;
+        Color c = x >= 0.0f ? Color::Lerp(kLightDay, kLightNight, x * x * (3.0f - 2.0f * x))
+                            : Color::Lerp(kLightDay, kLightTorchByDay, -x);
+        if (i == 0) c = kLightNight;
+        map->SetPixel(i, 0, c);
+    }
+    map->Apply();
+    return map;
 }
 
+Vector2 DayNightLightMapScale()
+{
+    return {-0.5f, 1.0f};
+}
+
+namespace
+{
 Ref<RectTransform> Panel(const std::string& pName, const Ref<Transform>& pParent, Vector2 pAnchorMin,
                          Vector2 pAnchorMax)
 {
@@ -147,9 +228,23 @@ void BuildMainGame()
 
     RenderSettings::fog = true;
     RenderSettings::fogMode = FogMode::Linear;
-    RenderSettings::fogColor = kSky;
-    RenderSettings::ambientLight = Color(0.62f, 0.62f, 0.68f);
+    RenderSettings::fogColor = kFogDay;
+    RenderSettings::ambientSkyColor = Color(kAmbientDay, kAmbientDay, kAmbientDay);
+    RenderSettings::ambientLight = RenderSettings::ambientSkyColor;
     RenderSettings::ambientIntensity = 1.0f;
+    auto sky = std::make_shared<Material>("Skybox/Blended");
+    sky->name = "Sky";
+    sky->SetColor("_Tint", kSkyDay);
+    sky->SetColor("_Tint2", kSkyNight);
+    sky->SetFloat("_Blend", 0.0f);
+    RenderSettings::skybox = sky;
+
+    // The game's sound assets, registered with the root's sound manager as the scene wakes.
+    Ref<GameObject> audioObject = GameObject::Create("AudioObserver");
+    audioObject->SetActive(false);
+    Ref<CAudioObserver> observer = audioObject->AddComponent<CAudioObserver>();
+    observer->clips = CGameSounds::Assets(root && root->soundManager ? root->soundManager->mixer.get() : nullptr);
+    audioObject->SetActive(true);
 
     // The controller first: the managers read its references when they wake.
     Ref<GameObject> controllerObject = GameObject::Create("GameController");
@@ -174,8 +269,8 @@ void BuildMainGame()
     Ref<Camera> camera = cameraObject->AddComponent<Camera>();
     camera->SetNearClipPlane(0.1f);
     camera->SetFieldOfView(70.0f);
-    camera->clearFlags = CameraClearFlags::SolidColor;
-    camera->backgroundColor = kSky;
+    camera->clearFlags = CameraClearFlags::Skybox;
+    camera->backgroundColor = kSkyDay;
     cameraObject->AddComponent<AudioListener>();
     Ref<TolvarEngine::CCameraShaker> cameraShaker = cameraObject->AddComponent<TolvarEngine::CCameraShaker>();
     playerManager->cameraShaker = cameraShaker;
@@ -220,6 +315,38 @@ void BuildMainGame()
 
     Ref<CDayController> day =
         GameObject::Create("DayController", worldObject->transform())->AddComponent<CDayController>();
+    day->skybox = sky;
+    day->FogColorDay = kFogDay;
+    day->FogColorNight = kFogNight;
+    day->ambientDayIntensity = kAmbientDay;
+    day->ambientNightIntensity = kAmbientNight;
+
+    // The sun rises a little below the east horizon at 07:00 and sets in the west as the night begins.
+    Ref<GameObject> sunObject = GameObject::Create("Sun");
+    const float rise = -15.0f * Mathf::Deg2Rad;
+    sunObject->transform()->SetPosition(
+        {kSunDistance * std::cos(rise), kSunHeight + kSunDistance * std::sin(rise), 0.0f});
+    sunObject->transform()->SetRotation(Quaternion::LookRotation(Vector3(-std::cos(rise), -std::sin(rise), 0.0f)));
+    Ref<Light> sunLight = sunObject->AddComponent<Light>();
+    sunLight->type = LightType::Directional;
+    sunLight->color = Color(1.0f, 0.96f, 0.88f);
+    sunLight->intensity = kSunIntensity;
+    Ref<CSun> sun = sunObject->AddComponent<CSun>();
+    sun->sunLight = sunLight;
+    sun->intensity = kSunIntensity;
+    sun->height = kSunHeight;
+    day->sun = sun;
+    // Hidden until the clock starts.
+    sunObject->SetActive(false);
+
+    Ref<GameObject> weatherObject = GameObject::Create("Weather", player->transform());
+    weatherObject->SetActive(false);
+    Ref<CWeatherController> weather = weatherObject->AddComponent<CWeatherController>();
+    weather->timeBetweenWeather = kTimeBetweenWeather;
+    weather->weatherDurationMin = kWeatherDurationMin;
+    weather->weatherDurationMax = kWeatherDurationMax;
+    weather->rainParticles = Weather("Rain", weatherObject->transform(), false);
+    weather->snowParticles = Weather("Snow", weatherObject->transform(), true);
 
     // The chunk materials are the ones the chunk template's renderers share.
     Ref<CSpriteCache> sprites = GameObject::Create("SpriteCache")->AddComponent<CSpriteCache>();
@@ -228,10 +355,16 @@ void BuildMainGame()
         sprites->chunkMaterialNonTransparent = chunkTemplate->GetComponent<MeshRenderer>()->sharedMaterial();
         sprites->chunkMaterialTransparent =
             chunkTemplate->GetComponentsInChildren<MeshRenderer>(true).back()->sharedMaterial();
-        const auto ramp = DaylightRamp();
+        const auto lightMap = MakeDayNightLightMap();
         for (const auto& material : {sprites->chunkMaterialNonTransparent, sprites->chunkMaterialTransparent})
-            if (material) material->SetTexture("_LightMap", ramp);
+            if (material)
+            {
+                material->SetTexture("_LightMap", lightMap);
+                material->SetTextureScale("_LightMap", DayNightLightMapScale());
+            }
     }
+    day->chunkMaterial = sprites->chunkMaterialNonTransparent;
+    day->chunkTransparentMaterial = sprites->chunkMaterialTransparent;
     sprites->inHandMaterialNonTransparent = std::make_shared<Material>("Unlit/Texture");
     sprites->inHandMaterialTransparent = std::make_shared<Material>("Transparent");
 
@@ -289,7 +422,16 @@ void BuildMainGame()
     barRect->SetOffsetMin({0, 10});
     barRect->SetOffsetMax({0, 90});
     Ref<CBottomBarManager> bottomBar = barRect->gameObject()->AddComponent<CBottomBarManager>();
-    hud->hudObjects = {infoRect->gameObject(), barRect->gameObject()};
+    Ref<RectTransform> clockRect = Panel("Clock", hudRect, {1, 1}, {1, 1});
+    clockRect->SetPivot({1, 1});
+    clockRect->SetAnchoredPosition({-16, -12});
+    clockRect->SetSizeDelta({220, 36});
+    Ref<Text> clock = clockRect->gameObject()->AddComponent<Text>();
+    clock->fontSize = 24;
+    clock->alignment = TextAnchor::MiddleRight;
+    clock->color = Color::white();
+    day->uiText = clock;
+    hud->hudObjects = {infoRect->gameObject(), barRect->gameObject(), clockRect->gameObject()};
 
     Ref<RectTransform> crossRect = Panel("CrossMenu", canvasObject->transform(), {0, 0}, {1, 1});
     Ref<CCrossMenuManager> crossMenu = crossRect->gameObject()->AddComponent<CCrossMenuManager>();
@@ -370,6 +512,7 @@ void BuildMainGame()
     controllerObject->SetActive(true);
     worldObject->SetActive(true);
     player->SetActive(true);
+    weatherObject->SetActive(true);
 }
 
 bool IsMainGameWorldName(const std::string& pWorldName, std::string& pError)

@@ -8,7 +8,20 @@ inline constexpr const char* kMainGameScene = "MainGame";
 /// in-game managers, all wired to the game controller.
 void BuildMainGame();
 
+#include <memory>
 #include <string>
+
+#include "engine/core/Vector.h"
+
+namespace engine
+{
+class Texture2D;
+}
+
+/// The chunk light map of day and night: read with the scale DayNightLightMapScale() at the offset
+/// ((darkness - 1) / 2, 0) the day clock sets, each vertex at its torch light.
+std::shared_ptr<engine::Texture2D> MakeDayNightLightMap();
+engine::Vector2 DayNightLightMapScale();
 
 /// Whether a world may have that name (empty: the root's default name); the reason in pError if not.
 bool IsMainGameWorldName(const std::string& pWorldName, std::string& pError);

@@ -3,6 +3,8 @@
 #include <functional>
 #include <vector>
 
+#include "world/EBiomeType.h"
+
 /// The world clock as the world record reads and restores it.
 class IDayController
 {
@@ -25,4 +27,6 @@ public:
     virtual bool isDay() const = 0;
     virtual int dayCount() const = 0;
     virtual const std::vector<SDayAction>& plannedActions() const = 0;
+    /// The biome of the highest chunk of the player's column, every frame: picks the music.
+    virtual void SetBiome(EBiomeType pBiome) = 0;
 };
