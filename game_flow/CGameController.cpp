@@ -215,7 +215,17 @@ bool CGameController::PrepareNewWorldFolder(const std::string& pWorldName)
 
 bool CGameController::LoadWorldRecord(const std::string& pWorldName, bool pIsSave)
 {
-    CStorage::SLoaded<CSerializedWorld> loaded = storageRef->LoadWorld(pWorldName, pIsSave);
+    CStorage::SLoaded<CSerializedWorld> loaded;
+    try
+    {
+        loaded = storageRef->LoadWorld(pWorldName, pIsSave);
+    }
+    catch (const std::exception& e)
+    {
+        // A damaged file stays as it is: nothing is saved on the way home.
+        engine::log::Error(std::string("CGameController: ") + e.what());
+        loaded = {true, nullptr};
+    }
     if (!loaded.record)
     {
         if (!loaded.found) engine::log::Error("Can not load world, attempting to restart...");
@@ -238,7 +248,17 @@ bool CGameController::LoadWorldRecord(const std::string& pWorldName, bool pIsSav
 
 bool CGameController::LoadPlayerRecord(const std::string& pWorldName, bool pIsSave)
 {
-    CStorage::SLoaded<CSerializedPlayer> loaded = storageRef->LoadPlayer(pWorldName, pIsSave);
+    CStorage::SLoaded<CSerializedPlayer> loaded;
+    try
+    {
+        loaded = storageRef->LoadPlayer(pWorldName, pIsSave);
+    }
+    catch (const std::exception& e)
+    {
+        // A damaged file stays as it is: nothing is saved on the way home.
+        engine::log::Error(std::string("CGameController: ") + e.what());
+        loaded = {true, nullptr};
+    }
     if (!loaded.record)
     {
         if (!loaded.found) engine::log::Error("Can not load player, attempting to restart...");
@@ -251,7 +271,17 @@ bool CGameController::LoadPlayerRecord(const std::string& pWorldName, bool pIsSa
 
 bool CGameController::LoadNpcRecord(const std::string& pWorldName, int pVersion, bool pIsSave)
 {
-    CStorage::SLoaded<SerializedNPCs> loaded = storageRef->LoadNPCs(pWorldName, pIsSave);
+    CStorage::SLoaded<SerializedNPCs> loaded;
+    try
+    {
+        loaded = storageRef->LoadNPCs(pWorldName, pIsSave);
+    }
+    catch (const std::exception& e)
+    {
+        // A damaged file stays as it is: nothing is saved on the way home.
+        engine::log::Error(std::string("CGameController: ") + e.what());
+        loaded = {true, nullptr};
+    }
     if (!loaded.record)
     {
         if (!loaded.found) engine::log::Error("Can not load NPCs, attempting to restart...");

@@ -25,6 +25,7 @@
 #include "world/services/INpcManager.h"
 #include "world/services/ITorchLight.h"
 #include "world/storage/CSerializedChunk.h"
+#include "world/CConfigDebug.h"
 
 using engine::Vector3;
 
@@ -340,7 +341,7 @@ void CChunk::SaveNext()
 
 void CChunk::Save(bool pAsync)
 {
-    if (readOnly || needsToLoad) return;
+    if (CConfigDebug::Get().readOnly || needsToLoad) return;
     if (!storage) {
         // Nothing is written, so the chunk goes on wanting to be saved (and is not taken back into the pool).
         engine::log::Error("Chunk " + saveFileName + " nelze ulozit: chunk nema uloziste");

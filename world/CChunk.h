@@ -58,8 +58,6 @@ public:
     static constexpr float LIGHT_SEARCH_RADIUS = 13.0f;
     /// Radius around a changed torch light in which chunks are rebuilt.
     static constexpr float LIGHT_UPDATE_RADIUS = 8.0f;
-    /// Debug switch: no chunk file is written and the pool takes back unsaved chunks.
-    static inline bool readOnly = false;
 
     enum class SaveState : std::uint8_t
     {

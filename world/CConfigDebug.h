@@ -8,8 +8,8 @@
 #include "blocks/EBlockType.h"
 #include "engine/core/Json.h"
 #include "framework/base/CScriptableSingleton.h"
-#include "world/EBiomeType.h"
 #include "gamecore/EGameMode.h"
+#include "world/EBiomeType.h"
 #include "world/services/EMovingState.h"
 #include "world/services/ENpcType.h"
 

@@ -21,9 +21,9 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/TestRunner.h"
 #include "engine/scene/Transform.h"
-#include "framework/camera/CCameraShaker.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "framework/camera/CCameraShaker.h"
 #include "framework/hud/CPainHudBase.h"
 #include "framework/menus/CMenuBase.h"
 #include "framework/threading/CThreadController.h"
@@ -33,6 +33,7 @@
 #include "game_flow/CGameSettings.h"
 #include "game_flow/CInGameMenuManager.h"
 #include "game_flow/CNonPauseMenuManagerVN.h"
+#include "game_flow/CSoundManager.h"
 #include "game_flow/CUILoadingScreen.h"
 #include "game_flow/CVennmoor.h"
 #include "gamecore/Layer.h"
@@ -49,8 +50,8 @@
 #include "world/CWorld.h"
 #include "world/generation/CChunkRecycler.h"
 #include "world/generation/CLevelGenerator.h"
-#include "world/storage/CAutosaveController.h"
 #include "world/services/DamageInfo.h"
+#include "world/storage/CAutosaveController.h"
 #include "world/storage/CStorage.h"
 
 namespace fs = std::filesystem;
@@ -177,6 +178,7 @@ TEST_F(MainGame, TheSceneInstallsEveryServiceOfTheWorld)
     EXPECT_TRUE(cells.InvokeMain);
     EXPECT_TRUE(cells.GetWeaponInfo);
     EXPECT_EQ(cells.GetWeaponInfo(EBlockType::IronSpikes).damage, 4);
+    EXPECT_TRUE(CBlockDamageHandlers::HasFactory());
     EXPECT_TRUE(game->world()->showTooltip);
     EXPECT_TRUE(game->world()->addToMainThread);
     const CStorage::SRecordSources& sources = game->storage()->recordSources();
@@ -189,6 +191,13 @@ TEST_F(MainGame, TheSceneInstallsEveryServiceOfTheWorld)
     bool ran = false;
     cells.InvokeMain([&] { ran = true; });
     EXPECT_TRUE(ran);
+
+    // The scene's end takes its services back.
+    game->GoToMainMenu();
+    runner.Step();
+    EXPECT_FALSE(CBlock::services().PlayPlayerSound);
+    EXPECT_FALSE(CBlockDamageHandlers::HasFactory());
+    EXPECT_FALSE(CVennmoor::Instance()->storage->recordSources().fillWorld);
 }
 
 TEST_F(MainGame, RenderDistanceSetsVisibilityFarClipAndFog)
@@ -474,4 +483,84 @@ TEST_F(MainGame, ALoadedWorldPlansItsDayActionsOnceAndOnItsOwnClock)
     EXPECT_EQ(player->food(), 99);
 }
 
+} // namespace
+
+namespace
+{
+TEST_F(MainGame, TheRootStartsFromTheStoredSettingsAndTheSwitchBoard)
+{
+    struct SCase
+    {
+        const char* name;
+        EGameMode forcedMode;
+        CTexturePackManager::ETexturePack forcedPack;
+        EGameMode mode;
+        CTexturePackManager::ETexturePack pack;
+    };
+    using Pack = CTexturePackManager::ETexturePack;
+    const SCase cases[] = {
+        {"nothing forced", EGameMode::None, Pack::None, EGameMode::SurvivalMode, Pack::Normal},
+        {"map editor on savanna", EGameMode::EditorMap, Pack::Savanna, EGameMode::EditorMap, Pack::Savanna},
+    };
+    for (const SCase& c : cases)
+    {
+        engine::TestRunner fresh;
+        Layer::RegisterNames();
+        engine::Prefs::SetFloat(CGameSettings::C_RENDER_DISTANCE_KEY, 60.0f);
+        engine::Prefs::SetFloat(CGameSettings::C_MASTER_VOLUME_KEY, 0.25f);
+        engine::Prefs::SetInt(CGameSettings::C_QUALITY_KEY, 2);
+        CConfigDebug& debug = CConfigDebug::Get();
+        debug.gameMode = c.forcedMode;
+        debug.texturePack = c.forcedPack;
+        Ref<CVennmoor> root = CVennmoor::Instance();
+        debug.ResetDefaults();
+        ASSERT_TRUE(root) << c.name;
+        EXPECT_EQ(TolvarEngine::CTranslation::Instance()->CurrentLanguage(), "zh");
+        EXPECT_EQ(root->gameMode, c.mode) << c.name;
+        EXPECT_EQ(root->selectedTexturePack, c.pack) << c.name;
+        EXPECT_EQ(root->worldName, "新世界");
+        EXPECT_FALSE(root->loadAtStartup);
+        EXPECT_EQ(root->actualScene, CVennmoor::EGameScene::InGame) << "no scene is named MainMenu";
+        EXPECT_FLOAT_EQ(root->settings->RenderDistance(), 60.0f);
+        EXPECT_FLOAT_EQ(root->settings->MasterVolume(), 0.25f);
+        EXPECT_FLOAT_EQ(root->settings->TouchSensitivity(), 20.0f);
+        EXPECT_TRUE(root->settings->BloodEnabled());
+        EXPECT_EQ(root->settings->Quality(), 2);
+        // The worker runs before the storage is made, so the storage's writes go to it.
+        ASSERT_TRUE(root->threadManager);
+        EXPECT_TRUE(root->threadManager->asyncThread());
+        ASSERT_TRUE(root->storage);
+        // The master volume reaches the mixer one frame later.
+        fresh.Step();
+        EXPECT_NEAR(root->soundManager->MasterVolume(), 0.25f, 1e-4f);
+
+        // A new game overrides what the switch board forced; a saved one keeps the mode for its record.
+        root->LoadGame("Old");
+        root->SetNewGame(EGameMode::CreativeMode, "New", Pack::Realistic);
+        EXPECT_FALSE(root->loadAtStartup);
+        EXPECT_EQ(root->worldName, "New");
+        EXPECT_EQ(root->gameMode, EGameMode::CreativeMode);
+        EXPECT_EQ(root->selectedTexturePack, Pack::Realistic);
+    }
+}
+
+TEST_F(MainGame, AWorldRecordThatDoesNotReadSendsTheAppHomeAndKeepsTheFile)
+{
+    Ref<CGameController> game = Enter("Broken");
+    ASSERT_TRUE(game);
+    game->GoToMainMenu();
+    runner.Step();
+    CVennmoor::Instance()->storage->WaitForWrites();
+    const fs::path world = SaveFolder("Broken") / "world";
+    ASSERT_TRUE(engine::files::WriteText(world, "{\"version\": 12, \"map2D\": [")) << "a cut-off record";
+
+    std::string error;
+    ASSERT_TRUE(PrepareMainGame("Broken", false, error));
+    CVennmoor::Instance()->LoadGame("Broken");
+    engine::SceneManager::LoadScene(kMainGameScene);
+    runner.RunFrames(5);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), CVennmoor::launcherSceneName);
+    EXPECT_EQ(engine::files::ReadText(world).value_or(""), "{\"version\": 12, \"map2D\": [")
+        << "the damaged record is not overwritten";
+}
 } // namespace

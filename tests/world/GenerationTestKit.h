@@ -12,6 +12,7 @@
 #include "world/generation/CConfigTerrain.h"
 #include "world/generation/CLevelGenerator.h"
 #include "world/generation/SimplexNoise.h"
+#include "world/CConfigDebug.h"
 
 namespace gentest
 {
@@ -69,7 +70,7 @@ struct GenWorld
             world->storage = nullptr;
         }
         CBlock::services() = {};
-        CConfigTerrain::debug() = {};
+        CConfigDebug::Get().ResetDefaults();
         SimplexNoise::Seed(0);
     }
     GenWorld(const GenWorld&) = delete;

@@ -9,6 +9,7 @@
 #include "engine/core/Random.h"
 #include "world/CChunk.h"
 #include "world/generation/CFieldChunkGenerator.h"
+#include "world/CConfigDebug.h"
 
 namespace
 {
@@ -20,8 +21,8 @@ protected:
     void SetUp() override
     {
         worldtest::SetUpWorldTest();
-        CConfigTerrain::debug().noGenerateTrees = true;
-        CConfigTerrain::debug().noGeneratePOI = true;
+        CConfigDebug::Get().noGenerateTrees = true;
+        CConfigDebug::Get().noGeneratePOI = true;
     }
 
     std::vector<CPosition3> QueuedCorners(const CWorld& pWorld)
@@ -97,7 +98,7 @@ TEST_F(Generation, ColumnsAreBuiltOfTheirBiomesBlocks)
         gentest::GenWorld g;
         g.world->SetSeed(0);
         // Structures land at random places and cover the ground they stand on.
-        CConfigTerrain::debug().noGeneratePOI = true;
+        CConfigDebug::Get().noGeneratePOI = true;
         CChunkGenerator& generator = g.generator(c.biome);
         for (int y : {0, 10, 20, 30})
             generator.CreateChunkContent({0, y, 0}, ESource::InitWorldGenerator,

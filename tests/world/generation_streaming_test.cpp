@@ -7,6 +7,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "world/CChunk.h"
 #include "world/storage/CStorage.h"
+#include "world/CConfigDebug.h"
 
 namespace
 {
@@ -16,7 +17,7 @@ class Streaming : public ::testing::Test
 protected:
     static void SetUpTestSuite() { worldtest::SetUpWorldSuite(); }
     void SetUp() override { worldtest::SetUpWorldTest(); }
-    void TearDown() override { CStorage::SetReadOnly(false); }
+    void TearDown() override { CConfigDebug::Get().readOnly = false; }
 
     static std::set<std::pair<int, int>> QueuedColumns(const CWorld& pWorld)
     {
@@ -113,7 +114,7 @@ TEST_F(Streaming, RemovalQueueRules)
     EXPECT_TRUE(g.world->GetChunkByChunkPosition(far[3]->position));
     EXPECT_EQ(g.recycler->chunksToRemove.Count(), 0u);
     // Read-only worlds never save, so nothing is kept back.
-    CStorage::SetReadOnly(true);
+    CConfigDebug::Get().readOnly = true;
     g.recycler->RecycleChunk(far[3]);
     EXPECT_FALSE(g.world->GetChunkByChunkPosition({130, 0, 0}));
 
@@ -195,7 +196,7 @@ TEST_F(Streaming, PlainEditorLevel)
 TEST_F(Streaming, MapEditorLevelHasItsOwnSizeAndBlocksOnly)
 {
     gentest::GenWorld g;
-    CConfigTerrain::debug().gameMode = EGameMode::EditorMap;
+    CConfigDebug::Get().gameMode = EGameMode::EditorMap;
     g.level->terrainType = ETerrainType::Plain;
     g.world->EditorMapSize = CPosition3(15, 3, 12);
     g.world->EditorInsideBlock = EBlockType::Stones;

@@ -12,6 +12,7 @@
 #include "support/TempDir.h"
 #include "world/storage/CChunkFile.h"
 #include "world/storage/CStorage.h"
+#include "world/CConfigDebug.h"
 
 namespace fs = std::filesystem;
 
@@ -42,7 +43,7 @@ protected:
     {
         storage->WaitForWrites();
         storage.reset();
-        CStorage::SetReadOnly(false);
+        CConfigDebug::Get().readOnly = false;
     }
 
     fs::path Save(const std::string& pName) const { return dir / "Saves" / pName; }
@@ -235,7 +236,7 @@ TEST_F(Storage, WriteAtOnceIsNotOverwrittenByAnOlderQueuedOne)
 
 TEST_F(Storage, ReadOnlyWritesNothingButTheMarker)
 {
-    CStorage::SetReadOnly(true);
+    CConfigDebug::Get().readOnly = true;
     storage->SetWorldName("w", true);
     storage->CreateWorldFolder("w", true);
     bool answered = false;

@@ -27,6 +27,7 @@
 #include "world/generation/SimplexNoise.h"
 #include "world/services/INpcManager.h"
 #include "world/storage/CStorage.h"
+#include "world/CConfigDebug.h"
 
 namespace
 {
@@ -408,7 +409,7 @@ engine::Ref<CChunk> CChunkGenerator::GenerateBiomeChunk(const CPosition3& pChunk
         px = cx + engine::Random::Range(2, 8);
         pz = cz + engine::Random::Range(2, 8);
         const int h = GetHeight(px, pz);
-        if (cy <= h && h < cy + 9 && !CConfigTerrain::debug().noGeneratePOI && mContext.poiGenerator)
+        if (cy <= h && h < cy + 9 && !CConfigDebug::Get().noGeneratePOI && mContext.poiGenerator)
         {
             const std::string name = CConfigTerrain::GetRandomPoi(generatorType);
             if (!name.empty() && mContext.poiGenerator->SetPoi(CPosition3(px, h, pz), name, limits, false))

@@ -14,6 +14,7 @@
 #include "world/generation/CTreeGenerator.h"
 #include "gamecore/IGameController.h"
 #include "world/storage/CStorage.h"
+#include "world/CConfigDebug.h"
 
 CChunkRecycler::CChunkRecycler() = default;
 CChunkRecycler::~CChunkRecycler() = default;
@@ -35,7 +36,7 @@ void CChunkRecycler::Awake()
     treeGenerator = std::make_unique<CTreeGenerator>(w);
     poiGenerator = std::make_unique<CPoiGenerator>(w);
     biomeController = std::make_unique<CBiomeController>();
-    const EBiomeType debugBiome = CConfigTerrain::debug().biome;
+    const EBiomeType debugBiome = CConfigDebug::Get().biome;
     const EBiomeType firstBiome =
         debugBiome != EBiomeType::None ? debugBiome : CConfigTerrain::INITIAL_BIOME_TYPE;
     const engine::Vector3 p = PlayerPosition();
@@ -203,7 +204,7 @@ void CChunkRecycler::RecycleChunk(const engine::Ref<CChunk>& pChunk)
     if (world->GetChunkByChunkPosition(pChunk->position, CPosition3::zero) != pChunk) return;
     const bool settled = !pChunk->needsToLoad && (pChunk->saveState == CChunk::SaveState::None ||
                                                   pChunk->saveState == CChunk::SaveState::Saved);
-    if (settled || CStorage::readOnly()) world->RemoveChunk(pChunk);
+    if (settled || CConfigDebug::Get().readOnly) world->RemoveChunk(pChunk);
 }
 
 void CChunkRecycler::RecycleAllChunks()

@@ -10,12 +10,6 @@
 
 using TolvarEngine::CDebug;
 
-CConfigTerrain::SDebugSwitches& CConfigTerrain::debug()
-{
-    static SDebugSwitches switches;
-    return switches;
-}
-
 const std::vector<SPoiInfo>& CConfigTerrain::biotopPoi()
 {
     static const std::vector<SPoiInfo> table{

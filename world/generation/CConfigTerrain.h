@@ -57,18 +57,6 @@ public:
         }
     };
 
-    /// The developer switches the generators read; all off by default.
-    struct SDebugSwitches
-    {
-        bool noGenerateTrees = false;
-        bool noGeneratePOI = false;
-        /// The first biome cell's biome when not None.
-        EBiomeType biome = EBiomeType::None;
-        /// EditorPoi or EditorMap shows the editor helpers; EditorMap also picks the map editor's level.
-        EGameMode gameMode = EGameMode::None;
-        bool noEditorModeHelpers = false;
-    };
-    static SDebugSwitches& debug();
 
     static const std::vector<SPoiInfo>& biotopPoi();
     static const std::vector<SPoiInfo>& biotopPoiUnder();

@@ -3,6 +3,7 @@
 #include "engine/core/Random.h"
 #include "world/CChunk.h"
 #include "world/generation/CConfigTerrain.h"
+#include "world/CConfigDebug.h"
 
 engine::Ref<CChunk> CDesertChunkGenerator::GenerateRandomChunk(const CPosition3& pChunkPos, ESource pSource)
 {
@@ -25,7 +26,7 @@ void CDesertChunkGenerator::GenerateRandomPlant(int pX, int pY, int pZ)
 
 void CDesertChunkGenerator::GenerateRandomCactus(int pX, int pY, int pZ)
 {
-    if (CConfigTerrain::debug().noGenerateTrees) return;
+    if (CConfigDebug::Get().noGenerateTrees) return;
     PlaceBush(EBlockType::Cactus, pX, pY, pZ);
     for (int dy = 1; dy <= 2 && engine::Random::value() < 0.5f; ++dy)
         PlaceBush(EBlockType::Cactus, pX, pY + dy, pZ);

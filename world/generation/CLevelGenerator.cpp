@@ -12,6 +12,7 @@
 #include "world/generation/CChunkRecycler.h"
 #include "world/generation/CConfigTerrain.h"
 #include "gamecore/IGameController.h"
+#include "world/CConfigDebug.h"
 
 bool CLevelGenerator::Sequence::MoveNext()
 {
@@ -39,7 +40,7 @@ CLevelGenerator::Sequence CLevelGenerator::GenerateLevel(int pX, int pZ, ESource
     if (terrainType == ETerrainType::Dynamic) return GenerateDynamicInitialChunks(pX, pZ, pSource);
     // The map editor builds its own size and blocks in place of the default area, whose chunks would
     // otherwise already stand where the custom blocks go.
-    if (CConfigTerrain::debug().gameMode == EGameMode::EditorMap && world)
+    if (CConfigDebug::Get().gameMode == EGameMode::EditorMap && world)
         return GeneratePlainBlocks(true, world->EditorInsideBlock, world->EditorTopBlock);
     return GeneratePlainBlocks(false, EBlockType::Ground, EBlockType::Grass);
 }
@@ -169,10 +170,10 @@ void CLevelGenerator::ComputeBorders()
 
 void CLevelGenerator::SetEditorHelpers()
 {
-    const EGameMode mode = CConfigTerrain::debug().gameMode;
+    const EGameMode mode = CConfigDebug::Get().gameMode;
     if (mode != EGameMode::EditorPoi && mode != EGameMode::EditorMap) return;
     const CPosition3 size = world ? world->EditorMapSize : CPosition3(30, 1, 30);
-    if (!CConfigTerrain::debug().noEditorModeHelpers && editorHelpers)
+    if (!CConfigDebug::Get().noEditorModeHelpers && editorHelpers)
     {
         editorHelpers->SetActive(true);
         engine::Ref<engine::Transform> helpers = editorHelpers->transform();

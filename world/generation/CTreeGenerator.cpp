@@ -8,6 +8,7 @@
 #include "world/CWorld.h"
 #include "gamecore/SDirectionInfo.h"
 #include "world/generation/CConfigTerrain.h"
+#include "world/CConfigDebug.h"
 
 CTreeGenerator::CTreeGenerator(CWorld* pWorld) : world(pWorld)
 {
@@ -42,7 +43,7 @@ const std::vector<std::pair<int, int>>& CTreeGenerator::treeTypes()
 
 void CTreeGenerator::GenerateRandomTree(int pX, int pY, int pZ, EBiomeType pBiome)
 {
-    if (CConfigTerrain::debug().noGenerateTrees) return;
+    if (CConfigDebug::Get().noGenerateTrees) return;
     const auto [height, step] = GetTreeType();
     const auto& trunks = logBlocks(pBiome);
     const auto& leaves = leafBlocks(pBiome);

@@ -156,6 +156,11 @@ CBlockDamageHandlers::Factory CBlockDamageHandlers::MaterialFactory()
     };
 }
 
+bool CBlockDamageHandlers::HasFactory()
+{
+    return static_cast<bool>(InstalledFactory());
+}
+
 void CBlockDamageHandlers::SetFactory(Factory pFactory)
 {
     InstalledFactory() = std::move(pFactory);

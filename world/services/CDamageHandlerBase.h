@@ -82,4 +82,6 @@ public:
     static void SetFactory(Factory pFactory);
     /// The per-material holders (soft, wood and hard) that the game scene installs.
     static Factory MaterialFactory();
+    /// Whether a game scene installed its rules.
+    static bool HasFactory();
 };

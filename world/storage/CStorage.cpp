@@ -12,6 +12,7 @@
 #include "engine/platform/Application.h"
 #include "framework/debug/CDebug.h"
 #include "framework/threading/CThreadController.h"
+#include "world/CConfigDebug.h"
 #include "world/CWorld.h"
 #include "world/storage/CChunkFile.h"
 
@@ -20,8 +21,6 @@ using TolvarEngine::CDebug;
 
 namespace
 {
-std::atomic<bool> gReadOnly{false};
-
 bool EndsWith(std::string_view pText, std::string_view pEnd)
 {
     return pText.size() >= pEnd.size() && pText.substr(pText.size() - pEnd.size()) == pEnd;
@@ -904,12 +903,7 @@ void CStorage::WaitForWrites()
     } while (pending.load() > 0);
 }
 
-void CStorage::SetReadOnly(bool pReadOnly)
-{
-    gReadOnly = pReadOnly;
-}
-
 bool CStorage::readOnly()
 {
-    return gReadOnly.load();
+    return CConfigDebug::Get().readOnly;
 }

@@ -216,8 +216,7 @@ public:
     /// Writes queued and not yet finished.
     int pendingWrites() const { return pending.load(); }
 
-    /// The debug read-only switch: no record or chunk file is written ("ok" still is).
-    static void SetReadOnly(bool pReadOnly);
+    /// The debug switch board's read-only switch: no record or chunk file is written ("ok" still is).
     static bool readOnly();
 
 private:
