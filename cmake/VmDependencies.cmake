@@ -24,6 +24,12 @@ endif()
 find_path(RECAST_INCLUDE_DIR recastnavigation/Recast.h)
 find_library(RECAST_LIBRARY Recast)
 find_library(DETOUR_LIBRARY Detour)
+find_library(DETOUR_CROWD_LIBRARY DetourCrowd)
+find_library(DETOUR_TILECACHE_LIBRARY DetourTileCache)
+add_library(vm_recast INTERFACE)
+target_include_directories(vm_recast INTERFACE ${RECAST_INCLUDE_DIR}/recastnavigation)
+target_link_libraries(vm_recast INTERFACE
+  ${DETOUR_TILECACHE_LIBRARY} ${DETOUR_CROWD_LIBRARY} ${DETOUR_LIBRARY} ${RECAST_LIBRARY})
 
 if(VM_BUILD_TESTS)
   find_package(GTest REQUIRED)
