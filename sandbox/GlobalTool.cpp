@@ -1,6 +1,9 @@
 #include "sandbox/GlobalTool.h"
 
 #include "engine/core/Time.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/scene/Transform.h"
 #include "engine/scene/GameObject.h"
 
 #include <algorithm>
@@ -26,6 +29,22 @@ void GlobalTool::DelayInvoke(float pDelay, std::function<void()> pAction,
     const bool owned = pOwner.control() != nullptr;
     Instance().m_pending.push_back(
         {engine::Time::unscaledTime() + pDelay, std::move(pAction), pOwner, owned});
+}
+
+bool GlobalTool::CalculatePath(const engine::NavMeshAgent* pAgent, const engine::Component* pTarget)
+{
+    if (!pAgent || !pAgent->isActiveAndEnabled() || !pAgent->isOnNavMesh()) return false;
+    if (!pTarget || !pTarget->CompareTag("Player")) return true;
+    engine::NavMeshPath path;
+    return engine::NavMesh::CalculatePath(pAgent->transform()->position(), pTarget->transform()->position(),
+                                          pAgent->areaMask(), path) &&
+           path.status() == engine::NavMeshPathStatus::PathComplete;
+}
+
+bool GlobalTool::CanPlaceItem(engine::Vector3 pPos, float pDistance)
+{
+    engine::NavMeshHit hit;
+    return engine::NavMesh::SamplePosition(pPos, hit, pDistance, 1 << engine::NavMesh::kWalkableArea);
 }
 
 void GlobalTool::Update()

@@ -1,8 +1,14 @@
 #pragma once
-// Helpers of the sandbox: unscaled delayed actions on a persistent object, and distance rules.
+// Helpers of the sandbox: unscaled delayed actions on a persistent object, navigation and distance rules.
 #include "engine/core/Vector.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
+
+namespace engine
+{
+class Component;
+class NavMeshAgent;
+} // namespace engine
 
 #include <functional>
 #include <vector>
@@ -19,6 +25,12 @@ public:
     /// With an owner it is dropped once the owner is gone, so it never calls into a released object.
     static void DelayInvoke(float pDelay, std::function<void()> pAction,
                             const engine::Ref<engine::Object>& pOwner = {});
+
+    /// Whether a unit's agent may go for the target: never while the agent is off the nav mesh; always for a
+    /// target not tagged "Player"; for the player only when a complete path reaches it.
+    static bool CalculatePath(const engine::NavMeshAgent* pAgent, const engine::Component* pTarget);
+    /// Whether the nav mesh (walkable area) has a point within pDistance of pPos.
+    static bool CanPlaceItem(engine::Vector3 pPos, float pDistance);
 
     /// 1 up to half the range, then 1 - distance / range, 0 at and beyond the range; horizontal distance
     /// only when pOnlyHor.

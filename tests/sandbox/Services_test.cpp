@@ -4,6 +4,9 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/platform/Prefs.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
@@ -277,4 +280,65 @@ TEST(LauncherTable, EveryKeyHasAChineseAndAnEnglishText)
         EXPECT_FALSE(zh.empty()) << key;
         EXPECT_FALSE(table.dic2.at(key).empty()) << key;
     }
+}
+
+namespace
+{
+engine::Ref<engine::GameObject> Ground(engine::Vector3 pCentre, engine::Vector3 pSize)
+{
+    auto go = engine::GameObject::Create("ground");
+    go->SetTag("ground");
+    go->transform()->SetPosition(pCentre);
+    go->AddComponent<engine::BoxCollider>()->SetSize(pSize);
+    return go;
+}
+
+engine::Ref<engine::GameObject> Figure(const char* pName, const char* pTag, engine::Vector3 pAt)
+{
+    auto go = engine::GameObject::Create(pName);
+    go->SetTag(pTag);
+    go->transform()->SetPosition(pAt);
+    return go;
+}
+} // namespace
+
+// Two islands of ground 4 apart: units on the west one reach the east one only by a partial path.
+TEST_F(ServicesFixture, PathRuleHoldsForUnitsAndAsksForAFullPathToThePlayer)
+{
+    Ground({-6, -0.5f, 0}, {8, 1, 8});
+    Ground({6, -0.5f, 0}, {8, 1, 8});
+    ASSERT_TRUE(engine::NavMesh::Build());
+    auto agent = Figure("ally", "Untagged", {-8, 0, 0})->AddComponent<engine::NavMeshAgent>();
+    auto stranded = Figure("stranded", "Untagged", {40, 0, 0})->AddComponent<engine::NavMeshAgent>();
+
+    struct Case
+    {
+        const char* what;
+        const char* tag;
+        engine::Vector3 at;
+        bool path;
+    };
+    const Case cases[] = {
+        {"unit across the gap", "Untagged", {8, 0, 0}, true},
+        {"player across the gap", "Player", {8, 0, 0}, false},
+        {"player on the same island", "Player", {-3, 0, 2}, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        auto target = Figure("target", c.tag, c.at);
+        EXPECT_EQ(GlobalTool::CalculatePath(agent.Get(), target->transform().Get()), c.path);
+        EXPECT_FALSE(GlobalTool::CalculatePath(stranded.Get(), target->transform().Get()));
+        engine::Object::DestroyImmediate(target);
+    }
+    EXPECT_TRUE(GlobalTool::CalculatePath(agent.Get(), nullptr));
+    agent->SetEnabled(false);
+    EXPECT_FALSE(GlobalTool::CalculatePath(agent.Get(), nullptr));
+
+    EXPECT_TRUE(GlobalTool::CanPlaceItem({-6, 0.05f, 0}, 0.1f));
+    EXPECT_FALSE(GlobalTool::CanPlaceItem({0, 0, 0}, 1.0f)); // over the gap
+    EXPECT_TRUE(GlobalTool::CanPlaceItem({0, 0, 0}, 3.0f));
+    EXPECT_FALSE(GlobalTool::CanPlaceItem({-6, 3.0f, 0}, 1.0f)); // high above the ground
+    engine::NavMesh::Clear();
+    EXPECT_FALSE(GlobalTool::CanPlaceItem({-6, 0.05f, 0}, 0.1f));
 }
