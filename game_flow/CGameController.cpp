@@ -33,6 +33,7 @@
 #include "player/CCrossMenuManager.h"
 #include "player/CHandItemController.h"
 #include "player/CHandPicker.h"
+#include "player/CInventoryManager.h"
 #include "player/CPlayerManager.h"
 #include "player/CVNFpsController.h"
 #include "world/CBlock.h"
@@ -175,7 +176,15 @@ void CGameController::InstallWorldServices()
             return &record;
         };
         sources.fillPlayer = [this]() -> const CSerializedPlayer*
-        { return playerManagerRef ? playerManagerRef->Save() : nullptr; };
+        {
+            CSerializedPlayer* record = playerManagerRef ? playerManagerRef->Save() : nullptr;
+            // What the crafting queue took is still the player's: a save must not lose it.
+            if (record && crossMenu && crossMenu->inventoryManager)
+                crossMenu->inventoryManager->Save(*record, crossMenu->craftingManager
+                                                               ? crossMenu->craftingManager->QueuedResources()
+                                                               : std::vector<SResource>{});
+            return record;
+        };
         sources.fillNpcs = [this]() -> const SerializedNPCs*
         { return npcManagerRef ? npcManagerRef->Save() : nullptr; };
         sources.worldName = [this] { return worldRef ? worldRef->worldName : std::string(); };
@@ -266,6 +275,7 @@ bool CGameController::LoadPlayerRecord(const std::string& pWorldName, bool pIsSa
         return false;
     }
     if (playerManagerRef) playerManagerRef->Load(*loaded.record);
+    if (crossMenu && crossMenu->inventoryManager) crossMenu->inventoryManager->Load(*loaded.record);
     return true;
 }
 
@@ -444,8 +454,14 @@ bool CGameController::MayResumeMovement() const
 
 // ---- leaving, death, respawn ------------------------------------------------------------------------------
 
+void CGameController::RefundProductionQueues()
+{
+    if (crossMenu && crossMenu->craftingManager) crossMenu->craftingManager->ResetCraftingItems();
+}
+
 void CGameController::OnWorldEnding()
 {
+    RefundProductionQueues();
     if (autosaveControllerRef) autosaveControllerRef->StopTimer();
     if (worldRef) worldRef->ProcessAllQueues();
     if (storageRef) storageRef->SaveGame(true, true);
@@ -456,6 +472,7 @@ void CGameController::SaveOnQuit()
     // The worker may already be stopped: everything is written here, at once.
     if (!m_worldOpen || m_ending) return;
     m_ending = true;
+    RefundProductionQueues();
     if (autosaveControllerRef) autosaveControllerRef->StopTimer();
     if (worldRef) worldRef->ProcessAllQueues();
     if (storageRef) storageRef->SaveGame(false, true);
@@ -470,7 +487,7 @@ void CGameController::GoToMainMenu()
 
 void CGameController::OnPlayerDead()
 {
-    if (crossMenu && crossMenu->craftingManager) crossMenu->craftingManager->ResetCraftingItems();
+    RefundProductionQueues();
     if (crossMenu) crossMenu->CloseMenu();
     if (chestMenu) chestMenu->CloseMenu();
     OnWorldEnding();

@@ -130,6 +130,8 @@ public:
     void GoToMainMenu();
     /// Stops autosave and saves everything (records through their "_tmp" twins on the worker).
     void OnWorldEnding();
+    /// Queued productions go back to the inventory: the world is left, or the player died.
+    void RefundProductionQueues();
     void OnPlayerDead() override;
     void OnRespawned() override;
     void OnGameLoaded(EGameMode pGameMode);

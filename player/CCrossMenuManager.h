@@ -2,15 +2,17 @@
 
 #include "engine/scene/Ref.h"
 #include "engine/scene/Routine.h"
-#include "player/CCraftingManager.h"
-#include "player/CMeltingManager.h"
 #include "gamecore/CSceneComponent.h"
+#include "player/CCraftingManager.h"
+#include "player/CInventoryManager.h"
+#include "player/CMeltingManager.h"
 
 /// The cross menu with its crafting, furnace, inventory and armour pages.
 class CCrossMenuManager : public CSceneComponent
 {
 public:
     /// Set by the scene.
+    engine::Ref<CInventoryManager> inventoryManager;
     engine::Ref<CCraftingManager> craftingManager;
     engine::Ref<CMeltingManager> meltingManager;
 

@@ -22,6 +22,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Templates.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
@@ -53,6 +54,7 @@
 #include "player/CHandItemController.h"
 #include "player/CHandPicker.h"
 #include "player/CInfoPlayerManager.h"
+#include "player/CInventoryManager.h"
 #include "player/CMeltingManager.h"
 #include "player/CPlayerManager.h"
 #include "player/CVNFpsController.h"
@@ -435,8 +437,68 @@ void BuildMainGame()
 
     Ref<RectTransform> crossRect = Panel("CrossMenu", canvasObject->transform(), {0, 0}, {1, 1});
     Ref<CCrossMenuManager> crossMenu = crossRect->gameObject()->AddComponent<CCrossMenuManager>();
-    crossMenu->craftingManager = crossRect->gameObject()->AddComponent<CCraftingManager>();
+    crossMenu->inventoryManager = crossRect->gameObject()->AddComponent<CInventoryManager>();
+    Ref<CCraftingManager> crafting = crossRect->gameObject()->AddComponent<CCraftingManager>();
+    crossMenu->craftingManager = crafting;
     crossMenu->meltingManager = crossRect->gameObject()->AddComponent<CMeltingManager>();
+    crafting->blockManager = crossMenu->inventoryManager;
+    // Productions run on the player, which outlives the menu being shown and hidden.
+    crafting->routineHost = playerManager;
+    Ref<RectTransform> craftingPage = Panel("CraftingPage", crossRect, {0.05f, 0.05f}, {0.95f, 0.95f});
+    crafting->craftTableTransform = Panel("CraftTable", craftingPage, {0, 0.3f}, {0.6f, 1});
+    Ref<RectTransform> craftPanel = Panel("CraftPanel", craftingPage, {0.62f, 0.3f}, {1, 1});
+    for (int i = 0; i <= CCraftingManager::NUM_RESOURCES; ++i)
+    {
+        // Four resources in a row, the product under them.
+        const bool product = i == CCraftingManager::PRODUCT_POS;
+        const float x = product ? 0.375f : 0.25f * static_cast<float>(i);
+        Ref<RectTransform> cell = Panel(product ? "Product" : "Resource" + std::to_string(i), craftPanel,
+                                        {x, product ? 0.2f : 0.6f}, {x + 0.25f, product ? 0.5f : 0.9f});
+        Ref<CItemSource> source = cell->gameObject()->AddComponent<CItemSource>();
+        source->sourceIcon = cell->gameObject()->AddComponent<Image>();
+        source->sourceIcon->color = Color::white();
+        source->sourceAmount = Label("Amount", cell, 20, "");
+        source->sourceAmount->alignment = TextAnchor::LowerRight;
+        crafting->resourceList.push_back(source);
+    }
+    Ref<RectTransform> craftButtonRect = Panel("CraftButton", craftPanel, {0.3f, 0}, {0.7f, 0.15f});
+    craftButtonRect->gameObject()->AddComponent<Image>()->color = Color(0.25f, 0.45f, 0.25f, 1.0f);
+    crafting->craftButton = craftButtonRect->gameObject()->AddComponent<Button>();
+    crafting->craftButton->onClick.AddListener(
+        [crafting]
+        {
+            if (crafting) crafting->CraftingButtonClick();
+        });
+    Label("Label", craftButtonRect, 22, "制作");
+    Ref<RectTransform> favoriteRect = Panel("FavoriteButton", craftPanel, {0.8f, 0}, {0.95f, 0.15f});
+    favoriteRect->gameObject()->AddComponent<Image>()->color = Color(0.55f, 0.45f, 0.1f, 1.0f);
+    crafting->favoriteButton = favoriteRect->gameObject()->AddComponent<Button>();
+    crafting->favoriteButton->onClick.AddListener(
+        [crafting]
+        {
+            if (crafting) crafting->SetFavorite();
+        });
+    Ref<RectTransform> queue = Panel("ProductionQueue", craftingPage, {0, 0}, {1, 0.25f});
+    for (int i = 0; i < CCraftingManager::NUM_WAITLIST; ++i)
+    {
+        const float x = static_cast<float>(i) / CCraftingManager::NUM_WAITLIST;
+        Ref<RectTransform> cell = Panel("Slot" + std::to_string(i), queue, {x + 0.01f, 0},
+                                        {x + 1.0f / CCraftingManager::NUM_WAITLIST - 0.01f, 1});
+        Ref<CCraftingItemWaiting> slot = cell->gameObject()->AddComponent<CCraftingItemWaiting>();
+        slot->itemIcon = cell->gameObject()->AddComponent<Image>();
+        slot->itemIcon->color = Color::white();
+        slot->timeText = Label("Time", cell, 18, "00:00");
+        slot->timeText->alignment = TextAnchor::UpperCenter;
+        slot->multiplier = Label("Count", cell, 18, "");
+        slot->multiplier->alignment = TextAnchor::LowerRight;
+        Ref<Button> cancel = cell->gameObject()->AddComponent<Button>();
+        cancel->onClick.AddListener(
+            [crafting, i]
+            {
+                if (crafting) crafting->CraftingItemWaitClick(i);
+            });
+        crafting->productList.push_back(slot);
+    }
     Ref<RectTransform> chestRect = Panel("ChestMenu", canvasObject->transform(), {0, 0}, {1, 1});
     Ref<CChestMenuManager> chestMenu = chestRect->gameObject()->AddComponent<CChestMenuManager>();
 
@@ -447,6 +509,7 @@ void BuildMainGame()
     tooltips->tooltipBg = tooltipRect->gameObject()->AddComponent<Image>();
     tooltips->tooltipBg->color = Color(0, 0, 0, 0.5f);
     tooltips->tooltipText = Label("TooltipText", tooltipRect, 22, "");
+    crafting->tooltips = tooltips;
 
     Ref<RectTransform> loadingRect = Panel("LoadingScreen", canvasObject->transform(), {0, 0}, {1, 1});
     Ref<Image> loadingBackground = loadingRect->gameObject()->AddComponent<Image>();

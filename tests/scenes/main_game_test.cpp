@@ -21,6 +21,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/TestRunner.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/camera/CCameraShaker.h"
@@ -38,9 +39,11 @@
 #include "game_flow/CVennmoor.h"
 #include "gamecore/Layer.h"
 #include "player/CChestMenuManager.h"
+#include "player/CCraftingManager.h"
 #include "player/CCrossMenuManager.h"
 #include "player/CHandPicker.h"
 #include "player/CInfoPlayerManager.h"
+#include "player/CInventoryManager.h"
 #include "player/CPlayerManager.h"
 #include "player/CVNFpsController.h"
 #include "scenes/SceneRegistry.h"
@@ -282,6 +285,47 @@ TEST_F(MainGame, QuittingWithTheWorldOpenKeepsEveryChange)
         found |= chunk->k[static_cast<std::size_t>(i)] == placed - corner &&
                  chunk->v[static_cast<std::size_t>(i)].t == EBlockType::RedBrick;
     EXPECT_TRUE(found) << "the block placed before quitting is not in its chunk file";
+}
+
+TEST_F(MainGame, APlayerCraftsThroughTheQueueAndLeavingGivesBackWhatItHeld)
+{
+    Ref<CGameController> game = Enter("Werkstatt");
+    ASSERT_TRUE(game && game->crossMenu);
+    Ref<CCraftingManager> crafting = game->crossMenu->craftingManager;
+    Ref<CInventoryManager> inventory = game->crossMenu->inventoryManager;
+    ASSERT_TRUE(crafting && inventory);
+    ASSERT_EQ(crafting->productList.size(), static_cast<std::size_t>(CCraftingManager::NUM_WAITLIST));
+    inventory->AddItem(EBlockType::Stones, 2);
+    inventory->AddItem(EBlockType::PlankWood, 8);
+
+    crafting->IsNearCraftingTable = true;
+    crafting->CraftingMenuClick(static_cast<int>(ECraftingTab::Weapon));
+    Ref<CCraftingItemComponent> shovel;
+    for (const auto& row : crafting->craftingItemList)
+        if (row->CraftCombo == ECraftingCombo::StoneShovel01) shovel = row;
+    ASSERT_TRUE(shovel);
+    crafting->OnSelectItem(shovel);
+    ASSERT_TRUE(crafting->craftButton->interactable());
+    crafting->craftButton->onClick.Invoke();
+    EXPECT_EQ(inventory->GetAmount(EBlockType::PlankWood), 4);
+    EXPECT_EQ(crafting->productList[0]->countText(), "1x");
+    runner.RunSeconds(10.1f);
+    EXPECT_EQ(inventory->GetAmount(EBlockType::StoneShovel), 1);
+
+    // A second shovel is still queued when the player leaves: its resources come back and are saved.
+    crafting->OnSelectItem(shovel);
+    crafting->craftButton->onClick.Invoke();
+    EXPECT_EQ(inventory->GetAmount(EBlockType::Stones), 0);
+    game->GoToMainMenu();
+    runner.Step();
+    CVennmoor::Instance()->storage->WaitForWrites();
+
+    game = Enter("Werkstatt");
+    ASSERT_TRUE(game);
+    inventory = game->crossMenu->inventoryManager;
+    EXPECT_EQ(inventory->GetAmount(EBlockType::StoneShovel), 1);
+    EXPECT_EQ(inventory->GetAmount(EBlockType::Stones), 1);
+    EXPECT_EQ(inventory->GetAmount(EBlockType::PlankWood), 4);
 }
 
 TEST(GameSettings, StoredFloatsOutOfRangeReadAsTheDefaults)

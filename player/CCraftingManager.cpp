@@ -1,0 +1,487 @@
+#include "player/CCraftingManager.h"
+
+#include "blocks/CConfigBlocks.h"
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "framework/ui/CTooltipController.h"
+#include "player/CInventoryManager.h"
+
+namespace
+{
+constexpr float C_TOOLTIP_SECONDS = 2.0f;
+constexpr float C_GREYED_INTENSITY = 0.3f;
+} // namespace
+
+// ---- recipe row -------------------------------------------------------------------------------------------
+
+void CCraftingItemComponent::Init(ECraftingCombo pCraftCombo, EBlockType pType)
+{
+    CraftCombo = pCraftCombo;
+    ProductTime = CConfigCrafting::GetProduct(pCraftCombo).produceTime;
+    Type = pType;
+    IsFavorite = CConfigCrafting::GetComboFavoriteInfo(pCraftCombo);
+}
+
+void CCraftingItemComponent::Select()
+{
+    if (craftingManager) craftingManager->OnSelectItem(engine::Ref<CCraftingItemComponent>(this));
+}
+
+void CCraftingItemComponent::SetActive(bool pIsShown, bool pActive, float pIntensity)
+{
+    gameObject()->SetActive(pIsShown);
+    if (!pIsShown) return;
+    IsActive = pActive;
+    if (pIntensity < 0 || pIntensity > 1)
+        engine::log::Warning("Hodnota pruhlednosti musi byt v rozmezi 0 a 1", "CCraftingItemComponent");
+}
+
+// ---- page -------------------------------------------------------------------------------------------------
+
+engine::Behaviour* CCraftingManager::Host()
+{
+    return routineHost ? routineHost.Get() : this;
+}
+
+void CCraftingManager::Init()
+{
+    for (const auto& slot : productList)
+        if (slot) slot->routineOwner = engine::Ref<engine::Behaviour>(Host());
+    craftingBlocks = nullptr;
+    selectedItem = {};
+    selectedIndex = ECraftingTab::Favorite;
+    LoadCraftItems();
+    ReloadCraftMenu();
+}
+
+void CCraftingManager::OnEnable()
+{
+    SetFavoriteInteractable(false);
+    ReloadCraftMenu();
+}
+
+void CCraftingManager::OnDisable()
+{
+    ResetMultipliers();
+    selectedItem = {};
+    ClearCraftPanel();
+}
+
+void CCraftingManager::LoadCraftItems()
+{
+    std::vector<ECraftingCombo> later;
+    for (ECraftingCombo combo : CConfigCrafting::GetAllItems())
+    {
+        const EBlockType type = CConfigCrafting::GetProduct(combo).product.blockType;
+        if (type == EBlockType::None) continue;
+        if (CheckCraftItem(combo))
+            LoadCraftItem(combo, type);
+        else
+            later.push_back(combo);
+    }
+    for (ECraftingCombo combo : later)
+        LoadCraftItem(combo, CConfigCrafting::GetProduct(combo).product.blockType);
+}
+
+void CCraftingManager::LoadCraftItem(ECraftingCombo pCraftCombo, EBlockType pType)
+{
+    const engine::Ref<engine::Transform> parent = craftTableTransform ? craftTableTransform : transform();
+    engine::Ref<engine::GameObject> row = craftItemTemplate
+                                              ? engine::Object::Instantiate(craftItemTemplate, parent, false)
+                                              : engine::GameObject::Create("", parent);
+    row->SetName("Item" + ToString(pType));
+    row->SetActive(true);
+    engine::Ref<CCraftingItemComponent> item = row->GetComponent<CCraftingItemComponent>();
+    if (!item) item = row->AddComponent<CCraftingItemComponent>();
+    item->craftingManager = engine::Ref<CCraftingManager>(this);
+    item->Init(pCraftCombo, pType);
+    craftingItemList.push_back(item);
+    needToReloadGUI = true;
+}
+
+bool CCraftingManager::CheckCraftItem(ECraftingCombo pCraftCombo) const
+{
+    const std::vector<SResource>* resources = CConfigCrafting::GetResources(pCraftCombo);
+    if (!resources || !blockManager) return false;
+    for (const SResource& r : *resources)
+        if (r.blockType != EBlockType::None && !blockManager->IsInInventoryAmount(r.blockType, r.amount))
+            return false;
+    return true;
+}
+
+bool CCraftingManager::CheckCraftComboSource(ECraftingCombo pCraftCombo) const
+{
+    switch (CConfigCrafting::GetComboSource(pCraftCombo))
+    {
+    case ECraftingSource::CraftingTable:
+        return IsNearCraftingTable;
+    case ECraftingSource::Furnace:
+        return IsNearFurnace;
+    default:
+        return true;
+    }
+}
+
+bool CCraftingManager::CheckNeedResources() const
+{
+    if (!craftingBlocks || !blockManager) return false;
+    for (std::size_t i = 0; i < craftingBlocks->size() && i < NUM_RESOURCES; ++i)
+    {
+        const SResource& r = (*craftingBlocks)[i];
+        if (r.blockType == EBlockType::None) continue;
+        if (!blockManager->IsInInventoryAmount(r.blockType, r.amount * craftingBlocksMultiplier[i]))
+            return false;
+    }
+    return true;
+}
+
+void CCraftingManager::ReloadCraftItems()
+{
+    if (!needToReloadGUI) return;
+    for (const auto& item : craftingItemList)
+    {
+        if (!item) continue;
+        if (!CConfigCrafting::CheckCraftComboTab(item->CraftCombo, selectedIndex))
+            item->SetActive(false, false, 1);
+        else if (CheckCraftItem(item->CraftCombo) && CheckCraftComboSource(item->CraftCombo))
+            item->SetActive(true, true, 1);
+        else
+            item->SetActive(true, false, C_GREYED_INTENSITY);
+    }
+}
+
+void CCraftingManager::ReloadCraftMenu()
+{
+    ReloadCraftItems();
+    if (!selectedItem) return;
+    for (const auto& item : craftingItemList)
+        if (item && item->CraftCombo == selectedItem->CraftCombo)
+        {
+            selectedItem = item;
+            return;
+        }
+}
+
+void CCraftingManager::CheckCraftItems()
+{
+    for (const auto& item : craftingItemList)
+        if (item && item->gameObject()->activeSelf() && item->IsActive && !CheckCraftItem(item->CraftCombo))
+            item->SetActive(true, false, C_GREYED_INTENSITY);
+}
+
+void CCraftingManager::OnSelectItem(const engine::Ref<CCraftingItemComponent>& pItem)
+{
+    if (!pItem) return;
+    SetFavoriteInteractable(selectedIndex == ECraftingTab::Favorite || !pItem->IsFavorite);
+    if (!selectedItem || pItem->CraftCombo != selectedItem->CraftCombo)
+    {
+        ResetMultipliers();
+        craftingBlocks = CConfigCrafting::GetResources(pItem->CraftCombo);
+        craftingProduct = CConfigCrafting::GetProduct(pItem->CraftCombo);
+        selectedItem = pItem;
+        ReloadCraftPanel();
+        if (!pItem->IsActive) ShowTooltipHelp();
+    }
+    else if (pItem->IsActive)
+    {
+        AddCraftProduct(pItem->CraftCombo);
+    }
+    CheckCraftButton();
+}
+
+void CCraftingManager::AddCraftProduct(ECraftingCombo pCraftCombo)
+{
+    if (!CConfigCrafting::GetResources(pCraftCombo) || !craftingBlocks)
+    {
+        engine::log::Warning("Produkt neni v dictionary, ikdyz by mel byt", "CCraftingManager");
+        return;
+    }
+    const std::size_t used = std::min<std::size_t>(craftingBlocks->size(), NUM_RESOURCES);
+    for (std::size_t i = 0; i < used; ++i)
+        ++craftingBlocksMultiplier[i];
+    ++craftingProductMultiplier;
+    if (CheckNeedResources())
+    {
+        ReloadCraftPanel();
+        return;
+    }
+    for (std::size_t i = 0; i < used; ++i)
+        --craftingBlocksMultiplier[i];
+    --craftingProductMultiplier;
+}
+
+void CCraftingManager::ResetMultipliers()
+{
+    if (!craftingBlocks) return;
+    for (std::size_t i = 0; i < craftingBlocks->size() && i < NUM_RESOURCES; ++i)
+        craftingBlocksMultiplier[i] = 1;
+    craftingProductMultiplier = 1;
+}
+
+void CCraftingManager::ReloadCraftPanel()
+{
+    if (!craftingBlocks)
+    {
+        ClearCraftPanel();
+        engine::log::Warning("Craft produkt neni v dictionary!", "CCraftingManager");
+        return;
+    }
+    const std::size_t used = std::min<std::size_t>(craftingBlocks->size(), NUM_RESOURCES);
+    for (std::size_t i = 0; i < used && i < resourceList.size(); ++i)
+        if (resourceList[i])
+            resourceList[i]->SetResource((*craftingBlocks)[i].blockType,
+                                         (*craftingBlocks)[i].amount * craftingBlocksMultiplier[i]);
+    ResetResources(used);
+    if (PRODUCT_POS < static_cast<int>(resourceList.size()) && resourceList[PRODUCT_POS])
+        resourceList[PRODUCT_POS]->SetResource(craftingProduct.product.blockType,
+                                               craftingProduct.product.amount * craftingProductMultiplier);
+}
+
+void CCraftingManager::ResetResources(std::size_t pFrom)
+{
+    for (std::size_t i = pFrom; i < NUM_RESOURCES && i < resourceList.size(); ++i)
+        if (resourceList[i]) resourceList[i]->ResetResource();
+}
+
+void CCraftingManager::ClearCraftPanel()
+{
+    for (const auto& slot : resourceList)
+        if (slot) slot->ResetResource();
+}
+
+void CCraftingManager::ResetCraftPanel()
+{
+    ResetMultipliers();
+    ClearCraftPanel();
+    selectedItem = {};
+    CheckCraftButton();
+}
+
+void CCraftingManager::CheckCraftButton()
+{
+    if (craftButton)
+        craftButton->SetInteractable(selectedItem && selectedItem->IsActive && CheckNeedResources());
+}
+
+void CCraftingManager::SetFavoriteInteractable(bool pOn)
+{
+    if (favoriteButton) favoriteButton->SetInteractable(pOn);
+}
+
+void CCraftingManager::Tooltip(const std::string& pText)
+{
+    if (tooltips) tooltips->AddTooltip(pText, C_TOOLTIP_SECONDS);
+}
+
+void CCraftingManager::ShowTooltipHelp()
+{
+    if (!selectedItem) return;
+    const ECraftingSource source = CConfigCrafting::GetComboSource(selectedItem->CraftCombo);
+    if (source == ECraftingSource::CraftingTable && !IsNearCraftingTable)
+        Tooltip(C_NEAR_TABLE);
+    else if (source == ECraftingSource::Furnace && !IsNearFurnace)
+        Tooltip(C_NEAR_FURNACE);
+    else
+        Tooltip(C_NO_RESOURCES);
+}
+
+void CCraftingManager::CraftingButtonClick()
+{
+    if (!selectedItem || !CheckNeedResources()) return;
+    if (!StartCreating(selectedItem->CraftCombo))
+    {
+        // Nothing was taken: the selection stays for another try once a slot empties.
+        Tooltip(C_QUEUE_FULL);
+        return;
+    }
+    needToReloadGUI = true;
+    ReloadCraftMenu();
+    selectedItem = {};
+    SetFavoriteInteractable(false);
+    CheckCraftButton();
+    ClearCraftPanel();
+}
+
+bool CCraftingManager::StartCreating(ECraftingCombo pCraftCombo)
+{
+    // A slot is joined only by the same recipe: two recipes of one product differ in pieces and resources.
+    int index = -1;
+    for (int i = 0; i < static_cast<int>(productList.size()) && i < NUM_WAITLIST; ++i)
+    {
+        const CCraftingItemWaiting& slot = *productList[static_cast<std::size_t>(i)];
+        if (!slot.IsSetTimer() || slot.CraftCombo == pCraftCombo)
+        {
+            index = i;
+            break;
+        }
+    }
+    if (index < 0) return false;
+    CCraftingItemWaiting& slot = *productList[static_cast<std::size_t>(index)];
+    const std::vector<SResource>* resources = CConfigCrafting::GetResources(pCraftCombo);
+    if (resources && blockManager)
+        for (std::size_t i = 0; i < resources->size() && i < NUM_RESOURCES; ++i)
+            if ((*resources)[i].blockType != EBlockType::None)
+                blockManager->RemoveItemAmount((*resources)[i].blockType,
+                                               (*resources)[i].amount * craftingBlocksMultiplier[i]);
+    if (slot.IsSetTimer())
+    {
+        slot.AddMultiplier(craftingProductMultiplier);
+        return true;
+    }
+    const SProduct product = CConfigCrafting::GetProduct(pCraftCombo);
+    slot.routineOwner = engine::Ref<engine::Behaviour>(Host());
+    slot.SetParams(pCraftCombo, product, craftingProductMultiplier);
+    if (index == 0) slot.SetTimer(StartProduction(product.produceTime));
+    return true;
+}
+
+engine::Routine CCraftingManager::CraftingRoutine(float pTime)
+{
+    co_await engine::Seconds{pTime};
+    OnItemCrafted();
+}
+
+engine::RoutineHandle CCraftingManager::StartProduction(float pTime)
+{
+    return Host()->StartRoutine(CraftingRoutine(pTime));
+}
+
+void CCraftingManager::OnItemCrafted()
+{
+    int index = -1;
+    for (int i = 0; i < static_cast<int>(productList.size()); ++i)
+    {
+        const CCraftingItemWaiting& slot = *productList[static_cast<std::size_t>(i)];
+        if (slot.IsSetTimer() && slot.IsTimerDone())
+        {
+            index = i;
+            break;
+        }
+    }
+    if (index < 0) return;
+    CCraftingItemWaiting& slot = *productList[static_cast<std::size_t>(index)];
+    if (blockManager) blockManager->AddItem(slot.ProductType, slot.Amount, false);
+    if (slot.GetMultiplier() >= 2)
+    {
+        const engine::RoutineHandle next = StartProduction(slot.ProduceTime);
+        slot.SubMultiplier(1);
+        slot.SetTimer(next);
+    }
+    else
+    {
+        slot.ResetTimer(true);
+        CheckWaitList(index);
+    }
+    needToReloadGUI = true;
+    if (isActiveAndEnabled())
+    {
+        ReloadCraftMenu();
+        CheckCraftButton();
+    }
+    else if (blockManager && blockManager->isActiveAndEnabled())
+    {
+        blockManager->ReloadGUI(true);
+    }
+}
+
+void CCraftingManager::CheckWaitList(int pId)
+{
+    for (int p = pId; p < NUM_WAITLIST - 1 && p + 1 < static_cast<int>(productList.size()); ++p)
+    {
+        if (!MoveItem(p, p + 1)) return;
+        if (p == 0) productList[0]->SetTimer(StartProduction(productList[0]->ProduceTime));
+    }
+}
+
+bool CCraftingManager::MoveItem(int pTo, int pFrom)
+{
+    CCraftingItemWaiting& from = *productList[static_cast<std::size_t>(pFrom)];
+    if (!from.IsSetTimer()) return false;
+    productList[static_cast<std::size_t>(pTo)]->SetItem(from);
+    from.ResetTimer(false);
+    return true;
+}
+
+void CCraftingManager::Refund(const CCraftingItemWaiting& pSlot)
+{
+    if (!pSlot.IsSetTimer() || !blockManager) return;
+    const std::vector<SResource>* resources = CConfigCrafting::GetResources(pSlot.CraftCombo);
+    if (!resources) return;
+    const int count = pSlot.GetMultiplier();
+    for (const SResource& r : *resources)
+        if (r.blockType != EBlockType::None) blockManager->AddItem(r.blockType, r.amount * count, false);
+}
+
+void CCraftingManager::CraftingItemWaitClick(int pId)
+{
+    if (pId < 0 || pId >= static_cast<int>(productList.size())) return;
+    CCraftingItemWaiting& slot = *productList[static_cast<std::size_t>(pId)];
+    if (!slot.IsSetTimer()) return;
+    Refund(slot);
+    slot.ResetTimer(true);
+    CheckWaitList(pId);
+    CheckCraftItems();
+    CheckCraftButton();
+}
+
+void CCraftingManager::ResetCraftingItems()
+{
+    for (const auto& slot : productList)
+    {
+        if (!slot) continue;
+        Refund(*slot);
+        slot->ResetTimer(true);
+    }
+}
+
+std::vector<SResource> CCraftingManager::QueuedResources() const
+{
+    std::vector<SResource> held;
+    for (const auto& slot : productList)
+    {
+        if (!slot || !slot->IsSetTimer()) continue;
+        const std::vector<SResource>* resources = CConfigCrafting::GetResources(slot->CraftCombo);
+        if (!resources) continue;
+        for (const SResource& r : *resources)
+            if (r.blockType != EBlockType::None)
+                held.emplace_back(r.blockType, r.amount * slot->GetMultiplier());
+    }
+    return held;
+}
+
+void CCraftingManager::PauseCrafting()
+{
+    if (productList.empty() || !productList[0] || !productList[0]->IsSetTimer()) return;
+    productList[0]->PauseTimer();
+}
+
+void CCraftingManager::ResumeCrafting()
+{
+    if (productList.empty() || !productList[0] || !productList[0]->IsSetTimer() ||
+        !productList[0]->isPaused())
+        return;
+    productList[0]->ResumeTimer(StartProduction(productList[0]->RestTime));
+}
+
+void CCraftingManager::SetFavorite()
+{
+    if (!selectedItem) return;
+    const bool favorite = selectedIndex != ECraftingTab::Favorite;
+    CConfigCrafting::SetCraftComboFavorite(selectedItem->CraftCombo, favorite);
+    needToReloadGUI = true;
+    if (!favorite) ReloadCraftMenu();
+    selectedItem->IsFavorite = favorite;
+    SetFavoriteInteractable(false);
+}
+
+void CCraftingManager::CraftingMenuClick(int pTabIndex)
+{
+    const auto tab = static_cast<ECraftingTab>(pTabIndex);
+    if (tab == selectedIndex || pTabIndex < 0 || pTabIndex > static_cast<int>(ECraftingTab::Other)) return;
+    SetFavoriteInteractable(false);
+    ResetCraftPanel();
+    selectedIndex = tab;
+    needToReloadGUI = true;
+    ReloadCraftMenu();
+}
