@@ -164,6 +164,7 @@ int main(int argc, char** argv)
         {
             if (engine::Prefs::hasUnsavedChanges()) engine::Prefs::Save();
             std::cout << "vennmoor: frames " << run.frames << ", scene " << sceneName << "\n";
+            engine::FrameLoop::Shutdown();
             if (!options->screenshot.empty() && !run.screenshotWritten)
             {
                 std::cerr << "vennmoor: could not write the screenshot " << options->screenshot << "\n";
@@ -207,5 +208,6 @@ int main(int argc, char** argv)
                   runner.framesRun(), static_cast<double>(runner.framesRun()) * frameTime,
                   engine::FrameLoop::objectCount(), sceneName.c_str());
     std::cout << summary;
+    engine::FrameLoop::Shutdown();
     return engine::Application::exitCode();
 }

@@ -64,6 +64,11 @@ std::size_t FrameLoop::objectCount()
     return count;
 }
 
+void FrameLoop::Shutdown()
+{
+    SceneRuntime::Get().Reset();
+}
+
 void ResetForTests()
 {
     SceneRuntime::Get().Reset();

@@ -30,6 +30,9 @@ public:
     static void SendApplicationPause(bool pPaused);
     static void SendApplicationFocus(bool pFocused);
     static void SendApplicationQuit();
+    /// Destroys every object and ends every routine and delayed call; the app's last step after
+    /// the quit message, so nothing is left to static destruction.
+    static void Shutdown();
 
     /// Counters for statistics and tests.
     static std::uint64_t updatesThisFrame();
