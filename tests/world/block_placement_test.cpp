@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "blocks/CMeshData.h"
+#include "blocks/ShapeTestKit.h"
 #include "blocks/shapes/C1HalfTextureBlockData.h"
 #include "blocks/shapes/C1MidTextureBlockData.h"
 #include "blocks/shapes/C1ObliqueTextureBlockData.h"
@@ -15,52 +15,7 @@
 namespace
 {
 
-using engine::Vector3;
-using Info = CBlockDataBase::SBlockInfo;
-
-constexpr float kEps = 1e-5f;
-const SDirectionInfo kFront = SDirectionInfo::defaultDirection;
-const Vector3 kPos{2, 3, 4};
-
-void ExpectNear(const Vector3& pActual, const Vector3& pExpected, const char* pWhat)
-{
-    EXPECT_NEAR(pActual.x, pExpected.x, kEps) << pWhat;
-    EXPECT_NEAR(pActual.y, pExpected.y, kEps) << pWhat;
-    EXPECT_NEAR(pActual.z, pExpected.z, kEps) << pWhat;
-}
-
-// Mesh-collider cube of the Stones row, tile (0, 3).
-Info SolidInfo()
-{
-    return Info(20, true, true, false, false, false, 9, false);
-}
-// A shape row: box and mesh collider, empty spaces.
-Info ShapeInfo(bool pSameCollider = true)
-{
-    return Info(10, true, pSameCollider, true, true, false, 9, false);
-}
-
-using FaceCall = void (CBlockDataBase::*)(const Vector3&, CMeshData&, const SDirectionInfo&, bool,
-                                          float) const;
-
-// Calls the six faces as the chunk builder does, each with its face code.
-void AllSixFaces(const CBlockDataBase& pData, CMeshData& pMesh, SDirectionInfo pDirections, bool pColliders,
-                 const Vector3& pPos = Vector3(0, 0, 0))
-{
-    const std::vector<std::pair<FaceCall, EDirection>> order = {
-        {&CBlockDataBase::FaceDataUp, EDirection::Up},
-        {&CBlockDataBase::FaceDataDown, EDirection::Down},
-        {&CBlockDataBase::FaceDataNorth, EDirection::Front},
-        {&CBlockDataBase::FaceDataSouth, EDirection::Back},
-        {&CBlockDataBase::FaceDataEast, EDirection::Right},
-        {&CBlockDataBase::FaceDataWest, EDirection::Left},
-    };
-    for (const auto& [face, code] : order)
-    {
-        pDirections.textureDirection = code;
-        (pData.*face)(pPos, pMesh, pDirections, pColliders, 1);
-    }
-}
+using namespace shapetest;
 
 TEST(PlacedFaces, EveryShapeTurnsItsCornersByTheCellsPlacement)
 {
