@@ -34,10 +34,63 @@ thread_local int tJobDepth = 0;
 // one per job keeps scheduling cheap (1,000 small jobs well under a millisecond).
 constexpr std::size_t kBatchLimit = 64;
 
-tbb::task_arena& Arena()
+// Counts the work handed to the pool and not yet finished. Built after the arena, it is destroyed before it:
+// the program's exit waits there for queued work, which would otherwise die with the pool holding its jobs.
+class InFlight
 {
-    static tbb::task_arena arena(static_cast<int>(std::max(2u, std::thread::hardware_concurrency())));
-    return arena;
+public:
+    ~InFlight()
+    {
+        std::unique_lock lock(mMutex);
+        mIdle.wait(lock, [&] { return mCount == 0; });
+    }
+    void Add()
+    {
+        std::lock_guard lock(mMutex);
+        ++mCount;
+    }
+    void Remove()
+    {
+        std::lock_guard lock(mMutex);
+        if (--mCount == 0) mIdle.notify_all();
+    }
+
+private:
+    std::mutex mMutex;
+    std::condition_variable mIdle;
+    int mCount = 0;
+};
+
+struct Pool
+{
+    tbb::task_arena arena{static_cast<int>(std::max(2u, std::thread::hardware_concurrency()))};
+    InFlight inFlight;
+};
+
+Pool& ThePool()
+{
+    static Pool pool;
+    return pool;
+}
+
+tbb::task_arena& Arena() { return ThePool().arena; }
+
+template <class F>
+void Enqueue(F&& pWork)
+{
+    Pool& pool = ThePool();
+    pool.inFlight.Add();
+    auto work = std::make_shared<std::decay_t<F>>(std::forward<F>(pWork));
+    pool.arena.enqueue(
+        [&pool, work]
+        {
+            {
+                // The work's captures die here, before the exit may go on.
+                auto local = std::move(*work);
+                local();
+            }
+            pool.inFlight.Remove();
+        });
 }
 } // namespace
 
@@ -133,7 +186,7 @@ void JobState::MakeReady(const std::shared_ptr<JobState>& pState, bool pBatch)
         if (pending.size() >= kBatchLimit) Flush();
         return;
     }
-    Arena().enqueue([pState] { Run(pState); });
+    Enqueue([pState] { Run(pState); });
 }
 
 void JobState::Flush()
@@ -142,13 +195,13 @@ void JobState::Flush()
     if (pending.empty()) return;
     if (pending.size() == 1)
     {
-        Arena().enqueue([state = std::move(pending.front())] { Run(state); });
+        Enqueue([state = std::move(pending.front())] { Run(state); });
         pending.clear();
         return;
     }
     auto batch = std::make_shared<std::vector<std::shared_ptr<JobState>>>();
     batch->swap(pending);
-    Arena().enqueue(
+    Enqueue(
         [batch]
         {
             tbb::parallel_for(std::size_t(0), batch->size(), [&](std::size_t pIndex) { Run((*batch)[pIndex]); });
