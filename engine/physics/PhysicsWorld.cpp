@@ -17,6 +17,85 @@
 namespace engine
 {
 
+/// Friction of a car's grounded wheels, solved together: each wheel's contact should end the step without
+/// sliding sideways (and, braking, without rolling), within its grip. Solving the wheels one after another
+/// with the body's true response at each contact (mass and turning inertia) over a few passes lets them agree;
+/// pushing each wheel alone by a share of the mass over-turns the body and tightens every circle it drives.
+struct WheelSolver
+{
+    struct Entry
+    {
+        WheelCollider* wheel;
+        WheelCollider::Contact contact;
+        float side = 0.0f;  // impulses found so far, newton seconds
+        float brake = 0.0f;
+    };
+
+    static void Solve(Rigidbody& pBody, std::vector<Entry>& pEntries, Vector3 pGravity, float pStep)
+    {
+        const btRigidBody& rb = *pBody.mBody;
+        const float invMass = rb.getInvMass();
+        if (invMass <= 0.0f) return;
+        const btMatrix3x3& invInertia = rb.getInvInertiaTensorWorld();
+        const btVector3 centre = rb.getCenterOfMassPosition();
+        // Velocities the step would end with from gravity, the springs and the motors alone.
+        btVector3 v = rb.getLinearVelocity();
+        btVector3 w = rb.getAngularVelocity();
+        if (pBody.useGravity()) v += ToBt(pGravity) * pStep;
+        const auto push = [&](const btVector3& pLever, const btVector3& pImpulse)
+        {
+            v += pImpulse * invMass;
+            w += invInertia * pLever.cross(pImpulse);
+        };
+        for (Entry& e : pEntries)
+        {
+            const auto& c = e.contact;
+            const float drive = std::clamp(c.drive, -c.forwardGrip, c.forwardGrip);
+            push(ToBt(c.point) - centre, (ToBt(e.wheel->transform()->up()) * c.load + ToBt(c.forward) * drive) * pStep);
+        }
+        const auto effectiveMass = [&](const btVector3& pLever, const btVector3& pDir)
+        {
+            const btVector3 turn = (invInertia * pLever.cross(pDir)).cross(pLever);
+            const float k = invMass + pDir.dot(turn);
+            return k > 1e-9f ? 1.0f / k : 0.0f;
+        };
+        for (int pass = 0; pass < 8; ++pass)
+            for (Entry& e : pEntries)
+            {
+                const auto& c = e.contact;
+                const btVector3 lever = ToBt(c.point) - centre;
+                const btVector3 side = ToBt(c.sideways);
+                const btVector3 along = ToBt(c.forward);
+                {
+                    const float slip = (v + w.cross(lever)).dot(side);
+                    const float limit = c.sideGrip * pStep;
+                    const float total = std::clamp(e.side - slip * effectiveMass(lever, side), -limit, limit);
+                    push(lever, side * (total - e.side));
+                    e.side = total;
+                }
+                if (c.brake > 0.0f)
+                {
+                    const float roll = (v + w.cross(lever)).dot(along);
+                    const float limit = std::min(c.brake, c.forwardGrip) * pStep;
+                    const float total = std::clamp(e.brake - roll * effectiveMass(lever, along), -limit, limit);
+                    push(lever, along * (total - e.brake));
+                    e.brake = total;
+                }
+            }
+        for (Entry& e : pEntries)
+        {
+            const auto& c = e.contact;
+            const Vector3 up = e.wheel->transform()->up();
+            const float drive = std::clamp(c.drive, -c.forwardGrip, c.forwardGrip);
+            pBody.AddForceAtPosition(up * c.load + c.forward * (drive + e.brake / pStep) + c.sideways * (e.side / pStep),
+                                     c.point, ForceMode::Force);
+            const btVector3 lever = ToBt(c.point) - centre;
+            const btVector3 velocity = v + w.cross(lever);
+            e.wheel->Finish(c, velocity.dot(ToBt(c.forward)), velocity.dot(ToBt(c.sideways)), pStep);
+        }
+    }
+};
+
 btVector3 ToBt(Vector3 pV) { return btVector3(pV.x, pV.y, pV.z); }
 btQuaternion ToBt(Quaternion pQ) { return btQuaternion(pQ.x, pQ.y, pQ.z, pQ.w); }
 Vector3 FromBt(const btVector3& pV) { return Vector3(pV.x(), pV.y(), pV.z()); }
@@ -574,13 +653,18 @@ void PhysicsWorld::Step(float pStep)
     if (!mWheels.empty())
     {
         // Wheels probe first and push after, so every wheel of a car sees the same pose.
-        std::unordered_map<Rigidbody*, int> grounded;
+        for (WheelCollider* wheel : mWheels) wheel->mGrounded = wheel->mBody && wheel->Probe();
+        std::vector<Rigidbody*> cars;
+        std::unordered_map<Rigidbody*, std::vector<WheelSolver::Entry>> contacts;
         for (WheelCollider* wheel : mWheels)
         {
-            wheel->mGrounded = wheel->mBody && wheel->Probe();
-            if (wheel->mGrounded) ++grounded[wheel->mBody];
+            WheelCollider::Contact contact;
+            if (!wheel->Prepare(pStep, contact)) continue;
+            auto& list = contacts[wheel->mBody];
+            if (list.empty()) cars.push_back(wheel->mBody);
+            list.push_back({wheel, contact});
         }
-        for (WheelCollider* wheel : mWheels) wheel->Simulate(pStep, grounded[wheel->mBody]);
+        for (Rigidbody* car : cars) WheelSolver::Solve(*car, contacts[car], gravity, pStep);
     }
     mWorld->stepSimulation(pStep, 0, pStep);
     for (Rigidbody* body : mBodies)

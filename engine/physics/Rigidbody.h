@@ -94,6 +94,7 @@ public:
 
 private:
     friend class PhysicsWorld;
+    friend struct WheelSolver;
     friend class Collider;
 
     void ApplyMassProperties();

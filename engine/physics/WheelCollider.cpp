@@ -88,11 +88,10 @@ bool WheelCollider::Probe()
     return false;
 }
 
-void WheelCollider::Simulate(float pStep, int pGroundedWheels)
+bool WheelCollider::Prepare(float pStep, Contact& pContact)
 {
     Rigidbody* body = registeredBody();
     const auto& tr = transform();
-    const float circumference = 2.0f * 3.14159265f * std::max(radius, 1e-4f);
     if (!body || body->isKinematic() || !mGrounded)
     {
         // In the air the wheel spins up under its motor and slows under brake and its own damping.
@@ -104,46 +103,47 @@ void WheelCollider::Simulate(float pStep, int pGroundedWheels)
         mRpm = omega * 60.0f / (2.0f * 3.14159265f);
         mSpin = std::fmod(mSpin + mRpm * 6.0f * pStep, 360.0f);
         mCompression = 0.0f;
-        return;
+        return false;
     }
 
-    const Vector3 up = tr->up();
     const float compression = std::clamp(suspensionDistance + radius - mHitDistance, 0.0f, suspensionDistance);
     const float compressionSpeed = (compression - mCompression) / pStep;
     mCompression = compression;
-    const float load = std::max(0.0f, suspensionSpring.spring * compression + suspensionSpring.damper * compressionSpeed);
+    pContact.load =
+        std::max(0.0f, suspensionSpring.spring * compression + suspensionSpring.damper * compressionSpeed);
 
     const Quaternion steer = Quaternion::AngleAxis(steerAngle, Vector3::up());
     Vector3 forward = tr->rotation() * (steer * Vector3::forward());
-    forward = Vector3::ProjectOnPlane(forward, mHit.normal).normalized();
-    const Vector3 sideways = Vector3::Cross(mHit.normal, forward).normalized();
+    pContact.forward = Vector3::ProjectOnPlane(forward, mHit.normal).normalized();
+    pContact.sideways = Vector3::Cross(mHit.normal, pContact.forward).normalized();
+    pContact.point = mHit.point;
 
-    // Velocity of the body at the contact point.
+    // Slip across the wheel at the start of the step sets where on its curve the side grip is.
     const Vector3 lever = mHit.point - body->worldCenterOfMass();
     const Vector3 velocity = body->velocity() + Vector3::Cross(body->angularVelocity(), lever);
-    const float along = Vector3::Dot(velocity, forward);
-    const float across = Vector3::Dot(velocity, sideways);
+    const float across = Vector3::Dot(velocity, pContact.sideways);
+    // Below the curve's extremum the tyre still holds fully: a standing car does not slide.
+    const float sideCurve = std::max(sidewaysFriction.Evaluate(across),
+                                     std::fabs(across) < sidewaysFriction.extremumSlip
+                                         ? sidewaysFriction.extremumValue * sidewaysFriction.stiffness
+                                         : 0.0f);
+    pContact.sideGrip = sideCurve * pContact.load;
+    pContact.forwardGrip = forwardFriction.extremumValue * forwardFriction.stiffness * pContact.load;
+    pContact.drive = motorTorque / std::max(radius, 1e-4f);
+    pContact.brake = std::max(0.0f, brakeTorque) / std::max(radius, 1e-4f);
+    return true;
+}
 
-    // The share of the body one wheel has to stop within a step, so friction never overshoots into jitter.
-    const float share = body->mass() / static_cast<float>(std::max(pGroundedWheels, 1));
-    const float sideGrip = sidewaysFriction.Evaluate(across) * load;
-    const float side = std::clamp(-across * share / pStep, -sideGrip, sideGrip);
-
-    float drive = motorTorque / std::max(radius, 1e-4f);
-    const float brakeForce = brakeTorque / std::max(radius, 1e-4f);
-    drive -= std::copysign(std::min(brakeForce, std::fabs(along) * share / pStep), along);
-    const float forwardGrip = forwardFriction.extremumValue * forwardFriction.stiffness * load;
-    drive = std::clamp(drive, -forwardGrip, forwardGrip);
-
-    body->AddForceAtPosition(up * load + sideways * side + forward * drive, mHit.point, ForceMode::Force);
-
-    mRpm = along / circumference * 60.0f;
+void WheelCollider::Finish(const Contact& pContact, float pAlong, float pAcross, float pStep)
+{
+    const float circumference = 2.0f * 3.14159265f * std::max(radius, 1e-4f);
+    mRpm = pAlong / circumference * 60.0f;
     mSpin = std::fmod(mSpin + mRpm * 6.0f * pStep, 360.0f);
-    mHit.force = load;
-    mHit.forwardDir = forward;
-    mHit.sidewaysDir = sideways;
+    mHit.force = pContact.load;
+    mHit.forwardDir = pContact.forward;
+    mHit.sidewaysDir = pContact.sideways;
     mHit.forwardSlip = 0.0f;
-    mHit.sidewaysSlip = across;
+    mHit.sidewaysSlip = pAcross;
 }
 
 } // namespace engine

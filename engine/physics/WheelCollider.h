@@ -87,8 +87,24 @@ protected:
 
 private:
     friend class PhysicsWorld;
-    /// Applies this step's suspension, drive and friction forces to the body (before the world steps).
-    void Simulate(float pStep, int pGroundedWheels);
+    friend struct WheelSolver;
+    /// What a grounded wheel brings to its car's friction solve.
+    struct Contact
+    {
+        Vector3 point;
+        Vector3 forward;
+        Vector3 sideways;
+        float load = 0.0f;
+        float drive = 0.0f;       // motor force, newtons
+        float brake = 0.0f;       // largest braking force, newtons
+        float forwardGrip = 0.0f; // largest force along the wheel, newtons
+        float sideGrip = 0.0f;    // largest force across it, newtons
+    };
+    /// Works out this step's suspension load and grips; false when the wheel does not touch the ground of a
+    /// simulated body (its spin is then advanced in the air).
+    bool Prepare(float pStep, Contact& pContact);
+    /// Takes the contact's velocities after the step's solve, for the wheel's turn rate and its hit.
+    void Finish(const Contact& pContact, float pAlong, float pAcross, float pStep);
     /// Finds the ground under the wheel; true when in reach.
     bool Probe();
 
