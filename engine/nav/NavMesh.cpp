@@ -392,6 +392,17 @@ bool NavMesh::Build(const NavMeshBuildSettings& pSettings)
         world.Release();
         return false;
     }
+    // Avoidance qualities by sampling effort (divisions, rings, depth); the highest keeps the crowd's own
+    // default, the others trade steering care for time per agent and frame.
+    const unsigned char sampling[4][3] = {{5, 2, 1}, {5, 2, 2}, {7, 2, 3}, {7, 2, 5}};
+    for (int quality = 0; quality < 4; ++quality)
+    {
+        dtObstacleAvoidanceParams params = *world.crowd->getObstacleAvoidanceParams(quality);
+        params.adaptiveDivs = sampling[quality][0];
+        params.adaptiveRings = sampling[quality][1];
+        params.adaptiveDepth = sampling[quality][2];
+        world.crowd->setObstacleAvoidanceParams(quality, &params);
+    }
     for (std::size_t slot = 0; slot < world.filterMasks.size(); ++slot)
         world.crowd->getEditableFilter(static_cast<int>(slot))->setIncludeFlags(IncludeFlags(world.filterMasks[slot]));
 

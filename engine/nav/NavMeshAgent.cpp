@@ -47,7 +47,7 @@ NavMeshAgent::NavMeshAgent(const NavMeshAgent& pOther)
     : Behaviour(pOther), mStopped(pOther.mStopped), mUpdateRotation(pOther.mUpdateRotation), mSpeed(pOther.mSpeed),
       mAcceleration(pOther.mAcceleration), mAngularSpeed(pOther.mAngularSpeed),
       mStoppingDistance(pOther.mStoppingDistance), mRadius(pOther.mRadius), mHeight(pOther.mHeight),
-      mAreaMask(pOther.mAreaMask)
+      mAreaMask(pOther.mAreaMask), mAvoidance(pOther.mAvoidance)
 {
 }
 
@@ -108,8 +108,12 @@ void NavMeshAgent::PushParams()
     params.collisionQueryRange = params.radius * 12.0f;
     params.pathOptimizationRange = params.radius * 30.0f;
     params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                         DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
-    params.obstacleAvoidanceType = 3;
+                         DT_CROWD_SEPARATION;
+    if (mAvoidance != ObstacleAvoidanceType::NoObstacleAvoidance)
+    {
+        params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+        params.obstacleAvoidanceType = static_cast<unsigned char>(static_cast<int>(mAvoidance) - 1);
+    }
     params.separationWeight = 2.0f;
     params.queryFilterType = static_cast<unsigned char>(world.FilterFor(mAreaMask));
     params.userData = this;
@@ -152,6 +156,12 @@ void NavMeshAgent::ResetPath()
     mHasTarget = false;
     mArrived = false;
     mTargetFailed = false;
+}
+
+void NavMeshAgent::SetObstacleAvoidanceType(ObstacleAvoidanceType pType)
+{
+    mAvoidance = pType;
+    PushParams();
 }
 
 bool NavMeshAgent::Warp(Vector3 pPosition)

@@ -8,6 +8,16 @@
 namespace engine
 {
 
+/// How carefully an agent steers round other agents; more care costs more time per agent and frame.
+enum class ObstacleAvoidanceType
+{
+    NoObstacleAvoidance,
+    LowQualityObstacleAvoidance,
+    MedQualityObstacleAvoidance,
+    GoodQualityObstacleAvoidance,
+    HighQualityObstacleAvoidance,
+};
+
 /// Moves its object over the nav mesh towards a destination, steering around other agents. Movement runs in
 /// the navigation step after Update; the object's transform follows the agent.
 class NavMeshAgent : public Behaviour
@@ -57,6 +67,9 @@ public:
     /// A stopped agent keeps its path but does not move.
     bool isStopped() const { return mStopped; }
     void SetIsStopped(bool pStopped);
+    /// Default HighQualityObstacleAvoidance.
+    ObstacleAvoidanceType obstacleAvoidanceType() const { return mAvoidance; }
+    void SetObstacleAvoidanceType(ObstacleAvoidanceType pType);
     /// Whether the agent turns its object to face where it walks (default true).
     bool updateRotation() const { return mUpdateRotation; }
     void SetUpdateRotation(bool pUpdate) { mUpdateRotation = pUpdate; }
@@ -87,6 +100,7 @@ private:
     float mRadius = 0.5f;
     float mHeight = 2.0f;
     int mAreaMask = NavMesh::kAllAreas;
+    ObstacleAvoidanceType mAvoidance = ObstacleAvoidanceType::HighQualityObstacleAvoidance;
 };
 
 } // namespace engine

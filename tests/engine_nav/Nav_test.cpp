@@ -270,3 +270,42 @@ TEST_F(NavTest, ObstaclePlacedAcrossTheWayMakesWalkingAgentsGoAround)
 }
 
 } // namespace
+
+// Two agents swap ends of the floor head-on: with avoidance of any quality they pass each other at a
+// distance; without it only separation keeps them from walking through each other. All of them arrive.
+TEST_F(NavTest, AgentsOfEveryAvoidanceQualityPassEachOtherAndArrive)
+{
+    Floor();
+    ASSERT_TRUE(NavMesh::Build());
+    const ObstacleAvoidanceType types[] = {
+        ObstacleAvoidanceType::NoObstacleAvoidance, ObstacleAvoidanceType::LowQualityObstacleAvoidance,
+        ObstacleAvoidanceType::MedQualityObstacleAvoidance, ObstacleAvoidanceType::GoodQualityObstacleAvoidance,
+        ObstacleAvoidanceType::HighQualityObstacleAvoidance};
+    for (const ObstacleAvoidanceType type : types)
+    {
+        SCOPED_TRACE(static_cast<int>(type));
+        auto west = Agent({-8, 0, 0});
+        auto east = Agent({8, 0, 0.05f});
+        float closest = 100.0f;
+        for (auto& agent : {west, east})
+        {
+            agent->SetObstacleAvoidanceType(type);
+            EXPECT_EQ(agent->obstacleAvoidanceType(), type);
+        }
+        ASSERT_TRUE(west->SetDestination({8, 0, 0}));
+        ASSERT_TRUE(east->SetDestination({-8, 0, 0}));
+        for (int frame = 0; frame < 600; ++frame)
+        {
+            runner->Step();
+            closest = std::min(closest, Vector3::Distance(west->transform()->position(), east->transform()->position()));
+        }
+        EXPECT_NEAR(west->transform()->position().x, 8, 0.3f);
+        EXPECT_NEAR(east->transform()->position().x, -8, 0.3f);
+        if (type != ObstacleAvoidanceType::NoObstacleAvoidance)
+        {
+            EXPECT_GT(closest, 0.9f) << "two radii of 0.5 apart, near enough";
+        }
+        Object::DestroyImmediate(west->gameObject());
+        Object::DestroyImmediate(east->gameObject());
+    }
+}
