@@ -1,0 +1,11 @@
+#include "sandbox/AnimationEvent.h"
+
+void AnimationEvent::AnimationDamageEvent()
+{
+    if (damageEvent) damageEvent();
+}
+
+void AnimationEvent::AnimationAttackEvent()
+{
+    if (attackEvent) attackEvent();
+}
