@@ -10,8 +10,10 @@
 #include "scenes/menu/MenuScene.h"
 #include "scenes/preview/WorldPreviewScene.h"
 #include "scenes/sandbox/SandboxModeScenes.h"
+#include "scenes/sandbox/SkirmishScene.h"
 #include "scenes/templates/CBlockModelTemplates.h"
 #include "scenes/templates/CWorldTemplates.h"
+#include "scenes/templates/SandboxUnitTemplates.h"
 
 namespace
 {
@@ -34,10 +36,12 @@ void RegisterAllScenes()
     engine::SceneManager::RegisterScene("Burst", BuildBurstScene);
     engine::SceneManager::RegisterScene("Empty", BuildEmptyScene);
     engine::SceneManager::RegisterScene(kWorldPreviewScene, BuildWorldPreview);
+    engine::SceneManager::RegisterScene("Skirmish", BuildSkirmishScene);
     // The block registry loads these models the first time it is used.
     CBlockModelTemplates::Register();
     CWorldTemplates::Register();
     CRootTemplates::Register();
+    SandboxUnitTemplates::Register();
 }
 
 const char* DefaultSceneName()
