@@ -177,13 +177,11 @@ void CGameController::InstallWorldServices()
         };
         sources.fillPlayer = [this]() -> const CSerializedPlayer*
         {
-            CSerializedPlayer* record = playerManagerRef ? playerManagerRef->Save() : nullptr;
+            if (!playerManagerRef) return nullptr;
             // What the crafting queue took is still the player's: a save must not lose it.
-            if (record && crossMenu && crossMenu->inventoryManager)
-                crossMenu->inventoryManager->Save(*record, crossMenu->craftingManager
-                                                               ? crossMenu->craftingManager->QueuedResources()
-                                                               : std::vector<SResource>{});
-            return record;
+            return playerManagerRef->Save(crossMenu && crossMenu->craftingManager
+                                              ? crossMenu->craftingManager->QueuedResources()
+                                              : std::vector<SResource>{});
         };
         sources.fillNpcs = [this]() -> const SerializedNPCs*
         { return npcManagerRef ? npcManagerRef->Save() : nullptr; };
@@ -275,7 +273,6 @@ bool CGameController::LoadPlayerRecord(const std::string& pWorldName, bool pIsSa
         return false;
     }
     if (playerManagerRef) playerManagerRef->Load(*loaded.record);
-    if (crossMenu && crossMenu->inventoryManager) crossMenu->inventoryManager->Load(*loaded.record);
     return true;
 }
 

@@ -1,40 +1,69 @@
 #pragma once
 
-#include <map>
+#include <utility>
 #include <vector>
 
 #include "blocks/EBlockType.h"
+#include "engine/scene/Ref.h"
 #include "gamecore/CSceneComponent.h"
+#include "gamecore/EGameMode.h"
 #include "player/crafting/SResource.h"
 #include "world/storage/CSerializedPlayer.h"
 
-/// The player's items: a table from item type to its entry. It changes only in survival; the other
-/// modes hold 99 of every type.
+class CInventoryMenuScript;
+
+/// The player's items: one entry per item type with its count and hotbar and worn flags, in the order the
+/// types arrived. Only survival counts; the other modes hold their full list, 99 of each, and adding and
+/// removing change nothing.
 class CInventoryManager : public CSceneComponent
 {
 public:
-    static constexpr int C_OTHER_MODES_AMOUNT = 99;
+    using Table = std::vector<std::pair<EBlockType, SInventoryItem>>;
 
-    /// False for None and for n below 1.
-    bool IsInInventoryAmount(EBlockType pType, int pAmount) const;
-    /// Pieces held of one type (99 outside survival, 0 for None).
-    int GetAmount(EBlockType pType) const;
-    /// Adds n pieces (nothing for n below 1 or for None).
+    /// The grid that shows the entries; set by the scene, may be empty.
+    engine::Ref<CInventoryMenuScript> inventoryMenuScript;
+
+    /// Copies the entries; with pBackpackItems each entry's hotbar flag becomes whether the list holds it,
+    /// without it each entry keeps its own flag.
+    void Init(const Table& pInventoryItems, const std::vector<EBlockType>* pBackpackItems);
     void AddItem(EBlockType pType, int pAmount, bool pEquiped = false);
-    /// Removes up to n pieces; an entry that runs out leaves the table.
+    /// Removing more than there is removes the whole entry.
     void RemoveItemAmount(EBlockType pType, int pAmount);
-    /// Redraws the page; the grid joins later.
-    void ReloadGUI(bool /*pForce*/) { ++reloads; }
+    void RemoveItem(EBlockType pType);
+    /// Loses that share of the item types (truncated; at least one when asked), whole stacks at random.
+    void RemoveRandomItems(float pPercentToRemove, bool pRemoveAtLeastOne);
 
-    /// Takes the stored items.
+    int GetItemAmount(EBlockType pType) const;
+    /// Same as GetItemAmount: outside survival the table holds 99 of each type of the mode's list.
+    int GetAmount(EBlockType pType) const { return GetItemAmount(pType); }
+    bool IsInInventory(EBlockType pType) const;
+    bool IsInInventoryAmount(EBlockType pType, int pAmount) const;
+    /// The entry; an empty one when the type is absent.
+    SInventoryItem GetItem(EBlockType pType) const;
+    void SetItemState(EBlockType pType, bool pInBottomBar);
+    void EquipItem(EBlockType pType, bool pEquiped);
+    /// The entries whose hotbar flag equals pInBottomBar.
+    Table GetItems(bool pInBottomBar) const;
+    const Table& itemsAll() const { return inventoryItems; }
+    const Table& items() const { return inventoryItems; }
+    virtual std::vector<EBlockType> GetAllItemsType(bool pIgnoreBottomBar) const;
+    /// Redraws the grid; it has no cells yet, so there is nothing to draw.
+    virtual void ReloadGUI(bool /*pReloadAnyway*/) {}
+
+    /// Takes the stored items: complete key and value pairs only (a damaged record may hold lists of
+    /// different lengths), skipping empty and typeless entries; a type listed twice keeps its first entry.
     void Load(const CSerializedPlayer& pData);
-    /// Writes the items into the record, with pieces held elsewhere (a production queue) counted as held.
+    /// Writes the table into the record in its order, with pieces held elsewhere (a production queue) counted
+    /// as held: a save must not lose what a queue took.
     void Save(CSerializedPlayer& pData, const std::vector<SResource>& pHeldElsewhere = {}) const;
 
-    const std::map<EBlockType, SInventoryItem>& items() const { return m_items; }
-    int reloads = 0;
+    /// Mode of the running world (survival outside the game scene).
+    static EGameMode CurrentMode();
 
 private:
-    static bool Survival();
-    std::map<EBlockType, SInventoryItem> m_items;
+    SInventoryItem* Find(EBlockType pType);
+    const SInventoryItem* Find(EBlockType pType) const;
+    void Erase(EBlockType pType);
+
+    Table inventoryItems;
 };

@@ -2,64 +2,96 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
+#include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Text.h"
 #include "framework/camera/CCameraShaker.h"
 #include "framework/hud/CPainHudBase.h"
-#include "engine/scene/Transform.h"
+#include "gamecore/IGameController.h"
+#include "player/CBottomBarManager.h"
+#include "player/CConfigPlayer.h"
+#include "player/CInventoryManager.h"
 #include "player/CVNFpsController.h"
 #include "world/CBlock.h"
 #include "world/CConfigDebug.h"
 #include "world/CWorld.h"
 #include "world/services/DamageInfo.h"
-#include "gamecore/IGameController.h"
 
 namespace
 {
-// The player's holder: raw damage straight off; armour is applied by the player's own damage rules.
-class CPlayerHealth final : public CDamageHandlerBase
+engine::Ref<CWorld> GameWorld()
 {
-public:
-    CPlayerHealth() : CDamageHandlerBase(CPlayerManager::C_MAX_HEALTH, CPlayerManager::C_MAX_HEALTH) {}
-    void Damage(int pRawDamage) override { LowerHealth(pRawDamage); }
-};
+    const IGameController* game = IGameController::Current();
+    return game ? game->world() : engine::Ref<CWorld>();
+}
+
+std::vector<EBlockType> HotbarList(const CSerializedPlayer& pData)
+{
+    return {pData.bottomBarItems.begin(), pData.bottomBarItems.end()};
+}
 } // namespace
 
 void CPlayerManager::Awake()
 {
     CSceneComponent::Awake();
     if (!fpsController) fpsController = GetComponent<CVNFpsController>();
-    if (!damageHandler) damageHandler = std::make_shared<CPlayerHealth>();
     serializedPlayer.Init();
 }
 
 void CPlayerManager::Init(bool pRespawned, bool pInited)
 {
-    if (!pRespawned && !pInited) InitHealth(C_MAX_FOOD, C_MAX_HEALTH, 0);
+    if (!pInited)
+        InitHealth(CConfigPlayer::C_START_FOOD, CConfigPlayer::C_START_HEALTH, CConfigPlayer::C_START_ARMOR);
+    if (pRespawned) return;
+    const CConfigPlayer::SModeTable* table = CConfigPlayer::ForMode(CInventoryManager::CurrentMode());
+    if (!table) return;
+    if (inventory) inventory->Init(table->inventory, &table->backpackItems);
+    if (bottomBar) bottomBar->Init(table->backpackItems, 0);
 }
 
 void CPlayerManager::InitHealth(std::int16_t pFood, std::int16_t pHealth, std::int16_t pArmor)
 {
-    foodValue = std::clamp<int>(pFood, 0, C_MAX_FOOD);
+    const bool immortal = CInventoryManager::CurrentMode() != EGameMode::SurvivalMode;
+    damageHandler = std::make_shared<CDamagePlayerHandler>(pFood, pHealth, C_MAX_HEALTH, pArmor, immortal);
     damageHandler->UpdateHealth(pHealth);
-    armorValue = std::clamp<int>(pArmor, 0, 100);
+    RefreshHud();
 }
 
 void CPlayerManager::Load(const CSerializedPlayer& pData)
 {
-    serializedPlayer = pData;
     transform()->SetPosition(pData.position());
     transform()->SetRotation(pData.rotation());
+    if (cameraTransform) cameraTransform->SetRotation(pData.cameraRotation());
     InitHealth(pData.food, pData.health, pData.armor);
+
+    if (inventory)
+    {
+        if (CInventoryManager::CurrentMode() == EGameMode::SurvivalMode)
+            inventory->Load(pData);
+        else
+            inventory->Init(CConfigPlayer::CreativeMode().inventory, nullptr);
+    }
+    if (bottomBar) bottomBar->Init(HotbarList(pData), pData.bottomBarItemSelected);
 }
 
-CSerializedPlayer* CPlayerManager::Save()
+CSerializedPlayer* CPlayerManager::Save(const std::vector<SResource>& pHeldElsewhere)
 {
     serializedPlayer.position(transform()->position());
     serializedPlayer.rotation(transform()->rotation());
+    if (cameraTransform) serializedPlayer.cameraRotation(cameraTransform->rotation());
     serializedPlayer.health = static_cast<std::int16_t>(health());
-    serializedPlayer.food = static_cast<std::int16_t>(foodValue);
-    serializedPlayer.armor = static_cast<std::int16_t>(armorValue);
+    serializedPlayer.food = static_cast<std::int16_t>(food());
+    serializedPlayer.armor = static_cast<std::int16_t>(armor());
+    if (CInventoryManager::CurrentMode() == EGameMode::SurvivalMode && inventory)
+        inventory->Save(serializedPlayer, pHeldElsewhere);
+    if (bottomBar)
+    {
+        serializedPlayer.bottomBarItems = bottomBar->items;
+        serializedPlayer.bottomBarItemSelected = bottomBar->selectedSlot;
+    }
     return &serializedPlayer;
 }
 
@@ -68,8 +100,7 @@ void CPlayerManager::OnWorldGenerated(bool pNewTerrainGenerated)
     if (pNewTerrainGenerated)
     {
         const engine::Vector3 p = transform()->position();
-        const IGameController* game = IGameController::Current();
-        const engine::Ref<CWorld> world = game ? game->world() : engine::Ref<CWorld>();
+        const engine::Ref<CWorld> world = GameWorld();
         const int height = world ? world->GetHighestBlockHeight(static_cast<int>(std::nearbyint(p.x)),
                                                                 static_cast<int>(std::nearbyint(p.z)))
                                  : -1;
@@ -87,6 +118,7 @@ void CPlayerManager::Respawn()
 {
     InitHealth(50, 50, 0);
     if (painHud) painHud->HudDamageStop();
+    if (inventory) inventory->RemoveRandomItems(0.5f, true);
     if (IGameController* game = IGameController::Current()) game->OnRespawned();
 }
 
@@ -97,40 +129,115 @@ void CPlayerManager::RewardRespawn()
     if (IGameController* game = IGameController::Current()) game->OnRespawned();
 }
 
-bool CPlayerManager::GetDamage(const DamageInfo& pDamageInfo, bool pInstantKill)
+bool CPlayerManager::GetDamage(const DamageInfo& pDamageInfo, bool)
 {
-    const int damage = pDamageInfo.damageToPlayer > 0 ? pDamageInfo.damageToPlayer : pDamageInfo.damage;
-    // Every hit is felt, also by an immortal player: the flash, the arrow to the attacker, a short shake.
-    if (painHud) painHud->HudDamageApply(pDamageInfo.source.attacker, static_cast<float>(damage));
-    if (cameraShaker) cameraShaker->Shake(1.0f, 20.0f, 0.25f);
-    if (pInstantKill)
+    if (CConfigDebug::Get().immortality) return false;
+    if (dead())
     {
-        damageHandler->Die();
+        engine::log::Warning("Damage to dead player");
         return true;
     }
-    return GetDamage(damage);
+    DamageInfo hit = pDamageInfo;
+    if (hit.damageToPlayer >= 1) hit.damage = hit.damageToPlayer;
+    damageHandler->Damage(hit);
+    // Every hit is felt, also by an immortal player: the sound, the flash, the arrow to the attacker, a shake.
+    if (const auto& play = CBlock::services().PlayPlayerSound) play(EPlayerSound::PlayerDamaged);
+    if (painHud) painHud->HudDamageApply(hit.source.attacker, static_cast<float>(hit.damage));
+    if (cameraShaker) cameraShaker->Shake(1.0f, 20.0f, 0.25f);
+    RefreshHud();
+    return CheckDeath(true);
 }
 
 bool CPlayerManager::GetDamage(int pDamage)
 {
-    if (CConfigDebug::Get().immortality) return false;
+    if (pDamage <= 0 || CConfigDebug::Get().immortality) return false;
+    if (dead())
+    {
+        engine::log::Warning("Damage to dead player");
+        return true;
+    }
     damageHandler->Damage(pDamage);
-    return damageHandler->Dead();
+    RefreshHud();
+    return CheckDeath(true);
 }
 
 void CPlayerManager::UpdateHealth(int pValue, bool pAddValue)
 {
+    if (!damageHandler) return;
+    const bool wasAlive = damageHandler->Alive();
     damageHandler->UpdateHealth(pAddValue ? health() + pValue : pValue);
+    RefreshHud();
+    // Eating something bad can kill as surely as a hit.
+    CheckDeath(wasAlive);
 }
 
 void CPlayerManager::UpdateFood(int pValue, bool pAddValue)
 {
-    foodValue = std::clamp(pAddValue ? foodValue + pValue : pValue, 0, static_cast<int>(C_MAX_FOOD));
+    if (!damageHandler) return;
+    damageHandler->UpdateFood(pAddValue ? food() + pValue : pValue);
+    RefreshHud();
 }
 
 void CPlayerManager::UpdateArmor(int pValue, bool pAddValue)
 {
-    armorValue = std::clamp(pAddValue ? armorValue + pValue : pValue, 0, 100);
+    if (!damageHandler) return;
+    damageHandler->UpdateArmor(pAddValue ? armor() + pValue : pValue);
+    RefreshHud();
+}
+
+bool CPlayerManager::CheckDeath(bool pWasAlive)
+{
+    if (!damageHandler || !damageHandler->Dead()) return false;
+    if (pWasAlive) OnPlayerDead();
+    return true;
+}
+
+void CPlayerManager::OnPlayerDead()
+{
+    engine::log::Info("Player died");
+    ++deaths;
+    if (IGameController* game = IGameController::Current()) game->OnPlayerDead();
+}
+
+void CPlayerManager::RefreshHud()
+{
+    if (healthText) healthText->SetText(std::to_string(health()));
+    if (armorText) armorText->SetText(std::to_string(armor()));
+    if (foodText) foodText->SetText(std::to_string(food()));
+}
+
+void CPlayerManager::AddItem(EBlockType pType, int pAmount, bool)
+{
+    if (inventory) inventory->AddItem(pType, pAmount, false);
+}
+
+void CPlayerManager::RemoveItem(EBlockType pType, int pAmount)
+{
+    if (inventory) inventory->RemoveItemAmount(pType, pAmount);
+}
+
+int CPlayerManager::GetAmountItem(EBlockType pType) const
+{
+    return inventory ? inventory->GetItemAmount(pType) : 0;
+}
+
+bool CPlayerManager::IsBlockTypeNear(EBlockType pBlockType, int pRange) const
+{
+    if (pRange <= 0) return false;
+    const engine::Ref<CWorld> world = GameWorld();
+    if (!world) return false;
+    const engine::Vector3 local = transform()->localPosition();
+    const CPosition3 centre(static_cast<int>(std::nearbyint(local.x)),
+                            static_cast<int>(std::nearbyint(local.y)),
+                            static_cast<int>(std::nearbyint(local.z)));
+    for (int i = -pRange; i <= pRange; ++i)
+        for (int j = -pRange; j <= pRange; ++j)
+            for (int k = -pRange; k <= pRange; ++k)
+            {
+                const CBlock* block = world->GetBlock(centre - CPosition3(i, j, k), true);
+                if (block && block->type == pBlockType) return true;
+            }
+    return false;
 }
 
 bool CPlayerManager::alive() const
@@ -145,10 +252,14 @@ bool CPlayerManager::dead() const
 
 bool CPlayerManager::HasSpace(const CPosition3& pPos) const
 {
-    const IGameController* game = IGameController::Current();
-    const engine::Ref<CWorld> world = game ? game->world() : engine::Ref<CWorld>();
+    const engine::Ref<CWorld> world = GameWorld();
     if (!world) return true;
     return !world->GetBlock(pPos, true) && !world->GetBlock(pPos + CPosition3(0, 1, 0), true);
+}
+
+engine::Vector3 CPlayerManager::bottomPosition() const
+{
+    return transform()->position() - halfHeightVec;
 }
 
 int CPlayerManager::health() const
@@ -159,4 +270,14 @@ int CPlayerManager::health() const
 int CPlayerManager::maxHealth() const
 {
     return damageHandler ? damageHandler->MaxHealth() : C_MAX_HEALTH;
+}
+
+int CPlayerManager::food() const
+{
+    return damageHandler ? damageHandler->Food : 0;
+}
+
+int CPlayerManager::armor() const
+{
+    return damageHandler ? damageHandler->Armor : 0;
 }

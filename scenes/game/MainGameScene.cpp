@@ -442,6 +442,9 @@ void BuildMainGame()
     crossMenu->craftingManager = crafting;
     crossMenu->meltingManager = crossRect->gameObject()->AddComponent<CMeltingManager>();
     crafting->blockManager = crossMenu->inventoryManager;
+    // One inventory: the player's items are the ones the cross menu shows and crafting spends.
+    playerManager->inventory = crossMenu->inventoryManager;
+    playerManager->bottomBar = bottomBar;
     // Productions run on the player, which outlives the menu being shown and hidden.
     crafting->routineHost = playerManager;
     Ref<RectTransform> craftingPage = Panel("CraftingPage", crossRect, {0.05f, 0.05f}, {0.95f, 0.95f});

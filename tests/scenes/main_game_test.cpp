@@ -295,6 +295,9 @@ TEST_F(MainGame, APlayerCraftsThroughTheQueueAndLeavingGivesBackWhatItHeld)
     Ref<CInventoryManager> inventory = game->crossMenu->inventoryManager;
     ASSERT_TRUE(crafting && inventory);
     ASSERT_EQ(crafting->productList.size(), static_cast<std::size_t>(CCraftingManager::NUM_WAITLIST));
+    // The start stacks go, so that the counts below are the test's own.
+    inventory->RemoveItem(EBlockType::Stones);
+    inventory->RemoveItem(EBlockType::PlankWood);
     inventory->AddItem(EBlockType::Stones, 2);
     inventory->AddItem(EBlockType::PlankWood, 8);
 
