@@ -123,8 +123,9 @@ void CGameController::ApplySensitivity()
 {
     if (!firstPersonControllerRef) return;
     const float sensitivity = Root().settings->TouchSensitivity();
-    firstPersonControllerRef->XSensitivity = sensitivity * 1.5f + 10.0f;
-    firstPersonControllerRef->YSensitivity = firstPersonControllerRef->XSensitivity * 0.75f;
+    CMouseLook& look = firstPersonControllerRef->m_MouseLook;
+    look.XSensitivity = sensitivity * 1.5f + 10.0f;
+    look.YSensitivity = look.XSensitivity * 0.75f;
 }
 
 // ---- the world's services -------------------------------------------------------------------------------

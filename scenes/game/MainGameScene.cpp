@@ -25,6 +25,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -55,6 +56,9 @@
 #include "player/CHandPicker.h"
 #include "player/CInfoPlayerManager.h"
 #include "player/CInventoryManager.h"
+#include "player/CInventoryMenuScript.h"
+#include "player/Joystick.h"
+#include "player/JoystickSticker.h"
 #include "player/CMeltingManager.h"
 #include "player/CPlayerManager.h"
 #include "player/CVNFpsController.h"
@@ -76,6 +80,18 @@ constexpr float kAutosaveInterval = 60.0f;
 constexpr float kBodyHeight = 1.8f;
 constexpr float kBodyRadius = 0.3f;
 constexpr float kEyeHeight = 1.6f;
+// Half blocks and stair treads are walked up; a whole block takes a jump.
+constexpr float kStepOffset = 0.55f;
+// Walking about as fast as a person does, running as fast as one jogs; a jump clears one block.
+constexpr float kWalkSpeed = 4.3f;
+constexpr float kRunSpeed = 7.0f;
+constexpr float kJumpSpeed = 7.0f;
+constexpr float kGravityMultiplier = 2.0f;
+constexpr float kStickToGroundForce = 10.0f;
+constexpr float kStepInterval = 5.0f;
+// The on-screen stick: how far the knob travels in reference pixels, and the share of it that counts as rest.
+constexpr float kStickRange = 90.0f;
+constexpr float kStickDeadZone = 0.1f;
 
 // Sky, fog and ambient of the day and of the night: a pale summer blue by day, a deep violet night.
 const Color kSkyDay(0.56f, 0.74f, 0.93f, 1.0f);
@@ -262,7 +278,22 @@ void BuildMainGame()
     body->SetHeight(kBodyHeight);
     body->SetRadius(kBodyRadius);
     body->SetCenter({0.0f, kBodyHeight * 0.5f, 0.0f});
+    body->stepOffset = kStepOffset;
+    body->slopeLimit = 45.0f;
+    body->skinWidth = 0.08f;
     Ref<CVNFpsController> fps = player->AddComponent<CVNFpsController>();
+    fps->IsWalking = true;
+    fps->m_WalkSpeed = kWalkSpeed;
+    fps->m_RunSpeed = kRunSpeed;
+    fps->m_JumpSpeed = kJumpSpeed;
+    fps->m_GravityMultiplier = kGravityMultiplier;
+    fps->m_StickToGroundForce = kStickToGroundForce;
+    fps->m_StepInterval = kStepInterval;
+    fps->touchController.holdDelay = 1.0f;
+    fps->touchController.minimumTouchMovement = 1.0f;
+    fps->m_MouseLook.smoothFactor = 0.0f;
+    // Looking is a drag of finger 0 (the left button on a desktop): the pointer stays free.
+    fps->m_MouseLook.lockCursor = false;
     Ref<CPlayerManager> playerManager = player->AddComponent<CPlayerManager>();
     playerManager->fpsController = fps;
     Ref<GameObject> cameraObject = GameObject::Create("Main Camera", player->transform());
@@ -419,6 +450,29 @@ void BuildMainGame()
     infoRect->SetOffsetMin({10, -60});
     infoRect->SetOffsetMax({0, -10});
     Ref<CInfoPlayerManager> info = infoRect->gameObject()->AddComponent<CInfoPlayerManager>();
+    // Health, armour and food, each a number after its name.
+    const struct
+    {
+        const char* name;
+        const char* label;
+        float left;
+    } values[] = {{"Health", "生命", 0.0f}, {"Armor", "护甲", 1.0f / 3.0f}, {"Food", "食物", 2.0f / 3.0f}};
+    Ref<Text> valueTexts[3];
+    for (int i = 0; i < 3; ++i)
+    {
+        Ref<RectTransform> cell = Panel(values[i].name, infoRect, {values[i].left, 0}, {values[i].left + 1.0f / 3.0f, 1});
+        Ref<Text> name = Label("Name", cell, 20, values[i].label);
+        name->alignment = TextAnchor::MiddleLeft;
+        Ref<RectTransform> numberRect = Panel("Value", cell, {0.5f, 0}, {1, 1});
+        valueTexts[i] = numberRect->gameObject()->AddComponent<Text>();
+        valueTexts[i]->fontSize = 24;
+        valueTexts[i]->alignment = TextAnchor::MiddleLeft;
+        valueTexts[i]->color = Color::white();
+    }
+    playerManager->healthText = valueTexts[0];
+    playerManager->armorText = valueTexts[1];
+    playerManager->foodText = valueTexts[2];
+    playerManager->cameraTransform = cameraObject->transform();
     handPicker->InfoPlayerManager = info;
     Ref<RectTransform> barRect = Panel("BottomBar", hudRect, {0.2f, 0}, {0.8f, 0});
     barRect->SetOffsetMin({0, 10});
@@ -433,7 +487,25 @@ void BuildMainGame()
     clock->alignment = TextAnchor::MiddleRight;
     clock->color = Color::white();
     day->uiText = clock;
-    hud->hudObjects = {infoRect->gameObject(), barRect->gameObject(), clockRect->gameObject()};
+    playerManager->bottomBar = bottomBar;
+
+    // The left third of the screen takes the thumb that walks: the stick comes up where it lands.
+    Ref<RectTransform> stickArea = Panel("JoystickArea", hudRect, {0, 0}, {0.33f, 0.75f});
+    stickArea->gameObject()->AddComponent<Image>()->color = Color(1, 1, 1, 0);
+    Ref<RectTransform> stickRect = Panel("Joystick", hudRect, {0.15f, 0.2f}, {0.15f, 0.2f});
+    stickRect->SetSizeDelta({kStickRange, kStickRange});
+    Ref<Image> knob = stickRect->gameObject()->AddComponent<Image>();
+    knob->color = Color(1, 1, 1, 0.35f);
+    knob->raycastTarget = false;
+    Ref<Joystick> stick = stickRect->gameObject()->AddComponent<Joystick>();
+    stick->MovementRange = kStickRange;
+    stick->deadZone = kStickDeadZone;
+    Ref<JoystickSticker> sticker = stickArea->gameObject()->AddComponent<JoystickSticker>();
+    sticker->joystickButton = stick;
+    sticker->joystickButtonTransform = stickRect;
+    fps->touchController.uiObjectsToIgnore = {stickArea, barRect};
+    hud->hudObjects = {infoRect->gameObject(), barRect->gameObject(), clockRect->gameObject(),
+                       stickArea->gameObject()};
 
     Ref<RectTransform> crossRect = Panel("CrossMenu", canvasObject->transform(), {0, 0}, {1, 1});
     Ref<CCrossMenuManager> crossMenu = crossRect->gameObject()->AddComponent<CCrossMenuManager>();
@@ -444,7 +516,8 @@ void BuildMainGame()
     crafting->blockManager = crossMenu->inventoryManager;
     // One inventory: the player's items are the ones the cross menu shows and crafting spends.
     playerManager->inventory = crossMenu->inventoryManager;
-    playerManager->bottomBar = bottomBar;
+    crossMenu->inventoryManager->inventoryMenuScript =
+        crossRect->gameObject()->AddComponent<CInventoryMenuScript>();
     // Productions run on the player, which outlives the menu being shown and hidden.
     crafting->routineHost = playerManager;
     Ref<RectTransform> craftingPage = Panel("CraftingPage", crossRect, {0.05f, 0.05f}, {0.95f, 0.95f});
@@ -504,6 +577,7 @@ void BuildMainGame()
     }
     Ref<RectTransform> chestRect = Panel("ChestMenu", canvasObject->transform(), {0, 0}, {1, 1});
     Ref<CChestMenuManager> chestMenu = chestRect->gameObject()->AddComponent<CChestMenuManager>();
+    GameObject::Create("EventSystem")->AddComponent<EventSystem>();
 
     Ref<RectTransform> tooltipRect = Panel("Tooltip", canvasObject->transform(), {0.5f, 0.8f}, {0.5f, 0.8f});
     tooltipRect->SetSizeDelta({400, 40});
