@@ -12,6 +12,9 @@
 #include "blocks/CConfigBlocks.h"
 #include "creatures/CNpcManager.h"
 #include "engine/core/Files.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInputSource.h"
+#include "engine/platform/InputSystem.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Prefs.h"
 #include "engine/render/Camera.h"
@@ -51,6 +54,7 @@
 #include "world/CBlock.h"
 #include "world/CConfigDebug.h"
 #include "world/CWorld.h"
+#include "world/services/DamageInfo.h"
 #include "world/generation/CChunkRecycler.h"
 #include "world/generation/CLevelGenerator.h"
 #include "world/services/DamageInfo.h"
@@ -255,6 +259,50 @@ TEST_F(MainGame, LeavingSavesTheWorldAndTheLauncherRoadContinuesIt)
     const CBlock* block = game->world()->GetBlock(placed, true);
     ASSERT_NE(block, nullptr);
     EXPECT_EQ(block->type, EBlockType::GreyBrick);
+}
+
+TEST_F(MainGame, ThePlayerStandsWalksWithTheKeysDiesAndRespawns)
+{
+    engine::InputSystem::Install();
+    engine::ScriptedInputSource& input = engine::Input::UseSource<engine::ScriptedInputSource>();
+    Ref<CGameController> game = Enter("Walks");
+    ASSERT_TRUE(game);
+    Ref<CPlayerManager> player = game->playerManagerRef;
+    Ref<CVNFpsController> fps = game->firstPersonControllerRef;
+    ASSERT_TRUE(runner.RunUntil([&] { return fps->isGrounded(); }, 120)) << "the player lands on the ground";
+    runner.RunFrames(10);
+    const engine::Vector3 standing = player->transform()->position();
+    Ref<CWorld> world = game->world();
+    const int ground = world->GetHighestBlockHeight(static_cast<int>(std::nearbyint(standing.x)),
+                                                    static_cast<int>(std::nearbyint(standing.z)));
+    EXPECT_NEAR(standing.y, static_cast<float>(ground) + 0.5f, 0.1f) << "feet on the top of the column";
+    runner.RunFrames(60);
+    EXPECT_NEAR(player->transform()->position().y, standing.y, 1e-4f) << "standing still does not sink";
+
+    // Forward with the key for half a second: walking speed, on the ground or climbing out of the way.
+    const int now = input.nextFrame();
+    input.KeyDown(now, engine::KeyCode::W);
+    input.KeyUp(now + 30, engine::KeyCode::W);
+    runner.RunFrames(40);
+    const engine::Vector3 walked = player->transform()->position() - standing;
+    EXPECT_GT(engine::Vector3(walked.x, 0, walked.z).magnitude(), 0.5f);
+
+    // Hits until death: the player record keeps health 0, then a respawn brings it back at 50.
+    EXPECT_EQ(player->health(), 100);
+    int hits = 0;
+    while (!player->GetDamage(DamageInfo(30, EWeaponType::Sword, 0.0f), false) && hits < 10) ++hits;
+    EXPECT_EQ(hits, 3) << "four sword hits of 30";
+    EXPECT_TRUE(player->dead());
+    game->storage()->WaitForWrites();
+    player->Respawn();
+    ASSERT_TRUE(runner.RunUntil([&] { return !game->loading(); }, 200));
+    runner.Step();
+    EXPECT_TRUE(player->alive());
+    EXPECT_EQ(player->health(), 50);
+    EXPECT_EQ(player->food(), 50);
+    EXPECT_EQ(player->inventory->itemsAll().size(), 4u) << "three of the seven start types lost";
+    EXPECT_FALSE(game->paused());
+    EXPECT_TRUE(fps->gravityActive());
 }
 
 TEST_F(MainGame, QuittingWithTheWorldOpenKeepsEveryChange)
