@@ -2,6 +2,7 @@
 // written into the data folder, and a second run on the same folder loads it back unchanged.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -71,4 +72,38 @@ TEST(MainGameHeadless, AWorldNameThatIsNoFolderNameIsRefused)
     EXPECT_NE(RunGame(data, "--world ../outside"), 0);
     EXPECT_FALSE(fs::exists(data / "outside"));
     EXPECT_FALSE(fs::exists(data / "Saves"));
+}
+
+namespace
+{
+/// The number after "pKey": in a record written by the game.
+float Field(const std::string& pRecord, const std::string& pKey)
+{
+    const std::size_t at = pRecord.find("\"" + pKey + "\":");
+    if (at == std::string::npos) return std::nanf("");
+    return std::stof(pRecord.substr(at + pKey.size() + 3));
+}
+} // namespace
+
+TEST(MainGameHeadless, ThePlayerWalksForwardWithTheKeys)
+{
+    const fs::path data = fs::path(VM_ARTIFACT_DIR) / "main_game_walk";
+    fs::remove_all(data);
+    const fs::path world = data / "Saves" / "Walk";
+    ASSERT_EQ(RunGame(data, "--world Walk"), 0);
+    const std::string stood = ReadAll(world / "player");
+    ASSERT_FALSE(stood.empty());
+
+    // Forward, then to the right, a second each, jumping all along so that a step of the generated ground
+    // does not stop the walk.
+    const fs::path script = data / "walk.txt";
+    std::ofstream(script)
+        << "300 key_down Space\n300 key_down W\n360 key_up W\n360 key_down D\n420 key_up D\n"
+           "420 key_up Space\n";
+    ASSERT_EQ(RunGame(data, "--world Walk --script \"" + script.string() + "\""), 0);
+    const std::string walked = ReadAll(world / "player");
+    const float dx = Field(walked, "x") - Field(stood, "x");
+    const float dz = Field(walked, "z") - Field(stood, "z");
+    EXPECT_GT(std::sqrt(dx * dx + dz * dz), 1.0f) << "walked " << dx << ", " << dz;
+    EXPECT_GT(Field(walked, "health"), 0.0f);
 }
