@@ -12,6 +12,9 @@
 #include "world/CGreedyMeshing.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/render/Mesh.h"
 #include "scenes/templates/CBlockModelTemplates.h"
 #include "scenes/templates/CWorldTemplates.h"
@@ -44,6 +47,8 @@ enum class EScene
 {
     FullStone,
     Surface,
+    /// The surface without its plants: cube blocks only, so the collider is the greedy reduction.
+    Ground,
     Checkerboard,
     WaterPool,
     Models,
@@ -76,12 +81,13 @@ engine::Ref<CChunk> Build(TestWorld& pWorld, EScene pScene)
     switch (pScene) {
         case EScene::FullStone: pWorld.Fill(chunk, T::Stones); break;
         case EScene::Surface:
+        case EScene::Ground:
             for (int x = 0; x < 10; ++x)
                 for (int z = 0; z < 10; ++z) {
                     const int top = 3 + (x * 3 + z * 5) % 3;
                     for (int y = 0; y < top; ++y) Put(pWorld, handle, y < top - 2 ? T::Stones : T::Ground, x, y, z);
                     Put(pWorld, handle, T::Grass, x, top, z);
-                    if ((x * 7 + z * 3) % 4 == 0)
+                    if (pScene == EScene::Surface && (x * 7 + z * 3) % 4 == 0)
                         Put(pWorld, handle, (x + z) % 2 ? T::Deadbush : T::MushroomRed, x, top + 1, z);
                 }
             break;
@@ -111,7 +117,6 @@ engine::Ref<CChunk> Build(TestWorld& pWorld, EScene pScene)
             break;
     }
     pWorld.world->UpdateChunksInQueue();
-    pWorld.world->chunksToReduceMesh.clear();
     chunk->GetChunkNeighbours();
     return chunk;
 }
@@ -167,6 +172,8 @@ void BM_RebuildMeshes(benchmark::State& pState, EScene pScene)
     Report(pState, data, gAllocations.load() - before, chunk->blocksCount);
 }
 
+// Main-thread time of a chunk's collider far from anything that moves: the collider step, then (after the
+// worker's cook, not timed) putting the shape in, as the next world step does.
 void BM_PhysicsShape(benchmark::State& pState, EScene pScene)
 {
     Setup();
@@ -176,9 +183,30 @@ void BM_PhysicsShape(benchmark::State& pState, EScene pScene)
     Fill(*chunk, data);
     for (auto _ : pState) {
         chunk->SetColliders(&data);
-        world.world->chunksToReduceMesh.clear();
+        pState.PauseTiming();
+        while (!chunk->colliderCookDone()) {
+        }
+        pState.ResumeTiming();
+        world.world->CompleteColliderCooks();
     }
-    pState.counters["collider_vertices"] = static_cast<double>(data.colVertices.size());
+    pState.counters["collider_vertices"] = static_cast<double>(chunk->colliderMesh->vertexCount());
+}
+
+// The same with a body standing in the chunk: the shape is cooked at once on the main thread.
+void BM_PhysicsShapeAtOnce(benchmark::State& pState, EScene pScene)
+{
+    Setup();
+    TestWorld world(true, CWorldTemplates::C_CHUNK, CWorldTemplates::C_TORCH_LIGHT);
+    engine::Ref<CChunk> chunk = Build(world, pScene);
+    engine::Ref<engine::GameObject> faller = engine::GameObject::Create("Faller");
+    faller->transform()->SetPosition({5.0f, 12.0f, 5.0f});
+    faller->AddComponent<engine::Rigidbody>();
+    CMeshData& data = CChunk::sharedData().meshData;
+    Fill(*chunk, data);
+    for (auto _ : pState) chunk->SetColliders(&data);
+    if (chunk->colliderCookPending()) pState.SkipWithError("the shape was left to a worker");
+    pState.counters["collider_vertices"] = static_cast<double>(chunk->colliderMesh->vertexCount());
+    engine::Object::DestroyImmediate(faller);
 }
 
 void BM_ReduceFullChunkCells(benchmark::State& pState)
@@ -208,7 +236,6 @@ void BM_WorldFrameWhileEditing(benchmark::State& pState)
                                                GeneratorStatus::NotGenerated);
         }
     world.world->UpdateChunksInQueue();
-    world.world->chunksToReduceMesh.clear();
     engine::Physics::SyncTransforms();
     int step = 0;
     for (auto _ : pState) {
@@ -242,7 +269,11 @@ BENCHMARK_CAPTURE(BM_RebuildMeshes, Checkerboard, EScene::Checkerboard);
 BENCHMARK_CAPTURE(BM_RebuildMeshes, WaterPool, EScene::WaterPool);
 BENCHMARK_CAPTURE(BM_RebuildMeshes, Models, EScene::Models);
 BENCHMARK_CAPTURE(BM_PhysicsShape, Surface, EScene::Surface);
+BENCHMARK_CAPTURE(BM_PhysicsShape, Ground, EScene::Ground);
 BENCHMARK_CAPTURE(BM_PhysicsShape, Checkerboard, EScene::Checkerboard);
 BENCHMARK_CAPTURE(BM_PhysicsShape, Models, EScene::Models);
+BENCHMARK_CAPTURE(BM_PhysicsShapeAtOnce, Surface, EScene::Surface);
+BENCHMARK_CAPTURE(BM_PhysicsShapeAtOnce, Ground, EScene::Ground);
+BENCHMARK_CAPTURE(BM_PhysicsShapeAtOnce, Checkerboard, EScene::Checkerboard);
 BENCHMARK(BM_ReduceFullChunkCells);
 BENCHMARK(BM_WorldFrameWhileEditing)->Repetitions(5)->ReportAggregatesOnly(true);

@@ -9,6 +9,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Profiler.h"
 #include "engine/core/Random.h"
+#include "engine/jobs/Jobs.h"
+#include "engine/physics/BakedMesh.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
@@ -283,27 +285,80 @@ void CChunk::SetMesh(CMeshData* pMeshData, bool pSetLightUVs)
     meshIndex = 0;
 }
 
-void CChunk::AssignColliderMesh(const CMeshData& pMeshData)
+void CChunk::AssignColliderMesh(const CMeshData& pMeshData, bool pCookNow)
 {
     // Physics reads positions and triangles only: no normals, and the box comes with the vertices.
     colliderMesh->Clear();
     colliderMesh->AssignVertices({pMeshData.colVertices.data(), pMeshData.colVertices.size()});
     colliderMesh->AssignTriangles({pMeshData.colTriangles.data(), pMeshData.colTriangles.size()}, 0, false);
-    // Assigning rebuilds the physics shape, also for the same mesh object.
-    if (meshCollider) meshCollider->SetSharedMesh(colliderMesh);
+    DropColliderCook();
+    if (!meshCollider) return;
+    if (pCookNow || !world) {
+        // Assigning rebuilds the physics shape, also for the same mesh object.
+        meshCollider->SetSharedMesh(colliderMesh);
+        return;
+    }
+    // Until the cook is in, the collider keeps its shape (none for a new chunk) but already names its mesh.
+    if (meshCollider->sharedMesh() != colliderMesh) meshCollider->SetSharedMesh(colliderMesh, meshCollider->bakedMesh());
+    // The job cooks its own copy, so the next rebuild may refill the mesh while it runs.
+    auto result = std::make_shared<std::shared_ptr<const engine::BakedMesh>>();
+    std::vector<Vector3> vertices(pMeshData.colVertices.begin(), pMeshData.colVertices.end());
+    std::vector<int> indices(pMeshData.colTriangles.begin(), pMeshData.colTriangles.end());
+    mCook.handle = engine::jobs::Schedule(
+        [result, vertices = std::move(vertices), indices = std::move(indices)]() mutable {
+            *result = engine::BakedMesh::Build(std::move(vertices), std::move(indices), false);
+        });
+    mCook.result = std::move(result);
+    world->chunksCookingColliders.push_back(engine::Ref<CChunk>(this));
+}
+
+void CChunk::CompleteColliderCook()
+{
+    if (!mCook.result) return;
+    SColliderCook cook = std::move(mCook);
+    mCook = {};
+    cook.handle.Complete();
+    if (meshCollider) meshCollider->SetSharedMesh(colliderMesh, *cook.result);
+}
+
+void CChunk::DropColliderCook()
+{
+    // A dropped job still runs to its end, into a result nobody reads.
+    mCook = {};
+}
+
+bool CChunk::NeedsColliderAtOnce() const
+{
+    // The chunk's cells and one chunk around them: nothing moves that far in a frame, and the cook is put in
+    // at the next world step. The world's player counts also without a body of its own.
+    const Vector3 corner = position.ToVector3() - Vector3(0.5f, 0.5f, 0.5f);
+    const float reach = static_cast<float>(CHUNK_SIZE);
+    engine::Bounds box;
+    box.SetMinMax(corner - Vector3(reach, reach, reach), corner + Vector3(2 * reach, 2 * reach, 2 * reach));
+    if (world && box.Contains(world->PlayerPosition())) return true;
+    return engine::Physics::AnyMoverIn(box);
 }
 
 void CChunk::SetColliders(CMeshData* pMeshData)
 {
     if (!pMeshData || full()) {
+        DropColliderCook();
         if (meshCollider) meshCollider->SetEnabled(false);
         if (mainBoxCollider) mainBoxCollider->SetEnabled(pMeshData != nullptr);
         return;
     }
     if (meshCollider) meshCollider->SetEnabled(true);
     if (mainBoxCollider) mainBoxCollider->SetEnabled(false);
-    AssignColliderMesh(*pMeshData);
-    if (CanReduceColliderMesh() && world) world->AddChunkToReduceQueue(engine::Ref<CChunk>(this));
+    const bool cookNow = NeedsColliderAtOnce();
+    if (CanReduceColliderMesh()) {
+        // Cube cells only: the merged rectangles are the shape the chunk ends with, so the faces are never
+        // cooked.
+        CMeshData& reduced = sharedData().reducedData;
+        CGreedyMeshing::ReduceMesh(*this, reduced);
+        AssignColliderMesh(reduced, cookNow);
+        return;
+    }
+    AssignColliderMesh(*pMeshData, cookNow);
 }
 
 bool CChunk::CanReduceColliderMesh() const
@@ -313,6 +368,7 @@ bool CChunk::CanReduceColliderMesh() const
 
 void CChunk::SetEmptyWithBoxCollider()
 {
+    DropColliderCook();
     if (meshCollider) meshCollider->SetEnabled(false);
     if (mainBoxCollider) mainBoxCollider->SetEnabled(true);
     notCreated = true;
@@ -320,9 +376,9 @@ void CChunk::SetEmptyWithBoxCollider()
 
 void CChunk::ReduceColliderMesh()
 {
-    CMeshData& meshData = sharedData().meshData;
-    CGreedyMeshing::ReduceMesh(*this, meshData);
-    AssignColliderMesh(meshData);
+    CMeshData& reduced = sharedData().reducedData;
+    CGreedyMeshing::ReduceMesh(*this, reduced);
+    AssignColliderMesh(reduced, true);
 }
 
 void CChunk::UpdateNext()
@@ -433,6 +489,7 @@ void CChunk::Disable()
     }
     visible = false;
     registeredToUpdate = false;
+    DropColliderCook();
     RemoveAllChildrenObjects();
     gameObject()->SetActive(false);
 }

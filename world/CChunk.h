@@ -11,6 +11,7 @@
 #include "blocks/CMeshData.h"
 #include "engine/core/Math.h"
 #include "engine/core/Rect.h"
+#include "engine/jobs/JobHandle.h"
 #include "engine/scene/Ref.h"
 #include "world/CBlock.h"
 #include "gamecore/CPosition3.h"
@@ -28,6 +29,7 @@ class CWorld;
 class IChunkStorage;
 
 namespace engine {
+class BakedMesh;
 class BoxCollider;
 class Collider;
 class GameObject;
@@ -73,6 +75,8 @@ public:
         /// Light search results; the size caps one search.
         std::array<engine::Ref<engine::Collider>, 100> colliderBuffer;
         CMeshData meshData;
+        /// The greedy reduction of a cube chunk's collider (collider lists only).
+        CMeshData reducedData;
         std::string sb;
     };
     /// The one instance, made on first use. Main thread only.
@@ -183,13 +187,23 @@ public:
     void FillAllBlocks(CMeshData& pMeshData);
     /// Copies the build buffer into the render meshes; null clears them only.
     void SetMesh(CMeshData* pMeshData, bool pSetLightUVs);
-    /// Chooses and fills the colliders; queues a reduction for a chunk of more than 20 cube blocks.
+    /// Chooses and fills the colliders; a chunk of more than 20 cube blocks gets the greedy reduction of its
+    /// cells instead of the faces of pMeshData. The shape is cooked at once when the world's player, a body
+    /// or a character controller is in the chunk or in one next to it, else on a worker (see
+    /// colliderCookPending).
     void SetColliders(CMeshData* pMeshData);
     /// Mesh collider off, main box on, notCreated: a placeholder standing in for buried ground.
     void SetEmptyWithBoxCollider();
-    /// Greedy reduction of the collider mesh from the cells.
+    /// Greedy reduction of the collider mesh from the cells, cooked at once.
     void ReduceColliderMesh();
-    /// Counts rebuilds; a queued reduction made for an older count is stale.
+    /// A collider shape is cooking on a worker; until it is put in, the collider keeps its previous shape
+    /// (none for a chunk that had none).
+    bool colliderCookPending() const { return mCook.result != nullptr; }
+    /// The pending cook, if any, has finished on its worker (its shape is not in yet); never blocks.
+    bool colliderCookDone() const { return !mCook.result || mCook.handle.IsCompleted(); }
+    /// Waits for the pending cook, if any, and puts its shape in. Main thread only.
+    void CompleteColliderCook();
+    /// Counts rebuilds.
     std::uint64_t rebuildGeneration() const { return mRebuildGeneration; }
     /// Whether the chunk may still be reduced: it holds only cube blocks, more than 20 of them, and
     /// uses its collider mesh.
@@ -291,7 +305,19 @@ private:
     void QueueNeighbourRebuild(const CPosition3& pBlock);
     /// World positions of the torch lights within 13 of the centre, into the buffer's nearLights.
     void CollectNearLights(CMeshData& pMeshData) const;
-    void AssignColliderMesh(const CMeshData& pMeshData);
+    /// Copies the collider lists into colliderMesh and cooks its shape, at once when pCookNow.
+    void AssignColliderMesh(const CMeshData& pMeshData, bool pCookNow);
+    /// Whether something that moves could be standing on this chunk's colliders within a frame.
+    bool NeedsColliderAtOnce() const;
+    void DropColliderCook();
+
+    /// A shape cooking on a worker from a copy of colliderMesh's triangles.
+    struct SColliderCook
+    {
+        engine::JobHandle handle;
+        std::shared_ptr<std::shared_ptr<const engine::BakedMesh>> result;
+    };
+    SColliderCook mCook;
 
     std::uint64_t mSaveGeneration = 0;
     int mFailedWrites = 0;

@@ -484,10 +484,15 @@ void CWorld::AddChunkToLoadQueue(const CPosition3& pChunkPosition, ESource pSour
     chunksToLoad.push_back({pChunkPosition, pSource, 0});
 }
 
-void CWorld::AddChunkToReduceQueue(const engine::Ref<CChunk>& pChunk)
+void CWorld::CompleteColliderCooks()
 {
-    if (!pChunk) return;
-    chunksToReduceMesh.push_back({pChunk, pChunk->position, pChunk->rebuildGeneration()});
+    if (chunksCookingColliders.empty()) return;
+    VM_PROFILE_ZONE("World/ColliderCooks");
+    // Taken out first: putting a shape in never starts another cook, but the list must not change under the loop.
+    std::vector<engine::Ref<CChunk>> cooking = std::move(chunksCookingColliders);
+    chunksCookingColliders.clear();
+    for (const engine::Ref<CChunk>& chunk : cooking)
+        if (CChunk* c = chunk.Get()) c->CompleteColliderCook();
 }
 
 void CWorld::UpdateChunksInQueue()
@@ -497,6 +502,8 @@ void CWorld::UpdateChunksInQueue()
         chunksToUpdate.pop_front();
         if (chunk) chunk->UpdateMesh();
     }
+    // Everything rebuilt here is wanted now; the cooks ran on the workers meanwhile.
+    CompleteColliderCooks();
 }
 
 void CWorld::SaveChunksFromQueue(bool pAsync, int pBlockBudget)
@@ -655,6 +662,7 @@ void CWorld::SaveAllChunks()
 void CWorld::Update()
 {
     VM_PROFILE_ZONE("World/Step");
+    CompleteColliderCooks();
     {
         VM_PROFILE_ZONE("World/Saves");
         SaveChunksFromQueue(true, C_SAVE_BLOCK_BUDGET);
@@ -682,19 +690,6 @@ void CWorld::Update()
         if (GenerateClosestChunkFromQueue()) return;
         // A chunk whose file failed is tried again in a later frame, never again in this one.
         if (mGenerationFailed) return;
-    }
-
-    while (!chunksToReduceMesh.empty()) {
-        ReduceQueueData entry = std::move(chunksToReduceMesh.front());
-        chunksToReduceMesh.pop_front();
-        CChunk* chunk = entry.chunk.Get();
-        // Content may have changed since the entry was queued; a later rebuild queues a fresh one.
-        if (!chunk || !chunk->gameObject()->activeSelf() || chunk->position != entry.position ||
-            chunk->rebuildGeneration() != entry.rebuildGeneration || !chunk->CanReduceColliderMesh())
-            continue;
-        VM_PROFILE_ZONE("World/ReduceCollider");
-        chunk->ReduceColliderMesh();
-        return;
     }
 
     if (chunkRecycler && chunkRecycler->UnusedChunks() <= 2) chunkRecycler->PreinstantiateChunks(1);

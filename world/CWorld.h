@@ -84,14 +84,6 @@ public:
         int failures = 0;
     };
 
-    /// One queued collider reduction, valid only for the rebuild it was queued by.
-    struct ReduceQueueData
-    {
-        engine::Ref<CChunk> chunk;
-        CPosition3 position;
-        std::uint64_t rebuildGeneration = 0;
-    };
-
     /// The last chunk found by position.
     struct LastChunkCache
     {
@@ -138,7 +130,8 @@ public:
 
     std::deque<engine::Ref<CChunk>> chunksToUpdate;
     std::vector<engine::Ref<CChunk>> chunksToSave;
-    std::deque<ReduceQueueData> chunksToReduceMesh;
+    /// Chunks whose collider shape is cooking on a worker; put in at the start of the next step.
+    std::vector<engine::Ref<CChunk>> chunksCookingColliders;
 
     PositionMap<bool> doorStateMap;
     std::vector<CPosition3> bedPositions;
@@ -273,8 +266,8 @@ public:
     /// When the world ends: drops generation and mesh work and writes every waiting chunk at once.
     void ProcessAllQueues();
     void SaveAllChunks();
-    /// Queues the collider reduction of a chunk (its collider step calls it).
-    void AddChunkToReduceQueue(const engine::Ref<CChunk>& pChunk);
+    /// Puts in every collider shape cooking on a worker, waiting for those not done yet.
+    void CompleteColliderCooks();
 
     // Block queries (world block positions).
     CBlock* GetBlock(const CPosition3& pPosition, bool pOnlyNonEmpty);
@@ -332,8 +325,10 @@ public:
     /// Whether the source fills chunks at once instead of queueing them.
     static bool ShouldProcessChunksNow(ESource pSource);
 
-private:
+    /// Where the player stands: its transform, else fallbackPlayerPosition.
     engine::Vector3 PlayerPosition() const;
+
+private:
     void InstallCellServices();
     CBlock* CreateOneBlockImpl(CBlockDataBase* pBlockData, int pX, int pY, int pZ,
                                const SDirectionInfo& pDirectionInfo, ESource pSource,

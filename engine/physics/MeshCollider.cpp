@@ -26,6 +26,13 @@ void MeshCollider::SetSharedMesh(std::shared_ptr<Mesh> pMesh)
     Rebake();
 }
 
+void MeshCollider::SetSharedMesh(std::shared_ptr<Mesh> pMesh, std::shared_ptr<const BakedMesh> pBaked)
+{
+    mMesh = std::move(pMesh);
+    mBaked = mMesh ? std::move(pBaked) : nullptr;
+    ShapeChanged();
+}
+
 void MeshCollider::SetConvex(bool pConvex)
 {
     if (mConvex == pConvex) return;

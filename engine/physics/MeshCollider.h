@@ -21,6 +21,9 @@ public:
     const std::shared_ptr<Mesh>& sharedMesh() const { return mMesh; }
     /// Assigns the mesh and rebuilds the collision data from its current geometry (null clears it).
     void SetSharedMesh(std::shared_ptr<Mesh> pMesh);
+    /// Assigns the mesh with collision data the caller cooked from its current geometry (BakedMesh::Build on
+    /// a worker, from a copy of the triangles); nothing is cooked here. A null bake clears the shape.
+    void SetSharedMesh(std::shared_ptr<Mesh> pMesh, std::shared_ptr<const BakedMesh> pBaked);
     /// Hull instead of triangles; needed for a mesh on a moving body.
     bool convex() const { return mConvex; }
     void SetConvex(bool pConvex);

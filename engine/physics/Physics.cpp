@@ -263,6 +263,8 @@ bool Physics::CheckBox(Vector3 pCenter, Vector3 pHalfExtents, Quaternion pOrient
     return !OverlapBox(pCenter, pHalfExtents, pOrientation, pLayerMask, pTriggers).empty();
 }
 
+bool Physics::AnyMoverIn(const Bounds& pBox) { return W().AnyMoverIn(pBox); }
+
 std::shared_ptr<const BakedMesh> Physics::BakeMesh(const std::shared_ptr<Mesh>& pMesh, bool pConvex)
 {
     if (!pMesh) return nullptr;

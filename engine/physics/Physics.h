@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Bounds.h"
 #include "engine/core/Geometry.h"
 #include "engine/core/Quaternion.h"
 #include "engine/physics/PhysicsTypes.h"
@@ -126,6 +127,10 @@ public:
     static bool CheckBox(Vector3 pCenter, Vector3 pHalfExtents, Quaternion pOrientation = Quaternion::identity(),
                          std::int32_t pLayerMask = kDefaultRaycastLayers,
                          QueryTriggerInteraction pTriggers = QueryTriggerInteraction::UseGlobal);
+
+    /// True when a body or a character controller is inside the box (bodies by position, controllers by
+    /// their box): whoever could stand on the static colliders there.
+    static bool AnyMoverIn(const Bounds& pBox);
 
     // --- Mesh cooking ------------------------------------------------------------------------------------
     /// Cooks collision data for pMesh (triangles, or hull when convex) and keeps it for the next

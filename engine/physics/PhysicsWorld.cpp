@@ -311,6 +311,7 @@ void PhysicsWorld::Register(Collider& pCollider)
     pCollider.mBody = body;
     pCollider.mRegistered = true;
     if (auto* wheel = dynamic_cast<WheelCollider*>(&pCollider)) mWheels.push_back(wheel);
+    if (pCollider.actsAsKinematicBody()) mControllers.push_back(&pCollider);
     if (!pCollider.mShape) return; // nothing to collide with (a wheel, or a mesh collider without mesh)
     if (body && !pCollider.isTrigger())
     {
@@ -321,11 +322,21 @@ void PhysicsWorld::Register(Collider& pCollider)
         AddStandalone(pCollider);
 }
 
+bool PhysicsWorld::AnyMoverIn(const Bounds& pBox) const
+{
+    for (const Rigidbody* body : mBodies)
+        if (pBox.Contains(body->position())) return true;
+    for (const Collider* controller : mControllers)
+        if (pBox.Intersects(controller->bounds())) return true;
+    return false;
+}
+
 void PhysicsWorld::Unregister(Collider& pCollider)
 {
     if (!pCollider.mRegistered) return;
     ForgetPairsOf(&pCollider);
     mWheels.erase(std::remove(mWheels.begin(), mWheels.end(), &pCollider), mWheels.end());
+    std::erase(mControllers, &pCollider);
     if (pCollider.mObject) RemoveStandalone(pCollider);
     if (Rigidbody* body = pCollider.mBody)
     {

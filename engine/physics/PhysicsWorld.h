@@ -1,6 +1,7 @@
 #pragma once
 // The Bullet world behind the Physics facade: registration of colliders and bodies, the step, contact
 // bookkeeping and the query plumbing. Engine-internal; game code uses Physics, Collider and Rigidbody.
+#include "engine/core/Bounds.h"
 #include "engine/core/Quaternion.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsTypes.h"
@@ -76,6 +77,9 @@ public:
     /// Re-creates the collision data of a collider whose shape values changed.
     void Refresh(Collider& pCollider);
     void MarkCompoundDirty(Rigidbody& pBody);
+    /// True when a registered body's position or a registered character controller's box lies in pBox: what
+    /// may be standing on the static colliders there.
+    bool AnyMoverIn(const Bounds& pBox) const;
     /// Makes Bullet judge a collider's pairs again by the filter (after a change of layers or ignore rules).
     void RefreshPairs(const Collider& pCollider);
     /// Takes a Bullet object out and puts it back: its pairs are dropped and found again through the filter.
@@ -168,6 +172,7 @@ private:
 
     std::vector<Collider*> mStandalone;
     std::vector<class WheelCollider*> mWheels;
+    std::vector<Collider*> mControllers; // colliders that move themselves
     std::vector<Rigidbody*> mBodies;
     std::unordered_set<Rigidbody*> mDirtyBodies;
     std::map<PairKey, PairState> mPairs;

@@ -1,5 +1,7 @@
 #include "PhysicsFixture.h"
 
+#include "engine/physics/CharacterController.h"
+
 #include "engine/core/Time.h"
 
 #include <thread>
@@ -260,6 +262,64 @@ TEST_F(PhysicsTest, BakeOnWorkerIsTakenOnlyForTheGeometryItWasMadeFrom)
     collider->SetSharedMesh(mesh);
     ASSERT_TRUE(Physics::Raycast({0, 0, -10}, {0, 0, 1}, hit, 100.0f));
     EXPECT_NEAR(hit.distance, 6.0f, 1e-4f);
+}
+
+TEST_F(PhysicsTest, MeshColliderTakesABakeCookedFromACopyOfItsTriangles)
+{
+    // The collider answers with the bake it is handed, whatever its mesh holds meanwhile.
+    auto mesh = CubeMesh(4);
+    auto collider = Place("piece", {0, 0, 0})->AddComponent<MeshCollider>();
+    collider->SetSharedMesh(mesh);
+    std::shared_ptr<const BakedMesh> cooked;
+    std::thread worker([&, vertices = CubeMesh(8)->vertices(), indices = mesh->triangles()]() mutable {
+        cooked = BakedMesh::Build(std::move(vertices), std::move(indices), false);
+    });
+    worker.join();
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, -10}, {0, 0, 1}, hit, 100.0f));
+    EXPECT_NEAR(hit.distance, 8.0f, 1e-4f);
+    collider->SetSharedMesh(mesh, cooked);
+    EXPECT_EQ(collider->bakedMesh(), cooked);
+    ASSERT_TRUE(Physics::Raycast({0, 0, -10}, {0, 0, 1}, hit, 100.0f));
+    EXPECT_NEAR(hit.distance, 6.0f, 1e-4f);
+    collider->SetSharedMesh(mesh, nullptr);
+    EXPECT_FALSE(Physics::Raycast({0, 0, -10}, {0, 0, 1}, 100.0f));
+}
+
+TEST_F(PhysicsTest, MoversAreBodiesByPositionAndControllersByTheirBox)
+{
+    Bounds box;
+    box.SetMinMax({0, 0, 0}, {10, 10, 10});
+    StaticBox("ground", {5, 5, 5}, {10, 10, 10});  // static colliders never count
+    EXPECT_FALSE(Physics::AnyMoverIn(box));
+    struct Case
+    {
+        const char* name;
+        Vector3 at;
+        bool controller;
+        bool enabled;
+        bool inside;
+    };
+    for (const Case& c : {Case{"body inside", {5, 5, 5}, false, true, true},
+                          Case{"body on a face", {10, 5, 5}, false, true, true},
+                          Case{"body just outside", {10.1f, 5, 5}, false, true, false},
+                          Case{"disabled body inside", {5, 5, 5}, false, false, false},
+                          Case{"controller whose capsule reaches in", {5, 10.9f, 5}, true, true, true},
+                          Case{"controller above", {5, 11.1f, 5}, true, true, false},
+                          Case{"disabled controller inside", {5, 5, 5}, true, false, false}}) {
+        SCOPED_TRACE(c.name);
+        auto go = Place("mover", c.at);
+        if (c.controller) {
+            auto controller = go->AddComponent<CharacterController>();  // capsule of height 2 around its centre
+            controller->SetEnabled(c.enabled);
+        } else {
+            AddBox(go, {1, 1, 1});
+            go->AddComponent<Rigidbody>()->SetEnabled(c.enabled);
+        }
+        EXPECT_EQ(Physics::AnyMoverIn(box), c.inside);
+        Object::DestroyImmediate(go);
+        EXPECT_FALSE(Physics::AnyMoverIn(box));
+    }
 }
 
 TEST_F(PhysicsTest, ConvexMeshOnBodyFallsAndRests)

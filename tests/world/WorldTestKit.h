@@ -364,7 +364,6 @@ struct TestWorld
         world->chunksToSave.clear();
         for (auto& [key, chunk] : world->currentChunks)
             if (chunk) chunk->saveState = CChunk::SaveState::None;
-        world->chunksToReduceMesh.clear();
     }
 };
 

@@ -9,7 +9,13 @@
 
 #include "world/CGreedyMeshing.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/physics/MeshCollider.h"
+#include "engine/physics/BakedMesh.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Mesh.h"
 #include "WorldTestKit.h"
@@ -190,51 +196,61 @@ TEST_F(ChunkMeshing, ARebuildFillsTheRenderAndColliderMeshes)
     EXPECT_EQ(chunk->boxColliders.size(), 1u);  // rebuilt again, still one box
 }
 
-TEST_F(ChunkMeshing, CollidersOfCubeChunksAreQueuedForReduction)
+TEST_F(ChunkMeshing, CollidersOfCubeChunksAreBuiltFromTheGreedyReduction)
 {
+    // More than 20 cube blocks: the collider is the reduction of the cells from the first rebuild on; else
+    // the culled faces of the fill.
     struct Case
     {
         const char* name;
         int stones;
         bool torch;
-        bool queued;
+        bool reduced;
     };
     for (const Case& c : {Case{"21 stones", 21, false, true}, Case{"20 stones", 20, false, false},
-                          Case{"21 stones and a torch", 21, true, false}}) {
+                          Case{"a layer of 100 stones", 100, false, true},
+                          Case{"100 stones and a torch", 100, true, false}}) {
         SCOPED_TRACE(c.name);
         TestWorld w;
         engine::Ref<CChunk> chunk = w.Chunk({0, 0, 0});
         w.Fill(chunk, T::Stones, c.stones);
         if (c.torch) {
-            CBlock* torch = w.Place(T::Torch, {9, 9, 9});
-            ASSERT_NE(torch, nullptr);
+            ASSERT_NE(w.Place(T::Torch, {9, 9, 9}), nullptr);
             w.world->RemoveBlock({9, 9, 9}, ESource::PlayerOrNPC);  // once placed, the chunk is no longer cubes only
         }
         w.world->UpdateChunksInQueue();
-        EXPECT_EQ(w.world->chunksToReduceMesh.size(), c.queued ? 1u : 0u);
+        CMeshData faces;
+        chunk->FillAllBlocks(faces);
+        CMeshData reduced;
+        CGreedyMeshing::ReduceMesh(*chunk, reduced);
+        ASSERT_NE(faces.colVertices.size(), reduced.colVertices.size());
+        const std::size_t expected = c.reduced ? reduced.colVertices.size() : faces.colVertices.size();
+        EXPECT_EQ(static_cast<std::size_t>(chunk->colliderMesh->vertexCount()), expected);
+        EXPECT_FALSE(chunk->colliderCookPending());
+        ASSERT_NE(chunk->meshCollider->bakedMesh(), nullptr);
+        EXPECT_EQ(static_cast<std::size_t>(chunk->meshCollider->bakedMesh()->vertices().size()), expected);
+        if (c.stones == 100 && c.reduced) {
+            EXPECT_EQ(expected, 24u);  // one slab of 6 quads
+        }
     }
 }
 
-TEST_F(ChunkMeshing, AReductionQueuedBeforeTheChunkChangedIsDropped)
+TEST_F(ChunkMeshing, AChunkThatGainsAShapedBlockGetsItsFacesAsCollider)
 {
     TestWorld w;
     engine::Ref<CChunk> chunk = w.Chunk({0, 0, 0});
     w.Fill(chunk, T::Stones, 100);  // the bottom layer
     w.world->UpdateChunksInQueue();
-    ASSERT_EQ(w.world->chunksToReduceMesh.size(), 1u);
-    w.Place(T::StairStone, {5, 5, 5});
-    w.world->Update();  // rebuilds: the stair makes the chunk no longer reducible
-    const int unreduced = chunk->colliderMesh->vertexCount();
-    w.world->Update();  // the old entry must not reduce the stair into a cube
-    EXPECT_EQ(chunk->colliderMesh->vertexCount(), unreduced);
-    EXPECT_TRUE(w.world->chunksToReduceMesh.empty());
-
-    TestWorld again;
-    engine::Ref<CChunk> layer = again.Chunk({0, 0, 0});
-    again.Fill(layer, T::Stones, 100);
-    again.world->UpdateChunksInQueue();
-    again.world->Update();
-    EXPECT_EQ(layer->colliderMesh->vertexCount(), 24);  // one slab of 6 quads
+    ASSERT_EQ(chunk->colliderMesh->vertexCount(), 24);
+    w.Place(T::StairStone, {5, 1, 5});
+    w.world->UpdateChunksInQueue();
+    CMeshData faces;
+    chunk->FillAllBlocks(faces);
+    EXPECT_EQ(static_cast<std::size_t>(chunk->colliderMesh->vertexCount()), faces.colVertices.size());
+    // The stair's own faces stand on the layer: a ray down through it stops on the stair, not at the layer.
+    engine::RaycastHit hit;
+    ASSERT_TRUE(engine::Physics::Raycast({5.25f, 5.0f, 4.75f}, {0, -1, 0}, hit, 10.0f));
+    EXPECT_GT(hit.point.y, 0.6f);
 }
 
 TEST_F(ChunkMeshing, GreedyReductionReadsTheChunksCells)
@@ -469,4 +485,110 @@ TEST_F(ChunkMeshing, NormalsWrittenWithTheFacesAreTheOnesTheMeshWouldCompute)
                 << b.x << ", " << b.y << ", " << b.z << ")";
         }
     }
+}
+
+namespace {
+
+// Height of the first collider under (x, z), from above the world; -1 when the ray finds none.
+float GroundUnder(float pX, float pZ)
+{
+    engine::RaycastHit hit;
+    if (!engine::Physics::Raycast({pX, 40.0f, pZ}, {0, -1, 0}, hit, 100.0f)) return -1.0f;
+    return hit.point.y;
+}
+
+}  // namespace
+
+TEST_F(ChunkMeshing, AFarChunkKeepsItsShapeUntilTheNextStepPutsTheCookedOneIn)
+{
+    TestWorld w;
+    w.world->fallbackPlayerPosition = {500, 10, 500};
+    engine::Ref<CChunk> chunk = w.Chunk({0, 0, 0});
+    w.Fill(chunk, T::Stones, 100);
+    w.world->UpdateChunksInQueue();
+    ASSERT_FLOAT_EQ(GroundUnder(5, 5), 0.5f);
+
+    // Two rebuilds before the next step: only the newest shape goes in.
+    w.Place(T::Stones, {5, 1, 5});
+    chunk->UpdateMesh();
+    w.Place(T::Stones, {5, 2, 5});
+    chunk->UpdateMesh();
+    EXPECT_TRUE(chunk->colliderCookPending());
+    CMeshData reduced;
+    CGreedyMeshing::ReduceMesh(*chunk, reduced);
+    EXPECT_EQ(static_cast<std::size_t>(chunk->colliderMesh->vertexCount()), reduced.colVertices.size());
+    EXPECT_FLOAT_EQ(GroundUnder(5, 5), 0.5f);
+    w.world->Update();
+    EXPECT_FALSE(chunk->colliderCookPending());
+    EXPECT_FLOAT_EQ(GroundUnder(5, 5), 2.5f);
+    EXPECT_TRUE(w.world->chunksCookingColliders.empty());
+
+    // A chunk that had no shape has none until then.
+    engine::Ref<CChunk> next = w.Chunk({30, 0, 0});
+    w.Fill(next, T::Ground, 300);
+    next->UpdateMesh();
+    EXPECT_FLOAT_EQ(GroundUnder(35, 5), -1.0f);
+    w.world->Update();
+    EXPECT_FLOAT_EQ(GroundUnder(35, 5), 2.5f);
+}
+
+TEST_F(ChunkMeshing, AChunkWithAMoverInOrNextToItGetsItsShapeAtOnce)
+{
+    enum class EMover { Body, Controller, Player };
+    struct Case
+    {
+        const char* name;
+        engine::Vector3 at;
+        EMover mover;
+        bool atOnce;
+    };
+    for (const Case& c : {Case{"a falling body in the chunk", {5, 8, 5}, EMover::Body, true},
+                          Case{"a body in the chunk above", {5, 18, 5}, EMover::Body, true},
+                          Case{"a body in a chunk across a corner", {-8, 15, 17}, EMover::Body, true},
+                          Case{"a body two chunks away", {25, 5, 5}, EMover::Body, false},
+                          Case{"a capsule reaching into the chunk above", {5, 20.2f, 5}, EMover::Controller, true},
+                          Case{"a capsule standing higher", {5, 21.0f, 5}, EMover::Controller, false},
+                          Case{"the world's player in the next chunk", {15, 5, 5}, EMover::Player, true},
+                          Case{"the world's player two chunks away", {5, 5, 25}, EMover::Player, false}}) {
+        SCOPED_TRACE(c.name);
+        TestWorld w;
+        w.world->fallbackPlayerPosition = c.mover == EMover::Player ? c.at : engine::Vector3(500, 10, 500);
+        engine::Ref<engine::GameObject> mover = engine::GameObject::Create("Mover");
+        mover->transform()->SetPosition(c.at);
+        if (c.mover == EMover::Controller) mover->AddComponent<engine::CharacterController>();
+        if (c.mover == EMover::Body) mover->AddComponent<engine::Rigidbody>();
+        engine::Ref<CChunk> chunk = w.Chunk({0, 0, 0});
+        w.Fill(chunk, T::Stones, 300);
+        chunk->UpdateMesh();
+        EXPECT_EQ(chunk->colliderCookPending(), !c.atOnce);
+        // (2, 2) keeps the ray clear of the capsule.
+        EXPECT_FLOAT_EQ(GroundUnder(2, 2), c.atOnce ? 2.5f : -1.0f);
+        w.world->Update();
+        EXPECT_FLOAT_EQ(GroundUnder(2, 2), 2.5f);
+        engine::Object::DestroyImmediate(mover);
+    }
+}
+
+TEST_F(ChunkMeshing, AChunkBackInThePoolDropsItsPendingCook)
+{
+    TestWorld w;
+    w.world->fallbackPlayerPosition = {500, 10, 500};
+    engine::Ref<CChunk> chunk = w.Chunk({0, 0, 0});
+    w.Fill(chunk, T::Stones, 250);
+    chunk->UpdateMesh();
+    ASSERT_TRUE(chunk->colliderCookPending());
+    const int before = CollisionObjects();
+    chunk->Disable();
+    EXPECT_FALSE(chunk->colliderCookPending());
+    w.world->Update();
+    EXPECT_EQ(CollisionObjects(), before);
+    EXPECT_EQ(chunk->meshCollider->bakedMesh(), nullptr);
+
+    // Handed out again elsewhere, it cooks its new cells only.
+    chunk->Init({50, 0, 0});
+    w.Fill(chunk, T::Stones, 100);
+    chunk->UpdateMesh();
+    w.world->Update();
+    EXPECT_FLOAT_EQ(GroundUnder(55, 5), 0.5f);
+    EXPECT_FLOAT_EQ(GroundUnder(5, 5), -1.0f);
 }

@@ -65,7 +65,8 @@ TEST_F(WorldScene, AStreamedWorldIsBuiltAndEditedWithinTheFrameBudget)
     runner.RunFrames(3);  // saves handed to the worker stand-in
     w->storage.CompleteWrites();
 
-    // Build on the ground, then dig into it.
+    // The player walks over, builds on the ground, then digs into it.
+    player->SetPosition({45, 7, 45});
     ASSERT_NE(world.CreateBlock(T::Stones, {42, 5, 42}, SDirectionInfo::defaultDirection, ESource::PlayerOrNPC),
               nullptr);
     engine::Ref<CChunk> edited = world.GetChunkByWorldPosition({42, 5, 42});

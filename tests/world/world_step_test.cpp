@@ -67,20 +67,13 @@ TEST_F(WorldStep, AFrameDoesOneExpensiveStepInPriorityOrder)
 {
     TestWorld w;
     w.generator.override = [](const CPosition3&) { return true; };
-    // A reducible chunk, a stored chunk to load, a position to generate and an empty pool.
-    engine::Ref<CChunk> cubes = w.Chunk({0, 0, 0});
-    w.Fill(cubes, T::Stones, 100);
-    w.world->UpdateChunksInQueue();
-    ASSERT_EQ(w.world->chunksToReduceMesh.size(), 1u);
-    w.ClearQueues();
-    w.world->chunksToReduceMesh.push_back({cubes, cubes->position, cubes->rebuildGeneration()});
+    // A stored chunk to load, a position to generate and an empty pool.
     auto stored = std::make_shared<CSerializedChunk>(3);
     stored->Add({1, 1, 1}, SBlockInfo(T::Stones, EDirection::Front, EDirection::Front, ERotation::R0, ERotation::R0, 20));
     w.storage.files["chunk_100,0,0"] = stored;
     w.world->AddChunkToLoadQueue({100, 0, 0}, ESource::DiskLoader);
     w.world->AddPositionToGenerateQueue({0, 50, 0}, ESource::WorldGenerator, GeneratorStatus::NotGenerated,
                                         &w.generator, true);
-    const int reducedBefore = cubes->colliderMesh->vertexCount();
 
     w.world->Update();  // the load
     EXPECT_TRUE(w.world->chunksToLoad.empty());
@@ -88,9 +81,6 @@ TEST_F(WorldStep, AFrameDoesOneExpensiveStepInPriorityOrder)
     EXPECT_TRUE(w.generator.calls.empty());
     w.world->Update();  // the loaded chunk's rebuild (1 block), then the generation
     EXPECT_EQ(w.generator.calls.size(), 1u);
-    EXPECT_EQ(cubes->colliderMesh->vertexCount(), reducedBefore);
-    w.world->Update();  // the reduction
-    EXPECT_EQ(cubes->colliderMesh->vertexCount(), 24);
     EXPECT_EQ(w.recycler.UnusedChunks(), 0);
     w.world->Update();  // one spare chunk
     EXPECT_EQ(w.recycler.UnusedChunks(), 1);
