@@ -125,8 +125,7 @@ void Fill(CChunk& pChunk, CMeshData& pData)
 {
     pData.Clear();
     pData.currentChunk = pChunk.transform()->position();
-    if (pChunk.full()) pChunk.FillBlocksOnSides(pData);
-    else pChunk.FillAllBlocks(pData);
+    pChunk.FillMeshData(pData);
 }
 
 void Report(benchmark::State& pState, const CMeshData& pData, long long pAllocations, int pBlocks)
@@ -260,11 +259,13 @@ void BM_WorldFrameWhileEditing(benchmark::State& pState)
 
 BENCHMARK_CAPTURE(BM_FillBuffer, FullStone, EScene::FullStone);
 BENCHMARK_CAPTURE(BM_FillBuffer, Surface, EScene::Surface);
+BENCHMARK_CAPTURE(BM_FillBuffer, Ground, EScene::Ground);
 BENCHMARK_CAPTURE(BM_FillBuffer, Checkerboard, EScene::Checkerboard);
 BENCHMARK_CAPTURE(BM_FillBuffer, WaterPool, EScene::WaterPool);
 BENCHMARK_CAPTURE(BM_FillBuffer, Models, EScene::Models);
 BENCHMARK_CAPTURE(BM_RebuildMeshes, FullStone, EScene::FullStone);
 BENCHMARK_CAPTURE(BM_RebuildMeshes, Surface, EScene::Surface);
+BENCHMARK_CAPTURE(BM_RebuildMeshes, Ground, EScene::Ground);
 BENCHMARK_CAPTURE(BM_RebuildMeshes, Checkerboard, EScene::Checkerboard);
 BENCHMARK_CAPTURE(BM_RebuildMeshes, WaterPool, EScene::WaterPool);
 BENCHMARK_CAPTURE(BM_RebuildMeshes, Models, EScene::Models);

@@ -23,6 +23,10 @@ public:
     engine::Vector2 lightVector{0.0f, 0.5f};
     /// World position of the chunk being rebuilt, set by the chunk before it fills the buffer.
     engine::Vector3 currentChunk{};
+    /// Whether faces of blocks with a mesh collider also go into the collider lists; the chunk turns it off
+    /// while it fills when its collider comes from elsewhere (its main box, or the reduction of its cells).
+    /// Clear leaves it.
+    bool colliderFaces = true;
     /// World positions of the torch lights near the chunk being rebuilt.
     CMeshList<engine::Vector3> nearLights;
     CMeshList<engine::Vector3> colVertices;

@@ -98,7 +98,7 @@ void CBlock::SetBlockData(CMeshData& pMeshData)
             }
             return;
         }
-        ImportDataFromModel(pMeshData, model->hasMeshCollider);
+        ImportDataFromModel(pMeshData, model->hasMeshCollider && pMeshData.colliderFaces);
         if (model->hasBoxCollider && !hasBoxCollider) CreateBoxCollider(model->hasMeshCollider);
         return;
     }
@@ -115,7 +115,7 @@ void CBlock::CreateBoxCollider(bool pHasTrigger)
 void CBlock::CreateGraphicsData(CMeshData& pMeshData)
 {
     const CBlockDataBase& data = *blockData;
-    const bool genCol = data.hasMeshCollider;
+    const bool genCol = data.hasMeshCollider && pMeshData.colliderFaces;
     const bool isEmpty = hasEmptySpaces();
     const Vector3 pos = localVector();
     const bool water = type == EBlockType::Water01;

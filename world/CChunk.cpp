@@ -164,8 +164,7 @@ void CChunk::UpdateMesh()
 
     {
         VM_PROFILE_ZONE("Chunk/Fill");
-        if (blocksCount == TOTAL_BLOCK_COUNT) FillBlocksOnSides(meshData);
-        else FillAllBlocks(meshData);
+        FillMeshData(meshData);
     }
     {
         VM_PROFILE_ZONE("Chunk/SetMesh");
@@ -219,6 +218,15 @@ void CChunk::GetChunkNeighbours()
     take(CPosition3::right, neighbours.right, neighbours.hasRight);
     take(CPosition3::forward, neighbours.forward, neighbours.hasForward);
     take(CPosition3::back, neighbours.back, neighbours.hasBack);
+}
+
+void CChunk::FillMeshData(CMeshData& pMeshData)
+{
+    // A full chunk stands on its main box and a cube chunk on its reduction: their faces are drawn only.
+    pMeshData.colliderFaces = !(full() || CanReduceColliderMesh());
+    if (full()) FillBlocksOnSides(pMeshData);
+    else FillAllBlocks(pMeshData);
+    pMeshData.colliderFaces = true;
 }
 
 void CChunk::FillBlocksOnSides(CMeshData& pMeshData)

@@ -181,6 +181,9 @@ public:
     virtual void UpdateMesh();
     /// Refreshes the six neighbours from the world's chunk map.
     void GetChunkNeighbours();
+    /// Fills the build buffer as a rebuild does: the shell of a full chunk, else every cell; the collider lists
+    /// only when the collider is made of the faces.
+    void FillMeshData(CMeshData& pMeshData);
     /// The 488 shell cells of a full chunk.
     void FillBlocksOnSides(CMeshData& pMeshData);
     /// Every non-empty cell, y outer, then x, then z.
