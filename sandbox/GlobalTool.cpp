@@ -1,10 +1,12 @@
 #include "sandbox/GlobalTool.h"
 
+#include "sandbox/player/Player.h"
+
 #include "engine/core/Time.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
-#include "engine/scene/Transform.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 
 #include <algorithm>
 #include <cmath>
@@ -80,4 +82,30 @@ float GlobalTool::GetDistance(engine::Vector3 pPos1, engine::Vector3 pPos2)
 engine::Vector3 GlobalTool::GetDirection(engine::Vector3 pPos1, engine::Vector3 pPos2)
 {
     return pPos2 - pPos1;
+}
+
+bool GlobalTool::SafeDistance(engine::Vector3 pPos, float pDistance)
+{
+    const engine::Vector3 player = Player::Position();
+    pPos.y = player.y;
+    return GetDistance(player, pPos) > pDistance;
+}
+
+bool GlobalTool::SafeDistance(engine::Vector3 pPos, float pDistance, const engine::Component* pItem)
+{
+    const engine::Vector3 from = pItem ? pItem->transform()->position() : Player::Position();
+    return GetDistance(from, pPos) > pDistance;
+}
+
+bool GlobalTool::SafePlacePoint(engine::Vector3 pPos, float pDistance, engine::Vector3& pPoint)
+{
+    const engine::Vector3 player = Player::Position();
+    engine::Vector3 level = pPos;
+    level.y = player.y;
+    const float c = std::clamp(GetDistance(player, level) - pDistance, 0.0f, 99.0f);
+    pPoint = player + Player::forward() * c;
+    if (!CanPlaceItem(pPoint, 1.0f)) return false;
+    if (GetDistance(player, pPoint) <= pDistance) return false;
+    pPoint.y = pPos.y;
+    return true;
 }

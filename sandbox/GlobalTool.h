@@ -31,6 +31,13 @@ public:
     static bool CalculatePath(const engine::NavMeshAgent* pAgent, const engine::Component* pTarget);
     /// Whether the nav mesh (walkable area) has a point within pDistance of pPos.
     static bool CanPlaceItem(engine::Vector3 pPos, float pDistance);
+    /// Whether pPos lies farther than pDistance from the player, horizontally.
+    static bool SafeDistance(engine::Vector3 pPos, float pDistance);
+    /// Whether pPos lies farther than pDistance from the item (the player when there is none), in 3D.
+    static bool SafeDistance(engine::Vector3 pPos, float pDistance, const engine::Component* pItem);
+    /// The point ahead of the player, pDistance short of pPos's horizontal distance, on the nav mesh and
+    /// farther than pDistance from the player, at pPos's height; false when there is none.
+    static bool SafePlacePoint(engine::Vector3 pPos, float pDistance, engine::Vector3& pPoint);
 
     /// 1 up to half the range, then 1 - distance / range, 0 at and beyond the range; horizontal distance
     /// only when pOnlyHor.

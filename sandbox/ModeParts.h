@@ -23,7 +23,14 @@ public:
     /// True while the mode's tutorial is still to be shown.
     virtual bool Guided() const = 0;
     virtual void GuideInit() = 0;
+    /// The tutorial step that waits for the player's action moves on.
+    virtual void NextStep() {}
+    /// The tutorial keeps the gravity gun from moving units for now.
+    virtual bool MoveDisabled() const { return false; }
 };
+
+/// The running tutorial, or none when it is absent or already shown.
+inline IModeGuide* RunningGuide();
 
 class ModeParts
 {
@@ -44,3 +51,9 @@ private:
     static inline IModeGuide* s_guide = nullptr;
     static inline engine::Ref<engine::Object> s_guideOwner;
 };
+
+inline IModeGuide* RunningGuide()
+{
+    IModeGuide* guide = ModeParts::guide();
+    return guide && guide->Guided() ? guide : nullptr;
+}

@@ -1,13 +1,21 @@
 #include "sandbox/SandboxMgr.h"
 
+#include "sandbox/DataMgr.h"
 #include "sandbox/GameMsg.h"
+#include "sandbox/ModeParts.h"
 #include "sandbox/Msg.h"
+#include "sandbox/PoolMgr.h"
 #include "sandbox/SandboxVoxelHost.h"
+#include "sandbox/SoundMgr.h"
+#include "sandbox/Sounds.h"
+#include "sandbox/picker/SandboxSelect.h"
+#include "sandbox/player/Player.h"
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 
 #include <algorithm>
+#include <string>
 
 namespace
 {
@@ -15,10 +23,14 @@ std::vector<engine::Ref<SandboxItem>>* ListOf(SandboxMgr& pMgr, SandboxType pTyp
 {
     switch (pType)
     {
-    case SandboxType::Allies: return &pMgr.AllieItems;
-    case SandboxType::Enemy: return &pMgr.EnemyItems;
-    case SandboxType::Paper: return &pMgr.paperItems;
-    default: return nullptr;
+    case SandboxType::Allies:
+        return &pMgr.AllieItems;
+    case SandboxType::Enemy:
+        return &pMgr.EnemyItems;
+    case SandboxType::Paper:
+        return &pMgr.paperItems;
+    default:
+        return nullptr;
     }
 }
 } // namespace
@@ -46,7 +58,8 @@ void SandboxMgr::RemoveItem(SandboxItem* pItem)
 {
     if (pItem)
         if (auto* list = ListOf(*this, pItem->type))
-            std::erase_if(*list, [&](const engine::Ref<SandboxItem>& pListed) { return pListed.GetUnchecked() == pItem; });
+            std::erase_if(*list, [&](const engine::Ref<SandboxItem>& pListed)
+                          { return pListed.GetUnchecked() == pItem; });
     // Listed units that are gone count as gone.
     std::erase_if(paperItems, [](const engine::Ref<SandboxItem>& p) { return !p; });
     std::erase_if(EnemyItems, [](const engine::Ref<SandboxItem>& p) { return !p; });
@@ -79,7 +92,8 @@ engine::Ref<HealthItem> SandboxMgr::FindTarget(const SandboxItem& pItem)
         candidates = paperItems;
         candidates.insert(candidates.end(), EnemyItems.begin(), EnemyItems.end());
         break;
-    default: break;
+    default:
+        break;
     }
     temp_MinDis = 1000.0f;
     const engine::Vector3 from = pItem.transform()->position();
@@ -94,4 +108,96 @@ engine::Ref<HealthItem> SandboxMgr::FindTarget(const SandboxItem& pItem)
         }
     }
     return temp_Target;
+}
+
+void SandboxMgr::Start()
+{
+    selectedData = DataMgr::GetSelectedData();
+    GameMsg::Register<engine::Vector3>(Msg::SANDBOX_PLACEITEM,
+                                       MsgCallback<engine::Vector3>::Bind(this, &SandboxMgr::PlaceItem));
+    Update_Selected(nullptr);
+    Invoke(
+        "StartRewardPopOpen", [this] { StartRewardPopOpen(); }, startRewardDelay);
+}
+
+void SandboxMgr::StartRewardPopOpen()
+{
+    if (!RunningGuide() && StartRewardPop) StartRewardPop->SetActive(true);
+}
+
+void SandboxMgr::Update_Selected(SandboxSelect* pSelected)
+{
+    if (pSelected)
+    {
+        if (pSelected->type == SandboxType::Weapon)
+        {
+            if (Player::Instance) Player::Instance->SetWeapon(pSelected->weapon);
+        }
+        else if (static_cast<int>(pSelected->type) >= 0 && static_cast<int>(pSelected->type) <= 4)
+            selectedItem = engine::Ref<SandboxSelect>(pSelected);
+    }
+    for (const auto& entry : selectItems)
+        if (entry) entry->Update_SelectState(pSelected);
+}
+
+float SandboxMgr::Get_SafeDistance() const
+{
+    if (!selectedItem) return 3.0f;
+    switch (selectedItem->type)
+    {
+    case SandboxType::Paper:
+    case SandboxType::Enemy:
+        return 4.0f;
+    case SandboxType::Allies:
+        return 5.0f;
+    case SandboxType::Vehicle:
+        return 8.0f;
+    case SandboxType::Building:
+        return 6.0f;
+    default:
+        return 3.0f;
+    }
+}
+
+bool SandboxMgr::Get_UnlockState(const SandboxSelect& pEntry) const
+{
+    for (const auto& record : selectedData.data)
+        if (record.name == pEntry.name) return record.unlocked;
+    return false;
+}
+
+void SandboxMgr::Unlock_Selected(SandboxSelect& pEntry)
+{
+    auto it = std::find_if(selectedData.data.begin(), selectedData.data.end(),
+                           [&](const SandboxSelected& pRecord) { return pRecord.name == pEntry.name; });
+    if (it != selectedData.data.end())
+        it->unlocked = true;
+    else
+        selectedData.data.push_back({pEntry.name, true});
+    Update_Selected(&pEntry);
+    DataMgr::SetSelectedData(selectedData);
+}
+
+void SandboxMgr::PlaceItem(engine::Vector3 pPoint)
+{
+    if (!selectedItem)
+    {
+        GameMsg::Send<std::string>(Msg::GAME_MESSAGE, "请先选择放置对象");
+        return;
+    }
+    SoundMgr::Instance().PlayOneShot(Sounds::PlaceItem);
+    if (!selectedItem->objectTemplate) return;
+    auto placed = PoolMgr::Instance().Get(selectedItem->objectTemplate, pPoint,
+                                          engine::Quaternion::Inverse(Player::Rotation()));
+    auto unit = placed->GetComponent<SandboxItem>();
+    const SandboxType kind = selectedItem->type;
+    if (unit)
+    {
+        // Listed by the kind chosen in the picker.
+        if (auto* list = ListOf(*this, kind);
+            list && std::find(list->begin(), list->end(), unit) == list->end())
+            list->push_back(unit);
+        if (static_cast<int>(kind) >= 0 && static_cast<int>(kind) <= 4) unit->Init(Fighting());
+    }
+    if (IModeGuide* guide = RunningGuide()) guide->NextStep();
 }

@@ -2,6 +2,7 @@
 // The per-scene registry of the placed units: who is listed, whether a fight is on, and whom a fighting
 // unit goes for.
 #include "sandbox/SandboxItem.h"
+#include "sandbox/SandboxSelected.h"
 
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
@@ -9,6 +10,11 @@
 #include <vector>
 
 class HealthItem;
+class SandboxSelect;
+namespace engine
+{
+class GameObject;
+}
 
 class SandboxMgr : public engine::Behaviour
 {
@@ -25,6 +31,18 @@ public:
     engine::Ref<HealthItem> temp_Target;
     float temp_MinDis = 1000.0f;
 
+    /// The stored unlock list, read at the start.
+    SandboxSelectedData selectedData;
+    /// The picker's entries.
+    std::vector<engine::Ref<SandboxSelect>> selectItems;
+    std::vector<engine::Ref<engine::GameObject>> portalTemplates;
+    /// The entry whose unit the gravity gun places.
+    engine::Ref<SandboxSelect> selectedItem;
+    /// The start-of-game offer.
+    engine::Ref<engine::GameObject> StartRewardPop;
+    /// Seconds after the start until the offer shows.
+    float startRewardDelay = 9.0f;
+
     static bool Fighting() { return Instance && Instance->fighting; }
     static void SetFighting(bool pFighting)
     {
@@ -33,6 +51,17 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
+    void Start() override;
+
+    /// A weapon entry hands its weapon over; a unit entry becomes the selection; every entry is redrawn.
+    void Update_Selected(SandboxSelect* pSelected);
+    void StartRewardPopOpen();
+    /// How far from the player the selection may be placed.
+    float Get_SafeDistance() const;
+    bool Get_UnlockState(const SandboxSelect& pEntry) const;
+    void Unlock_Selected(SandboxSelect& pEntry);
+    /// Places a unit of the selection at pPoint.
+    void PlaceItem(engine::Vector3 pPoint);
 
     /// Lists a paper figure, enemy or ally once.
     void AddItem(const engine::Ref<SandboxItem>& pItem);

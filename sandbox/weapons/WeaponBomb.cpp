@@ -1,0 +1,42 @@
+#include "sandbox/weapons/WeaponBomb.h"
+
+#include "sandbox/GameMsg.h"
+#include "sandbox/GlobalTool.h"
+#include "sandbox/Msg.h"
+#include "sandbox/PoolMgr.h"
+#include "sandbox/weapons/ThrowBomb.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+
+#include <string>
+
+void WeaponBomb::Show()
+{
+    Weapon::Show();
+    if (body) body->SetActive(true);
+}
+
+void WeaponBomb::Attack()
+{
+    // Nothing is thrown once the load is spent.
+    if (countsAmmo() && !cheat && ammo <= 0)
+    {
+        GameMsg::Send<std::string>(Msg::GAME_MESSAGE, "当前武器弹药不足");
+        Weapon::Attack();
+        return;
+    }
+    if (countsAmmo()) SpendRound();
+    if (body)
+    {
+        body->SetActive(false);
+        GlobalTool::DelayInvoke(
+            0.2f, [shown = body] { shown->SetActive(true); }, engine::Ref<engine::Object>(body.Get()));
+    }
+    if (bomb)
+    {
+        auto thrown = PoolMgr::Instance().Get(bomb, transform()->position(), transform()->rotation());
+        if (auto item = thrown->GetComponent<ThrowBomb>()) item->Init(atkRange, atkDamage);
+    }
+    Weapon::Attack();
+}
