@@ -11,6 +11,7 @@
 #include "scenes/preview/WorldPreviewScene.h"
 #include "scenes/sandbox/SandboxModeScenes.h"
 #include "scenes/sandbox/SkirmishScene.h"
+#include "scenes/sandbox/SandboxWeaponTemplates.h"
 #include "scenes/templates/CBlockModelTemplates.h"
 #include "scenes/templates/CWorldTemplates.h"
 #include "scenes/templates/SandboxUnitTemplates.h"
@@ -42,6 +43,7 @@ void RegisterAllScenes()
     CWorldTemplates::Register();
     CRootTemplates::Register();
     SandboxUnitTemplates::Register();
+    SandboxWeaponTemplates::Register();
 }
 
 const char* DefaultSceneName()

@@ -11,7 +11,7 @@
 #include "sandbox/SoundMgr.h"
 #include "sandbox/Sounds.h"
 #include "sandbox/player/PlayerController.h"
-#include "sandbox/player/Vehicle.h"
+#include "sandbox/Vehicle.h"
 #include "sandbox/weapons/Throw.h"
 #include "sandbox/weapons/Weapon.h"
 

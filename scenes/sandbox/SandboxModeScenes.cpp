@@ -12,6 +12,25 @@
 #include "sandbox/GameUI.h"
 #include "sandbox/SettingView.h"
 #include "scenes/menu/UiKit.h"
+#include "scenes/sandbox/SandboxField.h"
+#include "scenes/sandbox/SandboxPlayerRig.h"
+
+#include "sandbox/SandboxMgr.h"
+#include "sandbox/picker/SandboxSelect.h"
+#include "sandbox/weapons/Weapons.h"
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
+#include "engine/scene/Layers.h"
+#include "engine/scene/Templates.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+#include <string>
 
 using namespace engine;
 using namespace uikit;
@@ -47,12 +66,116 @@ Ref<SettingView> BuildSettingView(const Ref<Canvas>& pCanvas)
     return view;
 }
 
+void NameLayers()
+{
+    Layers::SetLayerName(SandboxLayer::Player, "Player");
+    Layers::SetLayerName(SandboxLayer::Wall, "Wall");
+    Layers::SetLayerName(SandboxLayer::Prop, "Prop");
+    Layers::SetLayerName(SandboxLayer::Ground, "Ground");
+    Layers::SetLayerName(SandboxLayer::Unit, "Unit");
+    Layers::SetLayerName(SandboxLayer::Building, "Building");
+    Layers::SetLayerName(SandboxLayer::VehicleObj, "VehicleObj");
+}
+
+void BuildGround(Vector3 pSize, Color pColour)
+{
+    Ref<GameObject> ground = GameObject::Create("Ground");
+    ground->SetTag("ground");
+    ground->SetLayer(SandboxLayer::Ground);
+    ground->transform()->SetPosition(Vector3(0, -0.5f, 0));
+    ground->AddComponent<BoxCollider>()->SetSize(pSize);
+    Ref<GameObject> surface = GameObject::Create("Surface", ground->transform());
+    surface->transform()->SetLocalScale(pSize);
+    surface->AddComponent<MeshFilter>()->SetSharedMesh(Primitives::Cube());
+    auto material = std::make_shared<Material>("Unlit/Color");
+    material->color(pColour);
+    surface->AddComponent<MeshRenderer>()->SetSharedMaterial(material);
+    ground->AddComponent<SandboxNavBaker>();
+}
+
+/// The City's buildings round the square the player starts on (those the app has models for).
+void BuildCityBlocks()
+{
+    const struct
+    {
+        const char* path;
+        Vector3 at;
+        float yaw;
+    } blocks[] = {{"Voxels/City/Bank", {-16, 0, 8}, 90},
+                  {"Voxels/City/Hotel", {18, 0, 14}, -90},
+                  {"Voxels/City/CornerShop", {-6, 0, 28}, 180},
+                  {"Voxels/City/OfficeTower", {20, 0, 40}, -90}};
+    for (const auto& block : blocks)
+        if (Templates::Has(block.path))
+            Templates::Instantiate(block.path, block.at, Quaternion::Euler(0, block.yaw, 0));
+}
+
+struct PickerEntry
+{
+    const char* name;
+    SandboxType type;
+    const char* unitTemplate;
+    Weapons weapon;
+    int price;
+};
+
+/// The unit picker: one entry per unit template the app has, and the weapons; a strip along the top.
+void BuildPicker(const Ref<SandboxMgr>& pMgr, const Ref<Canvas>& pCanvas)
+{
+    const PickerEntry entries[] = {
+        {"纸人", SandboxType::Paper, "Sandbox/Units/Paper", Weapons::None, 0},
+        {"敌人", SandboxType::Enemy, "Sandbox/Units/Enemy", Weapons::None, 0},
+        {"盟友", SandboxType::Allies, "Sandbox/Units/Ally", Weapons::None, 20},
+        {"房屋", SandboxType::Building, "Voxels/Building/House", Weapons::None, 50},
+        {"汽车", SandboxType::Vehicle, "Sandbox/Vehicles/Car", Weapons::None, 80},
+        {"步枪", SandboxType::Weapon, nullptr, Weapons::Ak, 0},
+        {"火箭筒", SandboxType::Weapon, nullptr, Weapons::Stinger, 30},
+    };
+    Ref<RectTransform> strip =
+        Box("Picker", pCanvas->transform(), Vector2(0, 1), Vector2(420, -130), Vector2(820, 90));
+    float x = -350;
+    for (const PickerEntry& entry : entries)
+    {
+        // Kinds whose templates the app does not have yet are left out.
+        if (entry.unitTemplate && !Templates::Has(entry.unitTemplate)) continue;
+        Ref<Button> button = MakeButton(std::string("Select_") + entry.name, strip, Vector2(0.5f, 0.5f),
+                                        Vector2(x, 0), Vector2(110, 80), "ButtonGrey", "");
+        Ref<SandboxSelect> select = button->gameObject()->AddComponent<SandboxSelect>();
+        select->name = entry.name;
+        select->type = entry.type;
+        select->weapon = entry.weapon;
+        if (entry.unitTemplate) select->objectTemplate = Templates::Load(entry.unitTemplate);
+        select->purchase = entry.price > 0;
+        select->price = entry.price;
+        select->showName = true;
+        select->nameText =
+            AddLabel(Box("Name", button->transform(), Vector2(0.5f, 0.5f), Vector2(0, 10), Vector2(110, 40)),
+                     entry.name, 24, Color::white());
+        Ref<RectTransform> price =
+            Box("Price", button->transform(), Vector2(0.5f, 0.5f), Vector2(0, -22), Vector2(110, 30));
+        select->priceObj = price->gameObject();
+        select->priceText = AddLabel(price, std::to_string(entry.price), 20, kGold);
+        Ref<RectTransform> mark =
+            Box("Highlight", button->transform(), Vector2(0.5f, 0), Vector2(0, 4), Vector2(90, 6));
+        AddImage(mark, "", kGold)->raycastTarget = false;
+        select->highlight = mark->gameObject();
+        select->img = button->GetComponent<Image>();
+        button->onClick.AddListener(
+            [select]
+            {
+                if (select) select->Selected();
+            });
+        pMgr->selectItems.push_back(select);
+        x += 118;
+    }
+}
+
 void BuildModeScene(GameMode pMode, Color pSky, const char* pTitleKey)
 {
+    NameLayers();
     RenderSettings::ambientLight = Color(0.7f, 0.7f, 0.75f);
     Ref<GameObject> cameraObject = GameObject::Create("Main Camera");
     cameraObject->SetTag("MainCamera");
-    cameraObject->transform()->SetPosition(Vector3(0, 6, -14));
     Ref<Camera> camera = cameraObject->AddComponent<Camera>();
     camera->clearFlags = CameraClearFlags::SolidColor;
     camera->backgroundColor = pSky;
@@ -69,6 +192,15 @@ void BuildModeScene(GameMode pMode, Color pSky, const char* pTitleKey)
 
     Ref<GameUI> ui = canvas->gameObject()->AddComponent<GameUI>();
     ui->views = {BuildSettingView(canvas)};
+
+    BuildGround(Vector3(240, 1, 240),
+                pMode == GameMode::City ? Color(0.45f, 0.5f, 0.42f, 1) : Color(0.4f, 0.33f, 0.3f, 1));
+    if (pMode == GameMode::City) BuildCityBlocks();
+    Ref<SandboxMgr> mgr = GameObject::Create("SandboxMgr")->AddComponent<SandboxMgr>();
+    BuildPicker(mgr, canvas);
+    SandboxPlayerRig rig;
+    rig.spawn = Vector3(0, 0.05f, -20);
+    BuildSandboxPlayer(rig, cameraObject, canvas);
 
     GameObject::Create("GameModeMgr")->AddComponent<GameModeMgr>()->mode = pMode;
 }
