@@ -10,8 +10,8 @@
 #include "sandbox/SandboxMgr.h"
 #include "sandbox/SoundMgr.h"
 #include "sandbox/Sounds.h"
-#include "sandbox/player/PlayerController.h"
 #include "sandbox/Vehicle.h"
+#include "sandbox/player/PlayerController.h"
 #include "sandbox/weapons/Throw.h"
 #include "sandbox/weapons/Weapon.h"
 
@@ -110,7 +110,7 @@ void Player::Awake()
 
 void Player::OnDestroy()
 {
-    GameReset();
+    // Its bus subscriptions end with it.
     if (Instance.GetUnchecked() == this) Instance = nullptr;
 }
 

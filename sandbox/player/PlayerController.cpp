@@ -29,11 +29,6 @@ void PlayerController::Awake()
     GameMsg::Register<bool>(Msg::GAME_PAUSED, PausedOf(this));
 }
 
-void PlayerController::OnDestroy()
-{
-    GameMsg::Remove<bool>(Msg::GAME_PAUSED, PausedOf(this));
-}
-
 void PlayerController::Enabled()
 {
     if (controller) controller->SetEnabled(true);

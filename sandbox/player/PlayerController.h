@@ -53,7 +53,6 @@ public:
     static constexpr float kMaxPitch = 80.0f;
 
     void Awake() override;
-    void OnDestroy() override;
     void Update() override;
 
     void Enabled();

@@ -2,8 +2,10 @@
 // places the selection at a safe distance, hovers and drags units.
 #include "SandboxKit.h"
 
+#include "sandbox/DataMgr.h"
 #include "sandbox/GameMgr.h"
 #include "sandbox/GlobalTool.h"
+#include "sandbox/picker/GameHolder.h"
 #include "sandbox/picker/SandboxSelect.h"
 #include "sandbox/weapons/WeaponGravity.h"
 #include "sandbox/weapons/WeaponHammer.h"
@@ -287,4 +289,33 @@ TEST_F(Placement, TheGunHoversWhatItAimsAtAndDragsWithinHeightLimits)
     field.player->SwitchWeapon(WeaponType::Gravity);
     gun->Put();
     EXPECT_EQ(right->puts, 1) << "nothing held any more";
+}
+
+TEST_F(Placement, AWeaponStandHandsOutItsWeaponAndStandsAgainAfterItsCoolDown)
+{
+    auto stand = engine::GameObject::Create("Stand")->AddComponent<GameHolder>();
+    stand->type = HolderType::Weapon;
+    stand->weaponID = Weapons::Hammer;
+    runner.Step();
+    ASSERT_EQ(field.player->currWeapon, gun);
+    stand->GetHolderReward();
+    EXPECT_EQ(field.player->currWeapon->id, Weapons::Hammer);
+    EXPECT_FALSE(stand->gameObject()->activeSelf());
+    runner.SetFrameTime(0.25f);
+    runner.RunSeconds(static_cast<float>(DataMgr::HolderCooldown) - 1.0f);
+    EXPECT_FALSE(stand->gameObject()->activeSelf());
+    runner.RunSeconds(1.5f);
+    EXPECT_TRUE(stand->gameObject()->activeSelf());
+
+    // A unit stand hands out one fighting unit, listed, and stays hidden.
+    auto units = engine::GameObject::Create("UnitStand")->AddComponent<GameHolder>();
+    units->type = HolderType::Sandbox;
+    units->objectTemplate = engine::Templates::Load(kFigure);
+    runner.Step();
+    units->GetHolderReward();
+    ASSERT_EQ(field.mgr->paperItems.size(), 1u);
+    EXPECT_TRUE(field.mgr->paperItems[0]->inited);
+    EXPECT_FALSE(units->gameObject()->activeSelf());
+    runner.RunSeconds(static_cast<float>(DataMgr::HolderCooldown) + 1.0f);
+    EXPECT_FALSE(units->gameObject()->activeSelf());
 }
