@@ -218,6 +218,8 @@ Ref<Player> BuildSandboxPlayer(const SandboxPlayerRig& pRig, const Ref<GameObjec
 
     // The play controls: the look pad covers the screen behind the buttons.
     Ref<RectTransform> controls = Fill("PlayControls", pCanvas->transform());
+    // Beneath everything else on the canvas, so the pad takes only the touches no widget wants.
+    controls->SetAsFirstSibling();
     Ref<RectTransform> padRect = Fill("LookPad", controls);
     AddImage(padRect, "", Color(0, 0, 0, 0));
     Ref<LookJoystick> pad = padRect->gameObject()->AddComponent<LookJoystick>();
