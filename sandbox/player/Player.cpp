@@ -8,6 +8,7 @@
 #include "sandbox/Msg.h"
 #include "sandbox/PoolMgr.h"
 #include "sandbox/SandboxMgr.h"
+#include "sandbox/SandboxVehicle.h"
 #include "sandbox/SoundMgr.h"
 #include "sandbox/Sounds.h"
 #include "sandbox/Vehicle.h"
@@ -106,6 +107,11 @@ void Player::Awake()
     if (!healthItem) healthItem = GetComponent<HealthItem>();
     if (!controller) controller = GetComponent<PlayerController>();
     if (SandboxMgr::Instance) SandboxMgr::Instance->playerHealth = healthItem;
+    // A vehicle destroyed under the player puts it back on foot.
+    SandboxVehicle::driverOut = [](Vehicle&)
+    {
+        if (Instance) Instance->OutVehicle();
+    };
 }
 
 void Player::OnDestroy()

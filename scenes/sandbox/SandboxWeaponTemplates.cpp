@@ -1,5 +1,6 @@
 #include "scenes/sandbox/SandboxWeaponTemplates.h"
 
+#include "sandbox/SandboxVehicle.h"
 #include "sandbox/Sounds.h"
 #include "sandbox/weapons/Block_TNT.h"
 #include "sandbox/weapons/BulletItem.h"
@@ -107,6 +108,11 @@ void BuildEffect(const Ref<GameObject>& pRoot, float pDuration, int pCount, floa
 
 void SandboxWeaponTemplates::Register()
 {
+    // A vehicle's wreck blows up as the weapons' explosions do.
+    SandboxVehicle::explode = [](const Ref<GameObject>& pEffect)
+    {
+        if (auto effect = pEffect->GetComponent<ExplosionItem>()) effect->Init(false);
+    };
     // Effects first: the bullets and blasts hold on to them.
     Templates::Register(C_IMPACT, [](const Ref<GameObject>& pRoot)
                         { BuildEffect(pRoot, 1.0f, 12, 3.0f, 0.12f, Color(0.75f, 0.7f, 0.6f, 1), false); });

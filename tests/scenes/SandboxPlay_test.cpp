@@ -124,11 +124,18 @@ TEST_F(SandboxPlay, TheGravityGunPlacesWhereTheViewPoints)
         void Place(Vector3 pAt) { out->push_back(pAt); }
     } places{&placed};
     GameMsg::Register<Vector3>(Msg::SANDBOX_PLACEITEM, MsgCallback<Vector3>::Bind(&places, &Places::Place));
+    Ref<SandboxSelect> paper;
+    for (const auto& entry : SandboxMgr::Instance->selectItems)
+        if (entry && entry->type == SandboxType::Paper) paper = entry;
+    ASSERT_TRUE(paper) << "the picker offers the paper figure";
+    paper->Selected();
     player.SwitchWeapon(WeaponType::Gravity);
     ASSERT_EQ(player.currWeapon->id, Weapons::Gravity);
     Look(12);
     player.currWeapon->Attack();
     ASSERT_EQ(placed.size(), 1u);
+    ASSERT_EQ(SandboxMgr::Instance->paperItems.size(), 1u);
+    EXPECT_TRUE(SandboxMgr::Instance->paperItems[0]->inited) << "placed and live";
     const Vector3 feet = Player::Position();
     const float ahead = Vector3::Distance(Vector3(placed[0].x, feet.y, placed[0].z), feet);
     EXPECT_GT(ahead, 3.0f) << "beyond the safe distance";
