@@ -125,7 +125,7 @@ public:
     /// Look sensitivities from the stored sensitivity.
     void ApplySensitivity();
     void SetPause(bool pPause);
-    void SetPauseMovement(bool pPause);
+    void SetPauseMovement(bool pPause) override;
     /// Leaves the world for the launcher, saving it first.
     void GoToMainMenu();
     /// Stops autosave and saves everything (records through their "_tmp" twins on the worker).

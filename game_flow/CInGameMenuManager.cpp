@@ -1,11 +1,17 @@
 #include "game_flow/CInGameMenuManager.h"
 
-#include "engine/core/Log.h"
-#include "framework/menus/CMenuBase.h"
+#include "engine/core/Time.h"
+#include "framework/menus/CMenuPopup.h"
 #include "game_flow/CGameController.h"
+#include "player/hud/CUIHud.h"
+#include "player/menus/CNonPauseMenuManagerVN.h"
+
+static_assert(CUIHud::C_PAUSE_MENU_ID == static_cast<int>(EGameMenuId::InGame_Pause),
+              "the HUD's pause button opens the pause menu");
 
 void CInGameMenuManager::Awake()
 {
+    m_enableRateMenu = false;
     Init();
     auto pause = [](bool pPause)
     {
@@ -17,10 +23,26 @@ void CInGameMenuManager::Awake()
     OnAllPopupsClosed.Subscribe([pause] { pause(false); });
 }
 
-int CInGameMenuManager::GetActualMenuId() const
+void CInGameMenuManager::Start()
 {
-    if (!isInited)
-        engine::log::Warning("Metoda GetActualMenuId() zde jeste neni funkcni, protoze neprobehl init");
-    const engine::Ref<TolvarEngine::CMenuBase> menu = GetActualMenu();
-    return menu ? menu->GetMenuId() : 0;
+    const engine::Ref<CGameController> game =
+        CGameController::IsNull() ? nullptr : CGameController::Instance();
+    packReward = game && game->host.getReward && game->host.getReward();
+    const auto found = popupsDb.find(static_cast<int>(EGameMenuId::Popup_HelpPack));
+    packPopup = found != popupsDb.end() ? found->second : nullptr;
+    m_packTiming = engine::Time::time();
+}
+
+void CInGameMenuManager::Update()
+{
+    if (!packReward || CGameController::IsNull()) return;
+    const engine::Ref<CGameController> game = CGameController::Instance();
+    if (!game || game->paused()) return;
+    if (game->NonPauseMenuManager && game->NonPauseMenuManager->IsInCrossMenu()) return;
+    // Opening the popup pauses the game, so the offer is made once; its answers restart the countdown.
+    if (engine::Time::time() > m_packTiming + static_cast<float>(packInterval) && CurrentPopup() != packPopup)
+    {
+        OpenPopup(static_cast<int>(EGameMenuId::Popup_HelpPack), false, true);
+        if (game->host.changeState) game->host.changeState(15);
+    }
 }

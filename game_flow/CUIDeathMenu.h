@@ -1,14 +1,16 @@
 #pragma once
 
-#include <string>
+#include "gamecore/CSceneComponent.h"
 
-#include "framework/menus/CMenuBase.h"
-#include "game_flow/EGameMenuId.h"
-
-/// The death menu: respawn or leave; its buttons join it with the game's menus.
-class CUIDeathMenu : public TolvarEngine::CMenuBase
+/// The death menu's buttons; the screen itself is the pausing manager's menu InGame_Death.
+class CUIDeathMenu : public CSceneComponent
 {
 public:
-    int GetMenuId() const override { return static_cast<int>(EGameMenuId::InGame_Death); }
-    std::string GetMenuString() const override { return "InGame_Death"; }
+    /// Back at 50 health and food, half of the item types lost.
+    void ButtonRespawn();
+    /// A rewarded video; watched to the end, the player comes back whole with every item.
+    void ButtonRewardRespawn();
+    void ButtonLoadGame();
+    /// Saves and returns to the launcher.
+    void ButtonMainMenu();
 };

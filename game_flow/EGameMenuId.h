@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+
+#include "player/menus/ENonpauseMenu.h"
 
 /// Ids of the menus and popups of the game's pausing managers.
 enum class EGameMenuId : std::int32_t
@@ -35,10 +38,5 @@ enum class EGameMenuId : std::int32_t
     Popup_Resource = 34,
 };
 
-/// Ids of the non-pausing manager's menus.
-enum class ENonpauseMenu : std::int32_t
-{
-    None = 0,
-    Crossmenu = 1,
-    ChestMenu = 2,
-};
+/// The member name of an id ("InGame_Pause"); the number as text for a value without a name.
+std::string ToString(EGameMenuId pId);

@@ -49,6 +49,9 @@ public:
     /// Mode of the current world; block hits outside survival destroy at once.
     virtual EGameMode gameMode() const = 0;
 
+    /// Stops (true) or allows (false) the player's walking and looking, without pausing the game.
+    virtual void SetPauseMovement(bool /*pPause*/) {}
+
     /// The player was restored after death: the level around the respawn point is built again.
     virtual void OnRespawned() {}
     /// The player died: the world is saved and the death menu opens.

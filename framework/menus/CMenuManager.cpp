@@ -343,13 +343,14 @@ void CMenuManager::ProcessQueuedPopups(bool pPlayAnim)
         popup->OnBeforeActivate();
         popup->EnableMenu(pPlayAnim);
     }
-    if (queuedPopups.empty() && OnAllPopupsClosed.HasSubscribers()) OnAllPopupsClosed.Raise();
 }
 
 void CMenuManager::OnPopupClose(const engine::Ref<CMenuPopup>&)
 {
     currentProcessingPopup = nullptr;
     ProcessQueuedPopups(true);
+    // Only once nothing shows or waits: the next popup taken from the queue still holds the pause.
+    if (!IsPopupsActive() && OnAllPopupsClosed.HasSubscribers()) OnAllPopupsClosed.Raise();
 }
 
 } // namespace TolvarEngine

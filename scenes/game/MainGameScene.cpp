@@ -12,10 +12,10 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
-#include "engine/render/ParticleSystem.h"
-#include "engine/render/ParticleSystemRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/ParticleSystemRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
@@ -34,20 +34,17 @@
 #include "framework/ui/CTooltipController.h"
 #include "game_flow/CAudioClip.h"
 #include "game_flow/CDayController.h"
-#include "game_flow/CSoundManager.h"
 #include "game_flow/CGameController.h"
-#include "game_flow/CPainHUD.h"
 #include "game_flow/CInGameMenuManager.h"
-#include "game_flow/CNonPauseMenuManagerVN.h"
-#include "game_flow/CUIDeathMenu.h"
+#include "game_flow/CPainHUD.h"
+#include "game_flow/CSoundManager.h"
 #include "game_flow/CSun.h"
-#include "game_flow/CWeatherController.h"
-#include "game_flow/CUIHud.h"
 #include "game_flow/CUILoadingScreen.h"
-#include "game_flow/CUIPausaMenu.h"
 #include "game_flow/CVennmoor.h"
+#include "game_flow/CWeatherController.h"
 #include "game_flow/RewardPointManager.h"
 #include "gamecore/Layer.h"
+#include "host/Constant.h"
 #include "player/CBottomBarManager.h"
 #include "player/CChestMenuManager.h"
 #include "player/CCraftingManager.h"
@@ -62,7 +59,10 @@
 #include "player/CMeltingManager.h"
 #include "player/CPlayerManager.h"
 #include "player/CVNFpsController.h"
+#include "player/hud/CUIHud.h"
+#include "player/menus/CNonPauseMenuManagerVN.h"
 #include "scenes/game/CGameSounds.h"
+#include "scenes/game/MainGameInterface.h"
 #include "scenes/templates/CWorldTemplates.h"
 #include "world/CWorld.h"
 #include "world/generation/CChunkRecycler.h"
@@ -261,7 +261,8 @@ void BuildMainGame()
     Ref<GameObject> audioObject = GameObject::Create("AudioObserver");
     audioObject->SetActive(false);
     Ref<CAudioObserver> observer = audioObject->AddComponent<CAudioObserver>();
-    observer->clips = CGameSounds::Assets(root && root->soundManager ? root->soundManager->mixer.get() : nullptr);
+    observer->clips =
+        CGameSounds::Assets(root && root->soundManager ? root->soundManager->mixer.get() : nullptr);
     audioObject->SetActive(true);
 
     // The controller first: the managers read its references when they wake.
@@ -359,7 +360,8 @@ void BuildMainGame()
     const float rise = -15.0f * Mathf::Deg2Rad;
     sunObject->transform()->SetPosition(
         {kSunDistance * std::cos(rise), kSunHeight + kSunDistance * std::sin(rise), 0.0f});
-    sunObject->transform()->SetRotation(Quaternion::LookRotation(Vector3(-std::cos(rise), -std::sin(rise), 0.0f)));
+    sunObject->transform()->SetRotation(
+        Quaternion::LookRotation(Vector3(-std::cos(rise), -std::sin(rise), 0.0f)));
     Ref<Light> sunLight = sunObject->AddComponent<Light>();
     sunLight->type = LightType::Directional;
     sunLight->color = Color(1.0f, 0.96f, 0.88f);
@@ -605,14 +607,8 @@ void BuildMainGame()
     Ref<RectTransform> menusRect = Panel("Menus", canvasObject->transform(), {0, 0}, {1, 1});
     Ref<CInGameMenuManager> menus = menusRect->gameObject()->AddComponent<CInGameMenuManager>();
     menus->baseMenuId = EGameMenuId::None;
-    Ref<RectTransform> pauseRect = Panel("PauseMenu", menusRect, {0, 0}, {1, 1});
-    pauseRect->gameObject()->AddComponent<Image>()->color = Color(0, 0, 0, 0.6f);
-    Label("Title", pauseRect, 40, "暂停");
-    menus->menus.push_back(pauseRect->gameObject()->AddComponent<CUIPausaMenu>());
-    Ref<RectTransform> deathRect = Panel("DeathMenu", menusRect, {0, 0}, {1, 1});
-    deathRect->gameObject()->AddComponent<Image>()->color = Color(0.35f, 0.0f, 0.0f, 0.6f);
-    Label("Title", deathRect, 40, "你死了");
-    menus->menus.push_back(deathRect->gameObject()->AddComponent<CUIDeathMenu>());
+    BuildInGameMenus(menusRect, menus);
+    const SMainGameHud hudParts = BuildMainGameHud(hudRect, hud, menus);
     Ref<RectTransform> nonPauseRect = Panel("NonPauseMenus", canvasObject->transform(), {0, 0}, {1, 1});
     Ref<CNonPauseMenuManagerVN> nonPause = nonPauseRect->gameObject()->AddComponent<CNonPauseMenuManagerVN>();
 
@@ -644,9 +640,12 @@ void BuildMainGame()
     controller->playeraCamera3D = camera;
     controller->tooltipController = tooltips;
     controller->fpsDisplay = fpsDisplay;
-    controller->host.changeState = [](int pState)
-    { engine::log::Info("changeState " + std::to_string(pState), "Host"); };
-    controller->host.getReward = [] { return false; };
+    controller->host.changeState = [](int pState) { Constant::Instance()->changeState(pState); };
+    controller->host.getReward = [] { return Constant::Instance()->getReward(); };
+    controller->host.openVideo = [](std::function<void()> pGrant)
+    { Constant::Instance()->openVideo(std::move(pGrant)); };
+    TolvarEngine::CMenuManager::hostScreenState() = [](int pState)
+    { Constant::Instance()->changeState(pState); };
 
     // Controller first, then the world: the generators read the world's limits when the streamer wakes.
     controllerObject->SetActive(true);

@@ -178,6 +178,27 @@ TEST(MenuManager, PopupsShowOneAtATimeHighestPriorityFirst)
     EXPECT_EQ(shown, (std::vector<int>{40, 42, 43, 44, 41, 40}));
 }
 
+TEST(MenuManager, PopupEventsSpanEveryPopupShownInARow)
+{
+    Fixture f;
+    f.Add<TestPopup>(60, false, 1);
+    f.Add<TestPopup>(61, false, 1);
+    f.manager->Init();
+    std::vector<std::string> events;
+    f.manager->OnFirstPopupsOpen.Subscribe([&] { events.push_back("first"); });
+    f.manager->OnAllPopupsClosed.Subscribe([&] { events.push_back("all closed"); });
+
+    f.manager->OpenPopup(60, false, false);
+    f.manager->OpenPopup(61, false, false);
+    EXPECT_EQ(events, (std::vector<std::string>{"first"})) << "a showing popup is not a closed one";
+    f.manager->CloseCurrentMenu();
+    EXPECT_EQ(f.manager->CurrentPopup()->GetMenuId(), 61);
+    // The next one starts as the only one queued, which counts as a first again.
+    EXPECT_EQ(events, (std::vector<std::string>{"first", "first"})) << "the next popup shows at once";
+    f.manager->CloseCurrentMenu();
+    EXPECT_EQ(events, (std::vector<std::string>{"first", "first", "all closed"}));
+}
+
 TEST(MenuManager, APopupOpenedWhileAnotherClosesWaitsForTheClose)
 {
     Fixture f;

@@ -1,15 +1,15 @@
-#include "game_flow/CNonPauseMenuManagerVN.h"
+#include "player/menus/CNonPauseMenuManagerVN.h"
 
 #include "engine/core/Log.h"
 #include "framework/menus/CMenuBase.h"
-#include "game_flow/CGameController.h"
+#include "gamecore/IGameController.h"
 
 void CNonPauseMenuManagerVN::Awake()
 {
     Init();
     auto movement = [](bool pPause)
     {
-        if (!CGameController::IsNull()) CGameController::Instance()->SetPauseMovement(pPause);
+        if (IGameController* game = IGameController::Current()) game->SetPauseMovement(pPause);
     };
     OnFirstMenuOpend.Subscribe([movement] { movement(true); });
     OnAllMenusClosed.Subscribe([movement] { movement(false); });

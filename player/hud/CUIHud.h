@@ -9,6 +9,12 @@
 namespace engine
 {
 class GameObject;
+class RectTransform;
+} // namespace engine
+
+namespace TolvarEngine
+{
+class CMenuManager;
 }
 
 /// The heads-up display: its elements are shown and hidden together, and each remembers a state that a
@@ -25,10 +31,19 @@ public:
         LockInvisible = 4,
     };
 
+    /// The pausing manager's id of the pause menu (the game's menu ids live above the player).
+    static constexpr int C_PAUSE_MENU_ID = 7;
+
     /// Set by the scene.
     std::vector<engine::Ref<engine::GameObject>> hudObjects;
+    /// The strip behind a banner at the top of the screen; set by the scene, may be empty.
+    engine::Ref<engine::RectTransform> bannerBackground;
+    /// The world scene's pausing manager, which the pause button asks; set by the scene.
+    engine::Ref<TolvarEngine::CMenuManager> menuManager;
     /// One state per element of hudObjects.
     std::vector<EVisibleState> hudObjectsState;
+    /// The HUD's top offset before a banner pushed it down.
+    float originYOffsetMax = 0.0f;
 
     void Awake() override;
 
@@ -38,17 +53,29 @@ public:
     void SaveHudState();
     /// Every element by its state; NotSet keeps its visibility, or with pSetIfNotDefined is shown.
     void LoadHudState(bool pSetIfNotDefined);
-    void LockVisibilityAll();
-    void UnlockVisibilityAll();
+    /// Visible <-> LockVisible and Invisible <-> LockInvisible for the first entry of the element, or for
+    /// every element with pAll; NotSet stays.
+    void LockVisibility(const engine::Ref<engine::GameObject>& pElement, bool pAll);
+    void UnlockVisibility(const engine::Ref<engine::GameObject>& pElement, bool pAll);
+    void LockVisibilityAll() { LockVisibility(nullptr, true); }
+    void UnlockVisibilityAll() { UnlockVisibility(nullptr, true); }
     void SetHudObject(const engine::Ref<engine::GameObject>& pElement, bool pVisible, bool pSetOnlyState);
     void SetHudObject(const engine::Ref<engine::GameObject>& pElement, EVisibleState pState,
                       bool pSetOnlyState);
 
+    /// The element's state is locked; false for an element outside the HUD.
+    bool IsLocked(const engine::Ref<engine::GameObject>& pElement) const;
     static bool IsLocked(EVisibleState pState)
     {
         return pState == EVisibleState::LockVisible || pState == EVisibleState::LockInvisible;
     }
     static bool ConvertEVisibleStateToBool(bool pCurrent, EVisibleState pState);
+
+    /// The HUD's pause button: opens the pause menu over whatever is open.
+    void ButtonPausaMenuAction();
+    /// A banner of that size in pixels shows at the top: the HUD moves below it over a background strip.
+    void OnBannerLoaded(float pWidth, float pHeight);
+    void OnBannerClosed();
 
 private:
     void Show(std::size_t pIndex, bool pVisible);

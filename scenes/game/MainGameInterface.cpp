@@ -1,0 +1,366 @@
+#include "scenes/game/MainGameInterface.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "framework/translation/CTextTranslation.h"
+#include "game_flow/CCrosshair.h"
+#include "game_flow/CInGameMenuManager.h"
+#include "game_flow/CMenuBaseVN.h"
+#include "game_flow/CUIDeathMenu.h"
+#include "game_flow/CUIPausaMenu.h"
+#include "game_flow/CUIRenameMenu.h"
+#include "game_flow/CUIStartHelp.h"
+#include "gamecore/Layer.h"
+#include "player/hud/CUIHud.h"
+#include "player/hud/CUIItemPickedManager.h"
+#include "sandbox/DataMgr.h"
+
+using namespace engine;
+
+namespace
+{
+// The menus' palette: a dark slate card over a dimmed game, buttons of a calm green and a warm red for
+// leaving, all with white text.
+const Color kDim(0.0f, 0.0f, 0.0f, 0.55f);
+const Color kDeathDim(0.3f, 0.0f, 0.0f, 0.6f);
+const Color kCard(0.12f, 0.14f, 0.18f, 0.94f);
+const Color kButton(0.22f, 0.45f, 0.3f, 1.0f);
+const Color kButtonQuiet(0.28f, 0.32f, 0.4f, 1.0f);
+const Color kButtonLeave(0.55f, 0.2f, 0.18f, 1.0f);
+const Color kReward(0.78f, 0.55f, 0.12f, 1.0f);
+// Button rows: 300 x 60 canvas units, 16 apart, large enough for a thumb on a phone.
+constexpr float kButtonWidth = 300.0f;
+constexpr float kButtonHeight = 60.0f;
+constexpr float kButtonGap = 16.0f;
+constexpr int kButtonText = 28;
+constexpr int kTitleText = 44;
+// Pick-up notices: the newest 150 units above the hotbar's top on the right, older ones 56 higher each,
+// fading out in two and a half seconds.
+constexpr float kNoticeRestY = 0.0f;
+constexpr float kNoticeStep = 56.0f;
+constexpr float kNoticeFade = 0.4f;
+
+Ref<RectTransform> Area(const std::string& pName, const Ref<Transform>& pParent, Vector2 pAnchorMin,
+                        Vector2 pAnchorMax)
+{
+    Ref<GameObject> object = GameObject::Create(pName, pParent);
+    object->SetLayer(Layer::UI);
+    Ref<RectTransform> rect = object->AddComponent<RectTransform>();
+    rect->SetAnchors(pAnchorMin, pAnchorMax);
+    rect->SetOffsetMin({0, 0});
+    rect->SetOffsetMax({0, 0});
+    return rect;
+}
+
+/// A rectangle of a fixed size whose centre sits pOffset from the anchor point.
+Ref<RectTransform> Box(const std::string& pName, const Ref<Transform>& pParent, Vector2 pAnchor,
+                       Vector2 pOffset, Vector2 pSize)
+{
+    Ref<RectTransform> rect = Area(pName, pParent, pAnchor, pAnchor);
+    rect->SetSizeDelta(pSize);
+    rect->SetAnchoredPosition(pOffset);
+    return rect;
+}
+
+/// A label filling its rectangle; with a key its text follows the translation table.
+Ref<Text> Label(const Ref<RectTransform>& pRect, const std::string& pText, int pSize,
+                const std::string& pKey = {}, TextAnchor pAlign = TextAnchor::MiddleCenter)
+{
+    Ref<Text> text = pRect->gameObject()->AddComponent<Text>();
+    text->fontSize = pSize;
+    text->alignment = pAlign;
+    text->color = Color::white();
+    text->raycastTarget = false;
+    text->SetText(pText);
+    if (!pKey.empty()) pRect->gameObject()->AddComponent<TolvarEngine::CTextTranslation>()->key = pKey;
+    return text;
+}
+
+Ref<Button> MakeButton(const std::string& pName, const Ref<Transform>& pParent, Vector2 pOffset,
+                       Color pColour, const std::string& pText, const std::string& pKey,
+                       std::function<void()> pClick)
+{
+    Ref<RectTransform> rect = Box(pName, pParent, {0.5f, 0.5f}, pOffset, {kButtonWidth, kButtonHeight});
+    rect->gameObject()->AddComponent<Image>()->color = pColour;
+    Ref<Button> button = rect->gameObject()->AddComponent<Button>();
+    button->onClick.AddListener(std::move(pClick));
+    Label(Area("Label", rect, {0, 0}, {1, 1}), pText, kButtonText, pKey);
+    return button;
+}
+
+/// A full-screen screen: the dimmed game behind a card of pHeight, its title at the card's top.
+Ref<RectTransform> Screen(const std::string& pName, const Ref<Transform>& pParent, Color pDim, float pHeight,
+                          const std::string& pTitle, const std::string& pTitleKey)
+{
+    Ref<RectTransform> screen = Area(pName, pParent, {0, 0}, {1, 1});
+    screen->gameObject()->AddComponent<Image>()->color = pDim;
+    Ref<RectTransform> card = Box("Card", screen, {0.5f, 0.5f}, {0, 0}, {kButtonWidth + 120.0f, pHeight});
+    card->gameObject()->AddComponent<Image>()->color = kCard;
+    Ref<RectTransform> title = Area("Title", card, {0, 1}, {1, 1});
+    title->SetOffsetMin({0, -90});
+    Label(title, pTitle, kTitleText, pTitleKey);
+    return card;
+}
+
+/// The y of button row pRow (0 at the top) on a card of pHeight, below a 90-unit title.
+float Row(float pHeight, int pRow)
+{
+    return pHeight * 0.5f - 90.0f - kButtonHeight * 0.5f -
+           static_cast<float>(pRow) * (kButtonHeight + kButtonGap);
+}
+
+float CardHeight(int pRows)
+{
+    return 90.0f + static_cast<float>(pRows) * (kButtonHeight + kButtonGap) + 24.0f;
+}
+
+// The bow's crosshair: four white ticks around a gap, with a soft dark rim so it reads on snow and sky.
+std::shared_ptr<Sprite> CrosshairSprite()
+{
+    constexpr int kSize = 48;
+    auto texture = std::make_shared<Texture2D>(kSize, kSize);
+    texture->name = "Crosshair";
+    texture->wrapMode = TextureWrapMode::Clamp;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x)
+        {
+            const float u = std::fabs(static_cast<float>(x) + 0.5f - kSize * 0.5f);
+            const float v = std::fabs(static_cast<float>(y) + 0.5f - kSize * 0.5f);
+            const float along = std::max(u, v);
+            const float across = std::min(u, v);
+            // Ticks from 6 to 20 units out, 2 wide; the rim one unit around them.
+            const bool tick = along >= 6.0f && along <= 20.0f && across <= 1.0f;
+            const bool rim = along >= 5.0f && along <= 21.0f && across <= 2.0f;
+            texture->SetPixel(x, y,
+                              tick  ? Color(1, 1, 1, 0.95f)
+                              : rim ? Color(0, 0, 0, 0.45f)
+                                    : Color(0, 0, 0, 0));
+        }
+    texture->Apply();
+    return Sprite::Create(texture, engine::Rect(0, 0, kSize, kSize), {0.5f, 0.5f});
+}
+
+// The pause button's face: two rounded white bars on a round dark badge.
+std::shared_ptr<Sprite> PauseSprite()
+{
+    constexpr int kSize = 64;
+    auto texture = std::make_shared<Texture2D>(kSize, kSize);
+    texture->name = "PauseButton";
+    texture->wrapMode = TextureWrapMode::Clamp;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x)
+        {
+            const float u = static_cast<float>(x) + 0.5f - kSize * 0.5f;
+            const float v = static_cast<float>(y) + 0.5f - kSize * 0.5f;
+            const float radius = std::sqrt(u * u + v * v);
+            const float badge = std::clamp(31.0f - radius, 0.0f, 1.0f);
+            const bool bar = std::fabs(v) <= 13.0f && std::fabs(std::fabs(u) - 7.0f) <= 3.5f;
+            texture->SetPixel(x, y, bar ? Color(1, 1, 1, badge) : Color(0.1f, 0.12f, 0.16f, 0.6f * badge));
+        }
+    texture->Apply();
+    return Sprite::Create(texture, engine::Rect(0, 0, kSize, kSize), {0.5f, 0.5f});
+}
+} // namespace
+
+SMainGameHud BuildMainGameHud(const Ref<RectTransform>& pHudRect, const Ref<CUIHud>& pHud,
+                              const Ref<CInGameMenuManager>& pMenus)
+{
+    SMainGameHud built;
+    pHud->menuManager = pMenus;
+
+    // Pause: the top centre, out of the way of both thumbs.
+    Ref<RectTransform> pauseRect = Box("PauseButton", pHudRect, {0.5f, 1.0f}, {0, -44}, {64, 64});
+    Ref<Image> pauseImage = pauseRect->gameObject()->AddComponent<Image>();
+    pauseImage->sprite = PauseSprite();
+    Ref<Button> pause = pauseRect->gameObject()->AddComponent<Button>();
+    pause->onClick.AddListener(
+        [hud = pHud]
+        {
+            if (hud) hud->ButtonPausaMenuAction();
+        });
+
+    Ref<RectTransform> crosshairRect = Box("Crosshair", pHudRect, {0.5f, 0.5f}, {0, 0}, {48, 48});
+    Ref<Image> crosshairImage = crosshairRect->gameObject()->AddComponent<Image>();
+    crosshairImage->sprite = CrosshairSprite();
+    crosshairImage->raycastTarget = false;
+    built.crosshair = crosshairRect->gameObject()->AddComponent<CCrosshair>();
+    crosshairRect->gameObject()->SetActive(false);
+
+    // Pick-up notices on the right, above the hotbar.
+    Ref<RectTransform> noticesRect = Box("PickedItems", pHudRect, {1.0f, 0.0f}, {-130, 160}, {220, 52});
+    built.itemPicked = noticesRect->gameObject()->AddComponent<CUIItemPickedManager>();
+    for (int i = 0; i < 3; ++i)
+    {
+        Ref<RectTransform> notice = Area("PickedItem" + std::to_string(i), noticesRect, {0, 0}, {1, 1});
+        Ref<CUIItemPickedComponent> item = notice->gameObject()->AddComponent<CUIItemPickedComponent>();
+        item->image = notice->gameObject()->AddComponent<Image>();
+        item->image->color = Color(0.08f, 0.1f, 0.14f, 0.0f);
+        item->image->raycastTarget = false;
+        Ref<RectTransform> iconRect = Box("Icon", notice, {0.0f, 0.5f}, {30, 0}, {44, 44});
+        item->itemImage = iconRect->gameObject()->AddComponent<Image>();
+        item->itemImage->raycastTarget = false;
+        Ref<RectTransform> textRect = Area("Amount", notice, {0.0f, 0.0f}, {1.0f, 1.0f});
+        textRect->SetOffsetMin({64, 0});
+        item->itemText = Label(textRect, "", 28, {}, TextAnchor::MiddleLeft);
+        item->fadeSpeed = kNoticeFade;
+        item->defaultYPosition = kNoticeRestY;
+        item->moveYPosition = kNoticeStep;
+        notice->gameObject()->SetActive(false);
+        built.itemPicked->uiItems.push_back(item);
+    }
+
+    pHud->hudObjects.push_back(pauseRect->gameObject());
+    pHud->hudObjects.push_back(crosshairRect->gameObject());
+    return built;
+}
+
+void BuildInGameMenus(const Ref<RectTransform>& pMenusRect, const Ref<CInGameMenuManager>& pMenus)
+{
+    // Pause: back to the game first, leaving last and apart in red.
+    {
+        const float height = CardHeight(6);
+        Ref<RectTransform> card =
+            Screen("PauseMenu", pMenusRect, kDim, height, "游戏暂停", "PauseMenu.Title");
+        Ref<CUIPausaMenu> menu = card->transform()->parent()->gameObject()->AddComponent<CUIPausaMenu>();
+        menu->getSound = [] { return DataMgr::Sound(); };
+        menu->setSound = [](bool pOn) { DataMgr::Sound(pOn); };
+        MakeButton("Resume", card, {0, Row(height, 0)}, kButton, "继续", "PauseMenu.Resume",
+                   [menu]
+                   {
+                       if (menu) menu->ButtonBackToGame();
+                   });
+        MakeButton("Options", card, {0, Row(height, 1)}, kButtonQuiet, "设置", "MainMenu.Options",
+                   [menu]
+                   {
+                       if (menu) menu->ButtonOptions();
+                   });
+        MakeButton("LoadGame", card, {0, Row(height, 2)}, kButtonQuiet, "读取存档", "LoadGameMenu.Title",
+                   [menu]
+                   {
+                       if (menu) menu->ButtonLoadGame();
+                   });
+        MakeButton("Rename", card, {0, Row(height, 3)}, kButtonQuiet, "重命名世界", "PauseMenu.Rename",
+                   [menu]
+                   {
+                       if (menu) menu->ButtonRename();
+                   });
+        Ref<Button> sound =
+            MakeButton("Sound", card, {0, Row(height, 4)}, kButtonQuiet, CUIPausaMenu::C_SOUND_ON, {},
+                       [menu]
+                       {
+                           if (menu) menu->ButtonSound();
+                       });
+        menu->soundText = sound->gameObject()->GetComponentInChildren<Text>();
+        MakeButton("MainMenu", card, {0, Row(height, 5)}, kButtonLeave, "保存并退出", "PauseMenu.Save",
+                   [menu]
+                   {
+                       if (menu) menu->ButtonMainMenu();
+                   });
+        card->transform()->parent()->gameObject()->SetActive(false);
+        pMenus->menus.push_back(menu);
+    }
+
+    // Death: the free respawn first, the rewarded one in gold.
+    {
+        const float height = CardHeight(4);
+        Ref<RectTransform> card =
+            Screen("DeathMenu", pMenusRect, kDeathDim, height, "你死了!", "DeathMenu.Title");
+        Ref<GameObject> screen = card->transform()->parent()->gameObject();
+        Ref<CMenuBaseVN> menu = screen->AddComponent<CMenuBaseVN>();
+        menu->id = EGameMenuId::InGame_Death;
+        Ref<CUIDeathMenu> buttons = screen->AddComponent<CUIDeathMenu>();
+        MakeButton("Respawn", card, {0, Row(height, 0)}, kButton, "重生", "DeathMenu.Respawn",
+                   [buttons]
+                   {
+                       if (buttons) buttons->ButtonRespawn();
+                   });
+        MakeButton("RewardRespawn", card, {0, Row(height, 1)}, kReward, "满血重生 (保留物品)",
+                   "DeathMenu.RewardRespawn",
+                   [buttons]
+                   {
+                       if (buttons) buttons->ButtonRewardRespawn();
+                   });
+        MakeButton("LoadGame", card, {0, Row(height, 2)}, kButtonQuiet, "读取存档", "LoadGameMenu.Title",
+                   [buttons]
+                   {
+                       if (buttons) buttons->ButtonLoadGame();
+                   });
+        MakeButton("MainMenu", card, {0, Row(height, 3)}, kButtonLeave, "主菜单", "DeathMenu.MainMenu",
+                   [buttons]
+                   {
+                       if (buttons) buttons->ButtonMainMenu();
+                   });
+        screen->SetActive(false);
+        pMenus->menus.push_back(menu);
+    }
+
+    // Rename: the name field, then confirm and back.
+    {
+        const float height = CardHeight(3);
+        Ref<RectTransform> card =
+            Screen("RenameMenu", pMenusRect, kDim, height, "重命名世界", "PauseMenu.Rename");
+        Ref<GameObject> screen = card->transform()->parent()->gameObject();
+        Ref<CMenuBaseVN> menu = screen->AddComponent<CMenuBaseVN>();
+        menu->id = EGameMenuId::InGame_SaveRename;
+        Ref<CUIRenameMenu> rename = screen->AddComponent<CUIRenameMenu>();
+        Ref<RectTransform> fieldRect =
+            Box("Name", card, {0.5f, 0.5f}, {0, Row(height, 0)}, {kButtonWidth, kButtonHeight});
+        fieldRect->gameObject()->AddComponent<Image>()->color = Color(0.95f, 0.95f, 0.92f, 1.0f);
+        Ref<InputField> field = fieldRect->gameObject()->AddComponent<InputField>();
+        Ref<RectTransform> fieldTextRect = Area("Text", fieldRect, {0, 0}, {1, 1});
+        fieldTextRect->SetOffsetMin({12, 0});
+        fieldTextRect->SetOffsetMax({-12, 0});
+        Ref<Text> fieldText = Label(fieldTextRect, "", kButtonText, {}, TextAnchor::MiddleLeft);
+        fieldText->color = Color(0.1f, 0.1f, 0.12f, 1.0f);
+        field->textComponent = fieldText;
+        field->characterLimit = 32;
+        rename->inputField = field;
+        MakeButton("Rename", card, {0, Row(height, 1)}, kButton, "确定", "PauseMenu.RenameOk",
+                   [rename]
+                   {
+                       if (rename) rename->ButtonRename();
+                   });
+        MakeButton("Back", card, {0, Row(height, 2)}, kButtonQuiet, "返回", "MainMenu.Back",
+                   [rename]
+                   {
+                       if (rename) rename->ButtonBack();
+                   });
+        screen->SetActive(false);
+        pMenus->menus.push_back(menu);
+    }
+
+    // First-start help: how the two thumbs play.
+    {
+        const float height = CardHeight(4);
+        Ref<RectTransform> card = Screen("StartHelp", pMenusRect, kDim, height, "欢迎", "StartHelp.Title");
+        Ref<CUIStartHelp> menu = card->transform()->parent()->gameObject()->AddComponent<CUIStartHelp>();
+        Ref<RectTransform> body = Area("Text", card, {0, 0}, {1, 1});
+        body->SetOffsetMin({24, 100});
+        body->SetOffsetMax({-24, -90});
+        Ref<Text> text = Label(body,
+                               "左手拖动摇杆行走, 右手滑动转动视角。\n轻点放置方块, "
+                               "按住挖掘或攻击。\n点击物品栏选择手中的物品。",
+                               24, "StartHelp.Text", TextAnchor::MiddleCenter);
+        text->horizontalOverflow = HorizontalWrapMode::Wrap;
+        MakeButton("Ok", card, {0, Row(height, 3)}, kButton, "好的", "StartHelp.Ok",
+                   [menu]
+                   {
+                       if (menu) menu->ButtonOk();
+                   });
+        card->transform()->parent()->gameObject()->SetActive(false);
+        pMenus->menus.push_back(menu);
+    }
+}
