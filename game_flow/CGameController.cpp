@@ -486,7 +486,7 @@ void CGameController::GoToMainMenu()
 void CGameController::OnPlayerDead()
 {
     RefundProductionQueues();
-    if (crossMenu) crossMenu->CloseMenu();
+    if (crossMenu) crossMenu->Close();
     if (chestMenu) chestMenu->CloseMenu();
     OnWorldEnding();
     if (host.getReward && host.getReward() && host.openVideo) host.openVideo([] {});

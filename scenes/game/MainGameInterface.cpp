@@ -6,6 +6,10 @@
 #include <memory>
 #include <string>
 
+#include "blocks/CSpriteCache.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/GameObject.h"
@@ -15,6 +19,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "framework/menus/CBookmarks.h"
 #include "framework/translation/CTextTranslation.h"
 #include "game_flow/CCrosshair.h"
 #include "game_flow/CInGameMenuManager.h"
@@ -24,8 +29,12 @@
 #include "game_flow/CUIRenameMenu.h"
 #include "game_flow/CUIStartHelp.h"
 #include "gamecore/Layer.h"
+#include "player/CCrossMenuManager.h"
+#include "player/CInHandChunk.h"
 #include "player/hud/CUIHud.h"
 #include "player/hud/CUIItemPickedManager.h"
+#include "player/menus/CNonPauseMenuBaseVN.h"
+#include "player/menus/CNonPauseMenuManagerVN.h"
 #include "sandbox/DataMgr.h"
 
 using namespace engine;
@@ -363,4 +372,94 @@ void BuildInGameMenus(const Ref<RectTransform>& pMenusRect, const Ref<CInGameMen
         card->transform()->parent()->gameObject()->SetActive(false);
         pMenus->menus.push_back(menu);
     }
+}
+
+void BuildCrossMenuFrame(const Ref<RectTransform>& pCrossRect, const Ref<CCrossMenuManager>& pCrossMenu,
+                         const Ref<RectTransform>& pCraftingPage,
+                         const Ref<CNonPauseMenuManagerVN>& pNonPause, const Ref<CUIHud>& pHud,
+                         const Ref<GameObject>& pBottomBar)
+{
+    pCrossRect->gameObject()->AddComponent<Image>()->color = Color(0.1f, 0.12f, 0.16f, 0.88f);
+    Ref<CMenuCrossmenuVN> screen = pCrossRect->gameObject()->AddComponent<CMenuCrossmenuVN>();
+    screen->hud = pHud;
+    pNonPause->menus.push_back(screen);
+
+    // Pages fill the card under the tab bar; the inventory page leaves the bottom strip to the hotbar.
+    Ref<RectTransform> armorPage = Area("ArmorPage", pCrossRect, {0.03f, 0.03f}, {0.97f, 0.86f});
+    Ref<RectTransform> inventoryPage = Area("InventoryPage", pCrossRect, {0.03f, 0.14f}, {0.97f, 0.86f});
+    Ref<RectTransform> meltingPage = Area("MeltingPage", pCrossRect, {0.03f, 0.03f}, {0.97f, 0.86f});
+    Ref<TolvarEngine::CBookmarks> tabs = pCrossRect->gameObject()->AddComponent<TolvarEngine::CBookmarks>();
+    tabs->bookmarkObjects = {armorPage->gameObject(), pCraftingPage->gameObject(),
+                             inventoryPage->gameObject(), meltingPage->gameObject()};
+    pCrossMenu->tabsObject = tabs->bookmarkObjects;
+    pCrossMenu->tabsManager = tabs;
+    pCrossMenu->nonPauseMenuManager = pNonPause;
+    pCrossMenu->hud = pHud;
+    pCrossMenu->bottomBarGo = pBottomBar;
+
+    // The tab bar: four tabs from the left, the way back on the right.
+    const struct
+    {
+        const char* name;
+        const char* text;
+        const char* key;
+        void (CCrossMenuManager::*click)();
+    } tabButtons[] = {{"ArmorTab", "盔甲", "CrossMenu.Armor", &CCrossMenuManager::ArmorClick},
+                      {"CraftingTab", "合成", "CrossMenu.Crafting", &CCrossMenuManager::CraftClick},
+                      {"InventoryTab", "背包", "CrossMenu.Inventory", &CCrossMenuManager::BlockClick},
+                      {"MeltingTab", "熔炼", "CrossMenu.Melting", &CCrossMenuManager::MeltingClick}};
+    Ref<RectTransform> bar = Area("Tabs", pCrossRect, {0.0f, 0.88f}, {1.0f, 1.0f});
+    for (int i = 0; i < 4; ++i)
+    {
+        Ref<RectTransform> tab =
+            Box(tabButtons[i].name, bar, {0.0f, 0.5f}, {110.0f + 190.0f * i, 0}, {176, 64});
+        tab->gameObject()->AddComponent<Image>()->color = kButtonQuiet;
+        Ref<Button> button = tab->gameObject()->AddComponent<Button>();
+        button->onClick.AddListener(
+            [menu = pCrossMenu, click = tabButtons[i].click]
+            {
+                if (menu) (menu.Get()->*click)();
+            });
+        Label(Area("Label", tab, {0, 0}, {1, 1}), tabButtons[i].text, kButtonText, tabButtons[i].key);
+    }
+    Ref<RectTransform> back = Box("Back", bar, {1.0f, 0.5f}, {-100, 0}, {168, 64});
+    back->gameObject()->AddComponent<Image>()->color = kButtonLeave;
+    back->gameObject()->AddComponent<Button>()->onClick.AddListener(
+        [menu = pCrossMenu]
+        {
+            if (menu) menu->ButtonBackToGameAction();
+        });
+    Label(Area("Label", back, {0, 0}, {1, 1}), "返回", kButtonText, "MainMenu.Back");
+}
+
+Ref<CInHandChunk> BuildHeldItem(const Ref<Transform>& pHand, const Ref<CSpriteCache>& pSprites)
+{
+    // A third of a block, low on the right and turned a little toward the view, as a hand holds it.
+    Ref<GameObject> object = GameObject::Create("HeldItem", pHand);
+    object->SetActive(false);
+    object->transform()->SetLocalPosition({0.34f, -0.62f, 0.62f});
+    object->transform()->SetLocalRotation(Quaternion::Euler(0.0f, -24.0f, 0.0f));
+    object->transform()->SetLocalScale({0.3f, 0.3f, 0.3f});
+    Ref<CInHandChunk> held = object->AddComponent<CInHandChunk>();
+    held->meshFilter = object->AddComponent<MeshFilter>();
+    held->meshRenderer = object->AddComponent<MeshRenderer>();
+    Ref<GameObject> transparent = GameObject::Create("Transparent", object->transform());
+    held->meshFilterTransparent = transparent->AddComponent<MeshFilter>();
+    held->meshRendererTransparent = transparent->AddComponent<MeshRenderer>();
+    if (pSprites)
+    {
+        held->meshRenderer->SetSharedMaterial(pSprites->inHandMaterialNonTransparent);
+        held->meshRendererTransparent->SetSharedMaterial(pSprites->inHandMaterialTransparent);
+    }
+    Ref<GameObject> torch = GameObject::Create("TorchLight", object->transform());
+    torch->transform()->SetLocalPosition({0.0f, 1.6f, 0.0f});
+    Ref<Light> light = torch->AddComponent<Light>();
+    light->type = LightType::Point;
+    light->color = Color(1.0f, 0.78f, 0.45f);
+    light->intensity = 1.2f;
+    light->range = 8.0f;
+    torch->SetActive(false);
+    held->torchLightGO = torch;
+    object->SetActive(true);
+    return held;
 }

@@ -8,11 +8,17 @@ class CInGameMenuManager;
 class CUIHud;
 class CUIItemPickedManager;
 class CCrosshair;
+class CCrossMenuManager;
+class CInHandChunk;
+class CSpriteCache;
+class CNonPauseMenuManagerVN;
 
 namespace engine
 {
+class GameObject;
 class RectTransform;
-}
+class Transform;
+} // namespace engine
 
 struct SMainGameHud
 {
@@ -28,3 +34,16 @@ SMainGameHud BuildMainGameHud(const engine::Ref<engine::RectTransform>& pHudRect
 /// The death, pause, rename and first-start help screens, registered with the pausing manager.
 void BuildInGameMenus(const engine::Ref<engine::RectTransform>& pMenusRect,
                       const engine::Ref<CInGameMenuManager>& pMenus);
+
+/// The cross menu's tab bar, back button and pages around the crafting page, its screen on the non-pausing
+/// manager, and what the cross menu switches on the HUD.
+void BuildCrossMenuFrame(const engine::Ref<engine::RectTransform>& pCrossRect,
+                         const engine::Ref<CCrossMenuManager>& pCrossMenu,
+                         const engine::Ref<engine::RectTransform>& pCraftingPage,
+                         const engine::Ref<CNonPauseMenuManagerVN>& pNonPause,
+                         const engine::Ref<CUIHud>& pHud, const engine::Ref<engine::GameObject>& pBottomBar);
+
+/// The held item below and right of the view: one chunk cell drawn with the in-hand materials, and the
+/// warm light of a held torch.
+engine::Ref<CInHandChunk> BuildHeldItem(const engine::Ref<engine::Transform>& pHand,
+                                        const engine::Ref<CSpriteCache>& pSprites);

@@ -51,6 +51,7 @@
 #include "player/CCrossMenuManager.h"
 #include "player/CHandItemController.h"
 #include "player/CHandPicker.h"
+#include "player/CInHandChunk.h"
 #include "player/CInfoPlayerManager.h"
 #include "player/CInventoryManager.h"
 #include "player/CInventoryMenuScript.h"
@@ -407,6 +408,7 @@ void BuildMainGame()
     Ref<GameObject> hand = GameObject::Create("Hand", cameraObject->transform());
     Ref<CHandPicker> handPicker = hand->AddComponent<CHandPicker>();
     Ref<CHandItemController> handItem = hand->AddComponent<CHandItemController>();
+    const Ref<CInHandChunk> heldItem = BuildHeldItem(hand->transform(), sprites);
 
     // The interface: the HUD, the tooltips and the loading overlay above everything.
     Ref<GameObject> canvasObject = GameObject::Create("Canvas");
@@ -522,7 +524,7 @@ void BuildMainGame()
         crossRect->gameObject()->AddComponent<CInventoryMenuScript>();
     // Productions run on the player, which outlives the menu being shown and hidden.
     crafting->routineHost = playerManager;
-    Ref<RectTransform> craftingPage = Panel("CraftingPage", crossRect, {0.05f, 0.05f}, {0.95f, 0.95f});
+    Ref<RectTransform> craftingPage = Panel("CraftingPage", crossRect, {0.03f, 0.03f}, {0.97f, 0.86f});
     crafting->craftTableTransform = Panel("CraftTable", craftingPage, {0, 0.3f}, {0.6f, 1});
     Ref<RectTransform> craftPanel = Panel("CraftPanel", craftingPage, {0.62f, 0.3f}, {1, 1});
     for (int i = 0; i <= CCraftingManager::NUM_RESOURCES; ++i)
@@ -611,6 +613,8 @@ void BuildMainGame()
     const SMainGameHud hudParts = BuildMainGameHud(hudRect, hud, menus);
     Ref<RectTransform> nonPauseRect = Panel("NonPauseMenus", canvasObject->transform(), {0, 0}, {1, 1});
     Ref<CNonPauseMenuManagerVN> nonPause = nonPauseRect->gameObject()->AddComponent<CNonPauseMenuManagerVN>();
+    BuildCrossMenuFrame(crossRect, crossMenu, craftingPage, nonPause, hud, barRect->gameObject());
+    crossMenu->infoPlayerManager = info;
 
     Ref<RewardPointManager> rewards =
         GameObject::Create("RewardPointManager")->AddComponent<RewardPointManager>();
