@@ -445,9 +445,17 @@ TEST_F(MainGame, AHitShakesTheCameraAndShowsTheFlashAndAnArrowToTheAttacker)
     const int healthBefore = player->health();
     player->GetDamage(DamageInfo(5, EWeaponType::Hand, 0.0f, DamageSource(attacker, nullptr)), false);
     EXPECT_EQ(player->health(), healthBefore - 5);
-    runner.RunFrames(10);
-    EXPECT_GT((camera->localPosition() - rest).magnitude(), 1e-4f) << "the camera shakes";
-    EXPECT_LE((camera->localPosition() - rest).magnitude(), 0.25f * std::sqrt(2.0f) + 1e-4f);
+    // The shake follows noise from a random start, so one frame may land near rest: its largest offset
+    // over the frames counts.
+    float largest = 0.0f;
+    for (int frame = 0; frame < 10; ++frame)
+    {
+        runner.Step();
+        const float offset = (camera->localPosition() - rest).magnitude();
+        EXPECT_LE(offset, 0.25f * std::sqrt(2.0f) + 1e-4f);
+        largest = std::max(largest, offset);
+    }
+    EXPECT_GT(largest, 1e-4f) << "the camera shakes";
     const auto& hud = *player->painHud;
     EXPECT_GT(hud.painColor.a, 0.5f) << "five points of damage flash the screen";
     EXPECT_NEAR(hud.painImage->color.a, hud.painColor.a, 1e-6f);
