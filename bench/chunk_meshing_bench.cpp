@@ -178,10 +178,12 @@ void BM_PhysicsShape(benchmark::State& pState, EScene pScene)
     Setup();
     TestWorld world(true, CWorldTemplates::C_CHUNK, CWorldTemplates::C_TORCH_LIGHT);
     engine::Ref<CChunk> chunk = Build(world, pScene);
+    world.world->fallbackPlayerPosition = {500, 10, 500};  // no player near the chunk
     CMeshData& data = CChunk::sharedData().meshData;
     Fill(*chunk, data);
     for (auto _ : pState) {
         chunk->SetColliders(&data);
+        if (!chunk->colliderCookPending()) pState.SkipWithError("the shape was cooked at once");
         pState.PauseTiming();
         while (!chunk->colliderCookDone()) {
         }
@@ -197,6 +199,7 @@ void BM_PhysicsShapeAtOnce(benchmark::State& pState, EScene pScene)
     Setup();
     TestWorld world(true, CWorldTemplates::C_CHUNK, CWorldTemplates::C_TORCH_LIGHT);
     engine::Ref<CChunk> chunk = Build(world, pScene);
+    world.world->fallbackPlayerPosition = {500, 10, 500};  // the body alone asks for the shape at once
     engine::Ref<engine::GameObject> faller = engine::GameObject::Create("Faller");
     faller->transform()->SetPosition({5.0f, 12.0f, 5.0f});
     faller->AddComponent<engine::Rigidbody>();
