@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/scene/GameObject.h"
@@ -441,4 +442,25 @@ TEST_F(VoxelObjects, VoxelSizeAndSetUpChecks)
         runner.RunFrames(3);
         EXPECT_FALSE(broken->cMesh) << c.message;
     }
+}
+
+TEST_F(VoxelObjects, AnObjectThatEndedIsHeldStillUntilItsNextColliderIsBaked)
+{
+    // An ended object goes back to the pool without its collider; the pool hands it out again with a new
+    // grid, long after its start step. It must not fall through the world before the new collider is there.
+    auto obj = Make(Solid({3, 3, 3}));
+    auto body = obj->gameObject()->AddComponent<engine::Rigidbody>();
+    body->SetUseGravity(false);
+    Settle(obj);
+    ASSERT_FALSE(body->isKinematic());
+    obj->DestroyVoxObj();
+    ASSERT_FALSE(obj->gameObject()->activeSelf());
+    ASSERT_FALSE(obj->targetCollider.As<engine::MeshCollider>()->sharedMesh());
+
+    obj->gameObject()->SetActive(true);
+    obj->AssignVoxelData(Solid({2, 2, 2}), false);
+    EXPECT_TRUE(body->isKinematic());
+    Settle(obj);
+    EXPECT_TRUE(obj->targetCollider.As<engine::MeshCollider>()->sharedMesh());
+    EXPECT_FALSE(body->isKinematic());
 }

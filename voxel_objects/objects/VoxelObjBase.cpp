@@ -61,6 +61,11 @@ float VoxelObjBase::GetSingleVoxelSize() const
 void VoxelObjBase::Start()
 {
     if (!voxelData) isValidObject = false;
+    FreezeUntilBaked();
+}
+
+void VoxelObjBase::FreezeUntilBaked()
+{
     if (meshSettings && meshSettings->freezeRbWhileBaking && meshSettings->useThreadedCollisionBaking)
     {
         auto meshCollider = targetCollider.As<engine::MeshCollider>();
@@ -141,6 +146,9 @@ void VoxelObjBase::AssignVoxelData(std::unique_ptr<VoxelData> pData, bool pEdito
         return;
     }
     voxelData = std::move(pData);
+    // A fragment fresh from the pool gets its grid before its first physics step, and a reused one never
+    // starts again: either would fall through the world, and lose the push of its hit, without a collider.
+    FreezeUntilBaked();
     if (calculateVoxelCount) startVoxelCount = currentVoxelCount = voxelData->GetActiveVoxelCount();
     isValidObject = true;
     meshRegenerationRequested = true;

@@ -138,5 +138,7 @@ protected:
 
 private:
     void ReleaseMeshFromTargets();
+    /// Holds the body kinematic while its mesh collider waits for its first bake.
+    void FreezeUntilBaked();
 };
 } // namespace Shardwork
