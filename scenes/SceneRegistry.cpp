@@ -5,6 +5,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
 #include "scenes/FrameCounter.h"
+#include "scenes/demo/VoxelDemoScene.h"
 #include "scenes/game/CRootTemplates.h"
 #include "scenes/game/MainGameScene.h"
 #include "scenes/menu/MenuScene.h"
@@ -15,6 +16,7 @@
 #include "scenes/templates/CBlockModelTemplates.h"
 #include "scenes/templates/CWorldTemplates.h"
 #include "scenes/templates/SandboxUnitTemplates.h"
+#include "scenes/templates/VoxelObjectTemplates.h"
 
 namespace
 {
@@ -38,12 +40,14 @@ void RegisterAllScenes()
     engine::SceneManager::RegisterScene("Empty", BuildEmptyScene);
     engine::SceneManager::RegisterScene(kWorldPreviewScene, BuildWorldPreview);
     engine::SceneManager::RegisterScene("Skirmish", BuildSkirmishScene);
+    engine::SceneManager::RegisterScene(kVoxelDemoScene, BuildVoxelDemo);
     // The block registry loads these models the first time it is used.
     CBlockModelTemplates::Register();
     CWorldTemplates::Register();
     CRootTemplates::Register();
     SandboxUnitTemplates::Register();
     SandboxWeaponTemplates::Register();
+    VoxelObjectTemplates::Register();
 }
 
 const char* DefaultSceneName()
