@@ -1,10 +1,13 @@
 #include "scenes/demo/VoxelDemoReport.h"
 
 #include "sandbox/GameMgr.h"
+#include "sandbox/GameMsg.h"
+#include "sandbox/Msg.h"
 #include "voxel_objects/objects/DynamicVoxelObj.h"
 
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Text.h"
 
 #include <cstdio>
 #include <string>
@@ -25,6 +28,18 @@ const char* ShapeName(Shardwork::DestructionType pType)
     return "?";
 }
 } // namespace
+
+void VoxelDemoReport::Awake()
+{
+    // The subscription ends with this component.
+    GameMsg::Register<int>(Msg::UPDATE_DESTROYINFO,
+                           MsgCallback<int>::Bind(this, &VoxelDemoReport::ShowScore));
+}
+
+void VoxelDemoReport::ShowScore(int pScore)
+{
+    if (scoreLabel) scoreLabel->SetText(std::to_string(pScore));
+}
 
 void VoxelDemoReport::Start()
 {
@@ -58,7 +73,7 @@ void VoxelDemoReport::Start()
 void VoxelDemoReport::Update()
 {
     if (mFragments == 0) return;
-    engine::log::Info(std::to_string(mFragments) + " fragments fly, destruction score " +
+    engine::log::Info("fragments knocked out: " + std::to_string(mFragments) + ", destruction score " +
                           std::to_string(GameMgr::DestroyScore),
                       "VoxelDemo");
     mFragments = 0;

@@ -2,6 +2,7 @@
 
 #include "scenes/demo/VoxelDemoReport.h"
 #include "scenes/demo/VoxelDemoShow.h"
+#include "scenes/menu/UiKit.h"
 #include "scenes/templates/VoxelObjectTemplates.h"
 
 #include "sandbox/SandboxMgr.h"
@@ -23,6 +24,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Templates.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 #include <memory>
 
@@ -110,8 +114,16 @@ void BuildVoxelDemo()
     wrecker->minCollisionRelative = 4.0f;
     block->SetActive(false);
 
+    // The destruction score in the top left corner, as the sandbox's play view shows it.
+    Ref<Canvas> canvas = uikit::MakeCanvas("DemoCanvas", 0);
+    Ref<Text> score = uikit::AddLabel(
+        uikit::Box("Score", canvas->transform(), Vector2(0, 1), Vector2(140, -50), Vector2(240, 60)), "0", 40,
+        uikit::kGold, TextAnchor::MiddleLeft);
+
     Ref<GameObject> director = GameObject::Create("Demonstration");
-    director->AddComponent<VoxelDemoReport>()->target = houseObj;
+    Ref<VoxelDemoReport> report = director->AddComponent<VoxelDemoReport>();
+    report->target = houseObj;
+    report->scoreLabel = score;
     Ref<VoxelDemoShow> show = director->AddComponent<VoxelDemoShow>();
     show->house = houseObj;
     show->charge = charge;
