@@ -35,7 +35,8 @@ struct ObjectSetup
 };
 
 /// Adds the "Voxel Mesh" child with holder and collider, as the object templates do.
-template <class T> engine::Ref<T> AddVoxelObject(const engine::Ref<engine::GameObject>& pObject, const ObjectSetup& pSetup)
+template <class T>
+engine::Ref<T> AddVoxelObject(const engine::Ref<engine::GameObject>& pObject, const ObjectSetup& pSetup)
 {
     const auto child = engine::GameObject::Create("Voxel Mesh", pObject->transform());
     auto obj = pObject->AddComponent<T>();
@@ -72,10 +73,10 @@ protected:
     void SetUp() override
     {
         VoxelObjectHost::Current() = {};
-        VoxelObjectHost::Current().postMessage = [this](const std::string& pText) { toasts.push_back(pText); };
+        VoxelObjectHost::Current().postMessage = [this](const std::string& pText)
+        { toasts.push_back(pText); };
         VoxelObjectHost::Current().addDestroyScore = [this](int pAdd) { score += pAdd; };
-        engine::Templates::Register(kFragmentTemplate,
-                                    [](const engine::Ref<engine::GameObject>& pRoot)
+        engine::Templates::Register(kFragmentTemplate, [](const engine::Ref<engine::GameObject>& pRoot)
                                     { AddVoxelObject<VoxelObjBase>(pRoot, {}); });
         engine::Templates::Register(kLooseTemplate,
                                     [](const engine::Ref<engine::GameObject>& pRoot)
@@ -104,7 +105,8 @@ protected:
     /// Frames until every job of the object has ended (the jobs run on workers; the frames only poll).
     void Settle(const engine::Ref<DynamicVoxelObj>& pObj)
     {
-        ASSERT_TRUE(runner.RunUntil([&] { return !pObj || !pObj->isActiveAndEnabled() || Idle(*pObj); }, 100000));
+        ASSERT_TRUE(
+            runner.RunUntil([&] { return !pObj || !pObj->isActiveAndEnabled() || Idle(*pObj); }, 100000));
     }
     /// World point of a cell centre of the object.
     static engine::Vector3 Cell(const engine::Ref<DynamicVoxelObj>& pObj, engine::Vector3 pCell)
@@ -155,16 +157,28 @@ TEST_F(VoxelObjects, RequestsAreAcceptedOnlyWhenIdleValidAndUnprotected)
         float range = 2.0f;
         switch (c.change)
         {
-        case Change::None: break;
-        case Change::Protected: obj->undestruction = true; break;
-        case Change::SmallRange: range = 0.5f; break;
-        case Change::Disabled: obj->SetEnabled(false); break;
-        case Change::Deactivated: obj->gameObject()->SetActive(false); break;
-        case Change::ListenerCancels:
-            obj->onVoxelDestruction.push_back([](DynamicVoxelObj&, VoxDestructionEventArgs& pArgs)
-                                              { pArgs.BlockDestruction = pArgs.DestructionDate.range > 1.0f; });
+        case Change::None:
             break;
-        case Change::BusyInTheSameFrame: ASSERT_TRUE(obj->AddDestruction_Sphere(centre, 1.0f)); break;
+        case Change::Protected:
+            obj->undestruction = true;
+            break;
+        case Change::SmallRange:
+            range = 0.5f;
+            break;
+        case Change::Disabled:
+            obj->SetEnabled(false);
+            break;
+        case Change::Deactivated:
+            obj->gameObject()->SetActive(false);
+            break;
+        case Change::ListenerCancels:
+            obj->onVoxelDestruction.push_back(
+                [](DynamicVoxelObj&, VoxDestructionEventArgs& pArgs)
+                { pArgs.BlockDestruction = pArgs.DestructionDate.range > 1.0f; });
+            break;
+        case Change::BusyInTheSameFrame:
+            ASSERT_TRUE(obj->AddDestruction_Sphere(centre, 1.0f));
+            break;
         }
         const int before = c.change == Change::BusyInTheSameFrame ? 512 - 7 : 512;
         EXPECT_EQ(obj->AddDestruction_Sphere(centre, range), c.accepted) << c.name;
@@ -194,9 +208,11 @@ TEST_F(VoxelObjects, AnObjectEndsWholeOnceHalfOfItsVoxelsAreGone)
     // block: 500 cells. With one of them missing and put on top instead, it takes 499 and leaves 501.
     for (const bool leaves501 : {true, false})
     {
-        auto grid = Grid({10, 11, 10}, [&](int x, int y, int z)
+        auto grid = Grid({10, 11, 10},
+                         [&](int x, int y, int z)
                          {
-                             if (leaves501 && x == 0 && z == 0 && (y == 0 || y == 10)) return y == 10 ? Voxel(1, 1) : Voxel();
+                             if (leaves501 && x == 0 && z == 0 && (y == 0 || y == 10))
+                                 return y == 10 ? Voxel(1, 1) : Voxel();
                              return y < 10 ? Voxel(1, 1) : Voxel();
                          });
         ObjectSetup setup;
@@ -206,12 +222,14 @@ TEST_F(VoxelObjects, AnObjectEndsWholeOnceHalfOfItsVoxelsAreGone)
         ASSERT_EQ(obj->miniActiveCount, 500);
         score = 0;
         std::vector<engine::Ref<engine::GameObject>> spawned;
-        obj->onFragmentSpawned.push_back([&](const engine::Ref<engine::GameObject>& pFragment) { spawned.push_back(pFragment); });
+        obj->onFragmentSpawned.push_back([&](const engine::Ref<engine::GameObject>& pFragment)
+                                         { spawned.push_back(pFragment); });
         int destroyed = 0;
         obj->onVoxelDestroy.push_back([&] { ++destroyed; });
         ASSERT_EQ(obj->ActiveVoxelCount(), 1000);
         int removedCount = -1;
-        obj->onVoxelsRemoved.push_back([&](std::span<const int> pCells) { removedCount = static_cast<int>(pCells.size()); });
+        obj->onVoxelsRemoved.push_back([&](std::span<const int> pCells)
+                                       { removedCount = static_cast<int>(pCells.size()); });
         ASSERT_TRUE(obj->AddDestruction_Cube(Cell(obj, {4.5f, -0.5f, 4.5f}), 5.0f));
         Settle(obj);
         EXPECT_EQ(removedCount, 500);
@@ -249,12 +267,18 @@ TEST_F(VoxelObjects, WholeObjectTestsCountOnlyFilledSelectedCells)
         {"remove, all filled cells covered", DestructionMode::Remove, {4.5f, 4.5f, 4.5f}, 2.0f, true, 0},
         {"remove, two filled cells in air", DestructionMode::Remove, {1.0f, 4.5f, 4.0f}, 3.1f, false, 6},
         // The sphere test with minSphereRadius 5: more than 5 filled cells selected of at most 5.
-        {"spheres, 8 filled cells", DestructionMode::SphereBasedFragments, {4.5f, 4.5f, 4.5f}, 2.0f, false, 0},
+        {"spheres, 8 filled cells",
+         DestructionMode::SphereBasedFragments,
+         {4.5f, 4.5f, 4.5f},
+         2.0f,
+         false,
+         0},
     };
     for (const Case& c : cases)
     {
-        auto grid = Grid({10, 10, 10}, [](int x, int y, int z)
-                         { return x >= 4 && x < 6 && y >= 4 && y < 6 && z >= 4 && z < 6 ? Voxel(1, 1) : Voxel(); });
+        auto grid =
+            Grid({10, 10, 10}, [](int x, int y, int z)
+                 { return x >= 4 && x < 6 && y >= 4 && y < 6 && z >= 4 && z < 6 ? Voxel(1, 1) : Voxel(); });
         ObjectSetup setup;
         setup.destruction = c.mode;
         auto obj = Make(std::move(grid), setup);
@@ -289,7 +313,8 @@ TEST_F(VoxelObjects, OneHitCarvesMeshesBakesSpawnsAndDropsLooseParts)
     EXPECT_EQ(collider->sharedMesh(), firstMesh);
 
     std::vector<engine::Ref<engine::GameObject>> loose;
-    obj->onIsolationFragmentCreated.push_back([&](const engine::Ref<engine::GameObject>& pPart) { loose.push_back(pPart); });
+    obj->onIsolationFragmentCreated.push_back([&](const engine::Ref<engine::GameObject>& pPart)
+                                              { loose.push_back(pPart); });
     score = 0;
     ASSERT_TRUE(obj->AddDestruction_Cube(Cell(obj, {3.0f, 5.5f, 1.5f}), 3.0f));
     ASSERT_TRUE(obj->destructionActive);
@@ -303,7 +328,8 @@ TEST_F(VoxelObjects, OneHitCarvesMeshesBakesSpawnsAndDropsLooseParts)
     EXPECT_EQ(collider->sharedMesh(), obj->cMesh);
 
     // A second cut through x 7..11 at the same height separates the top band from the ground.
-    ASSERT_TRUE(obj->AddDestruction_Line(Cell(obj, {6.0f, 6.0f, 0.0f}), Cell(obj, {12.0f, 6.0f, 0.0f}), 3.0f));
+    ASSERT_TRUE(
+        obj->AddDestruction_Line(Cell(obj, {6.0f, 6.0f, 0.0f}), Cell(obj, {12.0f, 6.0f, 0.0f}), 3.0f));
     Settle(obj);
     ASSERT_EQ(loose.size(), 1u);
     const auto part = loose[0]->GetComponent<VoxelObjBase>();
@@ -463,4 +489,32 @@ TEST_F(VoxelObjects, AnObjectThatEndedIsHeldStillUntilItsNextColliderIsBaked)
     Settle(obj);
     EXPECT_TRUE(obj->targetCollider.As<engine::MeshCollider>()->sharedMesh());
     EXPECT_FALSE(body->isKinematic());
+}
+
+TEST_F(VoxelObjects, AnObjectEndedWhileItsJobsRunStaysSoundAndTakesANewGrid)
+{
+    // Ended as a whole in the frame a mesh or a hit of its own was still running, and kept active (empty
+    // action None): the routines find their jobs gone and end, and the object lives on with a new grid.
+    for (const bool hit : {false, true})
+    {
+        ObjectSetup setup;
+        setup.emptyAction = EmptyAction::None;
+        setup.destruction = DestructionMode::Remove;
+        auto obj = AddVoxelObject<DynamicVoxelObj>(engine::GameObject::Create("Piece"), setup);
+        obj->AssignVoxelData(Solid({24, 24, 24}), false);
+        if (hit)
+        {
+            Settle(obj);
+            ASSERT_TRUE(obj->AddDestruction_Sphere(Cell(obj, {12, 12, 12}), 4.0f));
+        }
+        obj->DestroyVoxObj();
+        runner.RunFrames(5);
+        EXPECT_FALSE(obj->destructionActive) << hit;
+        EXPECT_FALSE(obj->meshRegenerationActive) << hit;
+        obj->AssignVoxelData(Solid({4, 4, 4}), false);
+        Settle(obj);
+        EXPECT_TRUE(obj->cMesh) << hit;
+        EXPECT_EQ(obj->ActiveVoxelCount(), 64) << hit;
+        engine::Object::DestroyImmediate(obj->gameObject());
+    }
 }

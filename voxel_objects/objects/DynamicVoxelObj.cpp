@@ -53,15 +53,17 @@ bool DynamicVoxelObj::AddDestruction(DestructionData pData, const FragmentSettin
 bool DynamicVoxelObj::AddDestruction_Sphere(engine::Vector3 pPosition, float pSphereRadius,
                                             const FragmentSettings& pFragmenterSettings)
 {
-    return AddDestruction(DestructionData(DestructionType::Sphere, pPosition, engine::Vector3::zero(), pSphereRadius),
-                          pFragmenterSettings);
+    return AddDestruction(
+        DestructionData(DestructionType::Sphere, pPosition, engine::Vector3::zero(), pSphereRadius),
+        pFragmenterSettings);
 }
 
 bool DynamicVoxelObj::AddDestruction_Cube(engine::Vector3 pPosition, float pCubeHalfExtends,
                                           const FragmentSettings& pFragmenterSettings)
 {
-    return AddDestruction(DestructionData(DestructionType::Cube, pPosition, engine::Vector3::zero(), pCubeHalfExtends),
-                          pFragmenterSettings);
+    return AddDestruction(
+        DestructionData(DestructionType::Cube, pPosition, engine::Vector3::zero(), pCubeHalfExtends),
+        pFragmenterSettings);
 }
 
 bool DynamicVoxelObj::AddDestruction_Line(engine::Vector3 pStart, engine::Vector3 pEnd, float pRadius,
@@ -75,10 +77,12 @@ engine::Routine DynamicVoxelObj::DestructionRoutine(DestructionData pData, Fragm
     const float voxelSize = GetSingleVoxelSize();
     const engine::Ref<engine::Transform> space = VoxelSpace();
     pData.start = space->InverseTransformPoint(pData.start) / voxelSize;
-    if (pData.destructionType == DestructionType::Line) pData.end = space->InverseTransformPoint(pData.end) / voxelSize;
+    if (pData.destructionType == DestructionType::Line)
+        pData.end = space->InverseTransformPoint(pData.end) / voxelSize;
 
     destructor->Prepare(pData);
-    while (!destructor->isFinished())
+    // The object may end as a whole (and let its jobs go) while the shape job runs.
+    while (destructor && !destructor->isFinished())
         co_await engine::NextFrame{};
     // The object may have lost its grid while the shape job ran (a new grid, or its end).
     if (!voxelData || !destructor)
@@ -97,7 +101,8 @@ engine::Routine DynamicVoxelObj::DestructionRoutine(DestructionData pData, Fragm
     {
         int selectedActive = 0;
         for (int index : removedCells)
-            if (index >= 0 && index < voxelData->cellCount() && voxelData->voxels[index].active != 0) ++selectedActive;
+            if (index >= 0 && index < voxelData->cellCount() && voxelData->voxels[index].active != 0)
+                ++selectedActive;
         const int active = voxelData->GetActiveVoxelCount();
         bool whole = false;
         if (mode == DestructionMode::Remove)
@@ -105,7 +110,8 @@ engine::Routine DynamicVoxelObj::DestructionRoutine(DestructionData pData, Fragm
         else
         {
             const auto* sphere = std::get_if<SphereFragmenterData>(&pSettings);
-            const int m = sphere ? sphere->minSphereRadius : dynamicSettings->defaultSphereSettings.minSphereRadius;
+            const int m =
+                sphere ? sphere->minSphereRadius : dynamicSettings->defaultSphereSettings.minSphereRadius;
             whole = active <= m && selectedActive > m;
         }
         if (whole)
@@ -119,9 +125,11 @@ engine::Routine DynamicVoxelObj::DestructionRoutine(DestructionData pData, Fragm
     if (mode != DestructionMode::Remove && fragmenter)
     {
         FragmentSettings settings = pSettings;
-        if (mode == DestructionMode::SphereBasedFragments && !std::holds_alternative<SphereFragmenterData>(pSettings))
+        if (mode == DestructionMode::SphereBasedFragments &&
+            !std::holds_alternative<SphereFragmenterData>(pSettings))
             settings = dynamicSettings->defaultSphereSettings;
-        else if (mode == DestructionMode::VoxelFragment && !std::holds_alternative<VoxelFragmenterData>(pSettings))
+        else if (mode == DestructionMode::VoxelFragment &&
+                 !std::holds_alternative<VoxelFragmenterData>(pSettings))
             settings = dynamicSettings->defaultVoxelSettings;
         fragmenter->StartFragmenting(*voxelData, removedCells, settings);
         fragmenterActive = true;
@@ -162,9 +170,11 @@ void DynamicVoxelObj::FinishFragmenting()
     if (!fragments.empty())
     {
         if (destroyScore) host.AddDestroyScore(static_cast<int>(fragments.size()));
-        const engine::Ref<engine::GameObject> fragmentTemplate = engine::Templates::Load(dynamicSettings->fragmentTemplate);
+        const engine::Ref<engine::GameObject> fragmentTemplate =
+            engine::Templates::Load(dynamicSettings->fragmentTemplate);
         if (!fragmentTemplate)
-            engine::log::Warning("No fragment template \"" + dynamicSettings->fragmentTemplate + "\"", name());
+            engine::log::Warning("No fragment template \"" + dynamicSettings->fragmentTemplate + "\"",
+                                 name());
         for (std::size_t i = 0; i < fragments.size() && fragmentTemplate; ++i)
         {
             const engine::Ref<engine::GameObject> fragment =
@@ -174,7 +184,8 @@ void DynamicVoxelObj::FinishFragmenting()
             {
                 voxelObj->scaleType = ScaleType::Voxel;
                 voxelObj->objectScale = dynamicScale;
-                if (auto isolated = voxelObj.As<IsolatedVoxelObj>()) isolated->fragmentParent = fragmentParent;
+                if (auto isolated = voxelObj.As<IsolatedVoxelObj>())
+                    isolated->fragmentParent = fragmentParent;
                 voxelObj->AssignVoxelData(std::move(fragments[i]), false);
             }
             const auto callbacks = onFragmentSpawned;
@@ -206,13 +217,19 @@ void DynamicVoxelObj::CreateJobs()
     IsolatedVoxelObj::CreateJobs();
     if (!voxelData) return;
     if (!destructor) destructor = std::make_unique<VoxelDestructor>(voxelData->length);
-    if (!fragmenter)
-        switch (destructionMode())
+    if (!fragmenter) switch (destructionMode())
         {
-        case DestructionMode::SphereBasedFragments: fragmenter = std::make_unique<SphereFragmenter>(*voxelData); break;
-        case DestructionMode::SingleFragment: fragmenter = std::make_unique<SingleFragmenter>(*voxelData); break;
-        case DestructionMode::VoxelFragment: fragmenter = std::make_unique<VoxelFragmenter>(*voxelData); break;
-        case DestructionMode::Remove: break;
+        case DestructionMode::SphereBasedFragments:
+            fragmenter = std::make_unique<SphereFragmenter>(*voxelData);
+            break;
+        case DestructionMode::SingleFragment:
+            fragmenter = std::make_unique<SingleFragmenter>(*voxelData);
+            break;
+        case DestructionMode::VoxelFragment:
+            fragmenter = std::make_unique<VoxelFragmenter>(*voxelData);
+            break;
+        case DestructionMode::Remove:
+            break;
         }
     if (activeCount) miniActiveCount = voxelData->GetActiveVoxelCount() / 2;
 }
@@ -229,7 +246,10 @@ void DynamicVoxelObj::DestroyVoxObj()
     IsolatedVoxelObj::DestroyVoxObj();
 }
 
-bool DynamicVoxelObj::CanDestroyObject() const { return IsolatedVoxelObj::CanDestroyObject() && !fragmenterActive; }
+bool DynamicVoxelObj::CanDestroyObject() const
+{
+    return IsolatedVoxelObj::CanDestroyObject() && !fragmenterActive;
+}
 
 void DynamicVoxelObj::DisposeAll()
 {

@@ -46,7 +46,8 @@ float VoxelObjBase::GetSingleVoxelSize() const
 {
     switch (scaleType)
     {
-    case ScaleType::Voxel: return objectScale;
+    case ScaleType::Voxel:
+        return objectScale;
     case ScaleType::Units:
     {
         if (!voxelData) return objectScale;
@@ -175,7 +176,11 @@ engine::Routine VoxelObjBase::GenerateMesh(bool pEditorMode)
     mesher->Prepare(*voxelData);
     if (!pEditorMode)
         while (!mesher->IsGreedyJobFinished())
+        {
             co_await engine::NextFrame{};
+            // The object ended (and let its mesher go) while the job ran, and it stays active.
+            if (!mesher) co_return;
+        }
     if (pEditorMode || !meshSettings->meshConstructionJob)
     {
         SetMesh(mesher->CreateMeshInstantly(), pEditorMode);
@@ -193,7 +198,9 @@ engine::Routine VoxelObjBase::GenerateMesh(bool pEditorMode)
             break;
         }
         co_await engine::NextFrame{};
+        if (!mesher) co_return;
     }
+    if (!mesher) co_return;
     SetMesh(std::move(mesh), pEditorMode);
     meshRegenerationActive = false;
 }
@@ -218,9 +225,9 @@ void VoxelObjBase::SetMesh(std::shared_ptr<engine::Mesh> pMesh, bool pEditorMode
             const engine::Vector3 min = cMesh->bounds().min();
             const engine::Vector3 max = cMesh->bounds().max();
             const engine::Vector3 span = max - min;
-            targetFilter->transform()->SetLocalPosition(-(min + engine::Vector3(pivotPlacement.x * span.x,
-                                                                                pivotPlacement.y * span.y,
-                                                                                pivotPlacement.z * span.z)));
+            targetFilter->transform()->SetLocalPosition(
+                -(min + engine::Vector3(pivotPlacement.x * span.x, pivotPlacement.y * span.y,
+                                        pivotPlacement.z * span.z)));
         }
     }
 
@@ -290,9 +297,14 @@ void VoxelObjBase::DestroyVoxObj()
     if (VoxelObjectHost::Current().RecycleUnit(gameObject())) return;
     switch (meshSettings ? meshSettings->emptyAction : EmptyAction::Destroy)
     {
-    case EmptyAction::Deactive: gameObject()->SetActive(false); break;
-    case EmptyAction::Destroy: engine::Object::Destroy(gameObject()); break;
-    case EmptyAction::None: break;
+    case EmptyAction::Deactive:
+        gameObject()->SetActive(false);
+        break;
+    case EmptyAction::Destroy:
+        engine::Object::Destroy(gameObject());
+        break;
+    case EmptyAction::None:
+        break;
     }
 }
 
@@ -356,9 +368,15 @@ void VoxelObjBase::OnDisable()
     isCreated = false;
 }
 
-void VoxelObjBase::OnDestroy() { DisposeAll(); }
+void VoxelObjBase::OnDestroy()
+{
+    DisposeAll();
+}
 
-void VoxelObjBase::OnApplicationQuit() { DisposeAll(); }
+void VoxelObjBase::OnApplicationQuit()
+{
+    DisposeAll();
+}
 
 engine::Vector3 VoxelObjBase::To3D(int pIndex, int pXMax, int pYMax)
 {
@@ -373,7 +391,8 @@ engine::Vector3 VoxelObjBase::To3D(int pIndex) const
 
 int VoxelObjBase::To1D(engine::Vector3 pPoint, int pXMax, int pYMax)
 {
-    return static_cast<int>(pPoint.x + (pPoint.y + pPoint.z * static_cast<float>(pYMax)) * static_cast<float>(pXMax));
+    return static_cast<int>(pPoint.x +
+                            (pPoint.y + pPoint.z * static_cast<float>(pYMax)) * static_cast<float>(pXMax));
 }
 
 engine::Vector3 VoxelObjBase::GetMinV3(const std::vector<engine::vox::VoxVoxel>& pVoxels)
