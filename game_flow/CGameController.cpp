@@ -430,7 +430,6 @@ void CGameController::SetPause(bool pPause)
         if (melting) melting->ResumeMelting();
     }
     if (handItemController) handItemController->PauseAnimation(pPause);
-    if (firstPersonControllerRef) firstPersonControllerRef->SetEnabled(!pPause);
     if (pPause)
         SetPauseMovement(true);
     else if (MayResumeMovement())

@@ -1,20 +1,160 @@
 #pragma once
 
-#include "engine/scene/Ref.h"
-#include "player/CInfoPlayerManager.h"
-#include "gamecore/CSceneComponent.h"
-#include "world/services/IHandPicker.h"
+#include <functional>
+#include <memory>
+#include <optional>
 
-/// The hand that builds, breaks, strikes and eats. Its touch handling joins it with the player's
-/// controls; the world already asks it where the player aims.
+#include "blocks/EBlockType.h"
+#include "engine/core/Vector.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/Routine.h"
+#include "gamecore/CSceneComponent.h"
+#include "gamecore/EDirection.h"
+#include "gamecore/ERotation.h"
+#include "player/CInfoPlayerManager.h"
+#include "world/services/DamageInfo.h"
+#include "world/services/IHandPicker.h"
+#include "world/services/WeaponInfo.h"
+
+namespace engine
+{
+class Transform;
+}
+
+class CBlockDataBase;
+class CHandItemController;
+class CPlayerManager;
+class CTouchController;
+class CVNFpsController;
+class CWorld;
+class Joystick;
+
+/// The player's hand: each frame it reads the touch tracker, casts a ray from the camera through the touch
+/// point and decides what the touch means with what is held: eat, open a door, a table, a furnace or a
+/// chest, strike, dig, or place the held block. A block placed last breaks with one hit for a few seconds.
 class CHandPicker : public CSceneComponent, public IHandPicker
 {
 public:
-    /// The HUD icons that the player's changes pulse; set by the scene.
+    static constexpr float RAYCAST_DISTANCE = 9.0f;
+    /// Half size of the box at a target cell that must be free of living bodies.
+    static const engine::Vector3 halfExtents;
+    /// Reach of an empty hand against creatures.
+    static constexpr float C_HAND_RANGE = 2.0f;
+    /// The row of an empty hand or of an item that is no weapon.
+    static constexpr WeaponInfo C_HAND_WEAPON_INFO{1, EWeaponType::Hand, 0.0f};
+
+    /// Seconds between bare-hand hits.
+    float handUseSpeed = 0.3f;
+    /// A tap shorter than this is a quick tap.
+    float buildTapTime = 0.25f;
+    /// The window of the one delayed tap of a touch (both ends open).
+    float attackTapTime = 0.5f;
+    float holdTapTime = 0.7f;
+    /// Seconds during which the block built last breaks with one hit.
+    float timeInstantBlockDestroy = 5.0f;
+
+    /// Set by the scene.
+    engine::Ref<Joystick> joystick;
+    engine::Ref<CHandItemController> handWeapon;
+    /// The HUD icons that the player's changes pulse.
     engine::Ref<CInfoPlayerManager> InfoPlayerManager;
+    /// The player camera; the ray leaves it and its yaw turns placed blocks.
+    engine::Ref<engine::Transform> cameraTransform;
+    /// The movement controller whose touch tracker the hand reads, and the player state; taken from the
+    /// parents at wake-up when the scene leaves them unset.
+    engine::Ref<CVNFpsController> fpsController;
+    engine::Ref<CPlayerManager> playerManager;
+    /// The block world; taken from the game scene controller when unset.
+    engine::Ref<CWorld> world;
 
-    CPosition3 AimedBlockPos() const override { return aimedBlock; }
-    const CBlock* lastBuiltBlock() const override { return nullptr; }
+    /// Whether the cross menu or the chest menu is the top non-pausing menu; the hand then rests.
+    std::function<bool()> isInNotPausedMenu;
+    /// A tap on a crafting table or a furnace: opens the crafting page.
+    std::function<void()> openCraftingMenu;
+    /// A tap on a chest: toggles the chest menu for the chest cell at the position.
+    std::function<void(const CPosition3&)> toggleChestMenu;
+    /// The held item's use motion; answers true when its end will call EnableDamage and EnableBuild.
+    /// Unset or false: the hand opens its gates again itself after handUseSpeed.
+    std::function<bool(bool pIsNotBuilding, bool pIsAimingNpc)> animateUse;
+    /// Fires an arrow of the type from the bow in hand; false when it met something it cannot hurt. Unset
+    /// (no bow model yet): a bow does nothing and keeps its arrows.
+    std::function<bool(EBlockType pArrow)> shootArrow;
+    /// The tooltip queue (text, seconds) and whether one is queued or showing.
+    std::function<void(const std::string&, float)> showTooltip;
+    std::function<bool()> isTooltipQueued;
+    /// The door sound, played where the player stands.
+    std::function<void()> playDoorSound;
 
-    CPosition3 aimedBlock{0, 0, 0};
+    void Awake() override;
+    void Update() override;
+
+    /// The item held, or none for an empty hand.
+    void SetHand(CBlockDataBase* pBlock);
+    /// Facing and rotations of placed blocks, chosen by the player state.
+    void SetDirection(EDirection pDirection, ERotation pRotationX, ERotation pRotationZ);
+    /// Strikes and shots are allowed again (unless the bare-hand cooldown runs).
+    void EnableDamage();
+    void EnableBuild() { canBuild = true; }
+    /// One hit now along the touch ray.
+    void Attack();
+    /// 1 while the player moves, 0 while standing.
+    void OnHandMove(int pIndex);
+
+    bool isTap() const;
+    bool isHold() const;
+    bool wasHold() const;
+    bool isTouch() const;
+    /// The one delayed tap of a touch; reading it while it fires uses it up.
+    bool isTimeForTap();
+    bool isDraggingJoystick() const;
+    WeaponInfo currentWeaponInfo() const;
+    float npcRange() const;
+    EBlockType HandedBlock() const;
+    bool bowInHand() const;
+
+    CPosition3 AimedBlockPos() const override;
+    const CBlock* lastBuiltBlock() const override { return m_lastBuiltBlock; }
+
+    /// The cell of the surface hit (pOut false) or the one in front of it (pOut true): the hit point moved
+    /// a twentieth of the normal into or out of the surface, rounded half to even.
+    static CPosition3 HitCell(const engine::RaycastHit& pHit, bool pOut);
+    /// The cell of AimedBlockPos: the hit point moved only a two-hundredth of the normal into the block.
+    static CPosition3 AimedCell(const engine::RaycastHit& pHit);
+    /// Facing of a model block placed at that camera yaw (degrees).
+    static EDirection GetPlayerDirection(float pYaw);
+    /// A block's facing turned by that camera yaw; directions other than the four sides stay.
+    static EDirection ComputeBlockDirection(EDirection pDirection, float pYaw);
+
+    bool canDamage = true;
+    bool canBuild = true;
+    EDirection frontSide = EDirection::Front;
+    ERotation rotationX = ERotation::R0;
+    ERotation rotationZ = ERotation::R0;
+
+private:
+    CTouchController* tracker() const;
+    bool CastTouchRay(engine::RaycastHit& pHit) const;
+    bool TryToEatFood();
+    bool TryInteract(const engine::RaycastHit& pHit);
+    void WeaponHandle(const engine::RaycastHit* pHit);
+    void BuildHandle(const engine::RaycastHit& pHit, bool pHaveBillboard);
+    void OnBlockCreated(const CPosition3& pPosition);
+    void OnHandUsed(bool pIsNotBuilding, bool pIsAimingNpc);
+    bool TryShoot();
+    float cameraYaw() const;
+    bool weaponHand() const;
+    bool billboardInHand() const;
+    void StartInstantBreakWindow();
+    void StopInstantBreakWindow();
+    void StartCooldown(bool pReopenBuild);
+    bool CooldownRuns() const;
+
+    CBlockDataBase* handBlock = nullptr;
+    /// The last use motion will open the gates again when it ends.
+    bool m_useAnimated = false;
+    CBlock* m_lastBuiltBlock = nullptr;
+    engine::RoutineHandle lastBuiltBlockTimer;
+    engine::RoutineHandle enableAttackTimer;
+    DamageSource damageSource;
 };

@@ -12,7 +12,10 @@
 #include "framework/hud/CPainHudBase.h"
 #include "gamecore/IGameController.h"
 #include "player/CBottomBarManager.h"
+#include "blocks/CConfigBlocks.h"
+#include "framework/threading/CTimerExtensionsForComponent.h"
 #include "player/CConfigPlayer.h"
+#include "player/CHandPicker.h"
 #include "player/CInventoryManager.h"
 #include "player/CVNFpsController.h"
 #include "world/CBlock.h"
@@ -49,7 +52,11 @@ void CPlayerManager::Init(bool pRespawned, bool pInited)
     const CConfigPlayer::SModeTable* table = CConfigPlayer::ForMode(CInventoryManager::CurrentMode());
     if (!table) return;
     if (inventory) inventory->Init(table->inventory, &table->backpackItems);
-    if (bottomBar) bottomBar->Init(table->backpackItems, 0);
+    if (bottomBar)
+    {
+        bottomBar->Init(table->backpackItems, 0);
+        SelectItem(bottomBar->ItemInSlot(bottomBar->selectedSlot));
+    }
 }
 
 void CPlayerManager::InitHealth(std::int16_t pFood, std::int16_t pHealth, std::int16_t pArmor)
@@ -74,7 +81,11 @@ void CPlayerManager::Load(const CSerializedPlayer& pData)
         else
             inventory->Init(CConfigPlayer::CreativeMode().inventory, nullptr);
     }
-    if (bottomBar) bottomBar->Init(HotbarList(pData), pData.bottomBarItemSelected);
+    if (bottomBar)
+    {
+        bottomBar->Init(HotbarList(pData), pData.bottomBarItemSelected);
+        SelectItem(bottomBar->ItemInSlot(bottomBar->selectedSlot));
+    }
 }
 
 CSerializedPlayer* CPlayerManager::Save(const std::vector<SResource>& pHeldElsewhere)
@@ -280,4 +291,20 @@ int CPlayerManager::food() const
 int CPlayerManager::armor() const
 {
     return damageHandler ? damageHandler->Armor : 0;
+}
+
+void CPlayerManager::SelectItem(EBlockType pType)
+{
+    if (handPicker) handPicker->SetHand(CConfigBlocks::GetBlockData(pType));
+}
+
+bool CPlayerManager::TryToGetDamage(CBlock* pBlock)
+{
+    if (!pBlock || !pBlock->isSpikes()) return false;
+    GetDamage(pBlock->weaponInfo().CreateDamageInfo(), false);
+    // The spike wears down under the feet as well.
+    pBlock->GetDamage(DamageInfo(1, EWeaponType::Hand, 0.0f, DamageSource(transform(), this)), false);
+    m_canGetDamage = false;
+    TolvarEngine::CTimerExtensionsForComponent::Timer(*this, [this] { m_canGetDamage = true; }, 1.0f, true);
+    return true;
 }

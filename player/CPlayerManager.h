@@ -25,7 +25,9 @@ class CCameraShaker;
 class CPainHudBase;
 } // namespace TolvarEngine
 
+class CBlock;
 class CBottomBarManager;
+class CHandPicker;
 class CInventoryManager;
 class CVNFpsController;
 
@@ -46,6 +48,8 @@ public:
     /// The cross menu's inventory and the hotbar; set by the scene.
     engine::Ref<CInventoryManager> inventory;
     engine::Ref<CBottomBarManager> bottomBar;
+    /// The hand that holds the selected item; set by the scene.
+    engine::Ref<CHandPicker> handPicker;
     /// The camera whose rotation is saved with the player; set by the scene.
     engine::Ref<engine::Transform> cameraTransform;
     /// HUD numbers of health, armour and food; set by the scene, may be empty.
@@ -91,6 +95,12 @@ public:
     void AddItem(EBlockType pType, int pAmount, bool pShowGUI);
     void RemoveItem(EBlockType pType, int pAmount);
     int GetAmountItem(EBlockType pType) const;
+    /// Puts the item of the type into the hand (an empty hand for None).
+    void SelectItem(EBlockType pType);
+    /// Spikes under the feet: the player takes the spike's hit and the spike one of its own, then spikes
+    /// cannot hurt for a second. False for any other cell.
+    bool TryToGetDamage(CBlock* pBlock);
+    bool canGetDamage() const { return m_canGetDamage; }
     /// A block of the type within pRange cells of the player, the same reach on every side.
     bool IsBlockTypeNear(EBlockType pBlockType, int pRange) const;
 
@@ -118,4 +128,5 @@ private:
 
     std::shared_ptr<CDamagePlayerHandler> damageHandler;
     CSerializedPlayer serializedPlayer;
+    bool m_canGetDamage = true;
 };

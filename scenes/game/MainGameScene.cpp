@@ -90,6 +90,8 @@ constexpr float kJumpSpeed = 7.0f;
 constexpr float kGravityMultiplier = 2.0f;
 constexpr float kStickToGroundForce = 10.0f;
 constexpr float kStepInterval = 5.0f;
+// After a ladder the walk slows to a fifth for this long, so the player does not overshoot the top.
+constexpr float kLadderFreezeTime = 0.5f;
 // The on-screen stick: how far the knob travels in reference pixels, and the share of it that counts as rest.
 constexpr float kStickRange = 90.0f;
 constexpr float kStickDeadZone = 0.1f;
@@ -291,6 +293,7 @@ void BuildMainGame()
     fps->m_GravityMultiplier = kGravityMultiplier;
     fps->m_StickToGroundForce = kStickToGroundForce;
     fps->m_StepInterval = kStepInterval;
+    fps->freezeTime = kLadderFreezeTime;
     fps->touchController.holdDelay = 1.0f;
     fps->touchController.minimumTouchMovement = 1.0f;
     fps->m_MouseLook.smoothFactor = 0.0f;
@@ -407,6 +410,14 @@ void BuildMainGame()
     // The hand and the player's menus.
     Ref<GameObject> hand = GameObject::Create("Hand", cameraObject->transform());
     Ref<CHandPicker> handPicker = hand->AddComponent<CHandPicker>();
+    handPicker->cameraTransform = cameraObject->transform();
+    handPicker->fpsController = fps;
+    handPicker->playerManager = playerManager;
+    handPicker->world = world;
+    fps->handPicker = handPicker;
+    fps->player = playerManager;
+    fps->world = world;
+    playerManager->handPicker = handPicker;
     Ref<CHandItemController> handItem = hand->AddComponent<CHandItemController>();
     const Ref<CInHandChunk> heldItem = BuildHeldItem(hand->transform(), sprites);
 
@@ -508,6 +519,7 @@ void BuildMainGame()
     sticker->joystickButton = stick;
     sticker->joystickButtonTransform = stickRect;
     fps->touchController.uiObjectsToIgnore = {stickArea, barRect};
+    handPicker->joystick = stick;
     hud->hudObjects = {infoRect->gameObject(), barRect->gameObject(), clockRect->gameObject(),
                        stickArea->gameObject()};
 
@@ -630,6 +642,13 @@ void BuildMainGame()
     controller->chestMenu = chestMenu;
     controller->worldRef = world;
     controller->handPickerRef = handPicker;
+    // The hand rests while the cross or the chest menu is open over the world.
+    handPicker->isInNotPausedMenu = [nonPause] { return nonPause && nonPause->IsInNotPausedMenu(); };
+    handPicker->showTooltip = [tooltips](const std::string& pText, float pSeconds)
+    {
+        if (tooltips) tooltips->AddTooltip(pText, pSeconds);
+    };
+    handPicker->isTooltipQueued = [tooltips] { return tooltips && tooltips->QueueSize() > 0; };
     controller->handItemController = handItem;
     controller->npcManagerRef = npcs;
     controller->rewardPointManager = rewards;

@@ -13,12 +13,14 @@
 #include "blocks/CConfigBlocks.h"
 #include "creatures/CNpcManager.h"
 #include "engine/core/Files.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInputSource.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/InputSystem.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Prefs.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/scene/FrameLoop.h"
@@ -405,6 +407,59 @@ TEST_F(MainGame, APlayerCraftsThroughTheQueueAndLeavingGivesBackWhatItHeld)
     EXPECT_EQ(inventory->GetAmount(EBlockType::PlankWood), 4);
 }
 
+TEST_F(MainGame, ATapPlacesTheHeldBlockAndLeavingWritesItIntoItsChunkFile)
+{
+    engine::InputSystem::Install();
+    engine::ScriptedInputSource& input = engine::Input::UseSource<engine::ScriptedInputSource>();
+    Ref<CGameController> game = Enter("Tap");
+    ASSERT_TRUE(game);
+    Ref<CPlayerManager> player = game->playerManagerRef;
+    Ref<CVNFpsController> fps = game->firstPersonControllerRef;
+    Ref<CHandPicker> hand = game->handPickerRef;
+    ASSERT_TRUE(runner.RunUntil([&] { return fps->isGrounded(); }, 120)) << "the player lands on the ground";
+    runner.RunFrames(10);
+    const EBlockType held = hand->HandedBlock();
+    ASSERT_EQ(held, EBlockType::PlankWood) << "the first hotbar slot is in the hand";
+    const int pieces = player->GetAmountItem(held);
+
+    // Facing +z level, with a brick three cells ahead at eye height and the two cells before it cleared, so
+    // that trees and slopes of the random ground do not stand in the way.
+    player->transform()->SetRotation(engine::Quaternion::identity());
+    hand->cameraTransform->SetLocalRotation(engine::Quaternion::identity());
+    const CPosition3 eye(hand->cameraTransform->position());
+    Ref<CWorld> world = game->world();
+    for (int z = 1; z <= 2; ++z)
+        world->RemoveBlock(eye + CPosition3(0, 0, z), ESource::PlayerGod);
+    ASSERT_NE(world->CreateBlock(EBlockType::GreyBrick, eye + CPosition3(0, 0, 3), SDirectionInfo::defaultDirection,
+                                 ESource::PlayerGod),
+              nullptr);
+    runner.RunFrames(5);
+    const engine::Vector2 centre(static_cast<float>(engine::Screen::width()) / 2,
+                                 static_cast<float>(engine::Screen::height()) / 2);
+    input.Tap(engine::Time::frameCount() + 1, 0, centre, 2);
+    runner.RunFrames(6);
+    const CBlock* built = hand->lastBuiltBlock();
+    ASSERT_NE(built, nullptr) << "the tap placed nothing";
+    EXPECT_EQ(built->type, held);
+    const CPosition3 placed = built->globalPosition();
+    EXPECT_EQ(placed, eye + CPosition3(0, 0, 2)) << "against the brick's face";
+    EXPECT_EQ(player->GetAmountItem(held), pieces - 1);
+
+    game->GoToMainMenu();
+    runner.Step();
+    CVennmoor::Instance()->storage->WaitForWrites();
+    CStorage reader(nullptr);
+    reader.SetWorldName("Tap", true);
+    const CPosition3 corner = CWorld::GetClosestChunkPosition(placed);
+    std::unique_ptr<CSerializedChunk> chunk = reader.LoadChunk(corner, "Tap", true, true, CompressionMethod::ZL4);
+    ASSERT_TRUE(chunk);
+    bool found = false;
+    for (int i = 0; i < chunk->Count(); ++i)
+        found |= chunk->k[static_cast<std::size_t>(i)] == placed - corner &&
+                 chunk->v[static_cast<std::size_t>(i)].t == held;
+    EXPECT_TRUE(found) << "the tapped block is not in its chunk file";
+}
+
 TEST(GameSettings, StoredFloatsOutOfRangeReadAsTheDefaults)
 {
     const float nan = std::numeric_limits<float>::quiet_NaN();
@@ -495,7 +550,7 @@ TEST_F(MainGame, PausingTwicePausesOnceAndTheChestMenuKeepsThePlayerStill)
     game->npcManagerRef->paused = false; // a second pause must not reach the creatures again
     game->SetPause(true);
     EXPECT_FALSE(game->npcManagerRef->paused);
-    EXPECT_FALSE(movement->enabled());
+    EXPECT_TRUE(movement->enabled()) << "gravity still moves the paused player";
     EXPECT_FALSE(movement->enabledMove);
 
     // The chest menu is open while the game resumes: the controller runs, the player stays still.

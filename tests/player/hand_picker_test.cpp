@@ -1,0 +1,319 @@
+// The hand on a small block world: taps, holds and the delayed tap decide between placing, striking and
+// eating; the target cell of a placement; the living-body test; the instant-break window; the bare-hand
+// cooldown; the facing of placed blocks by the camera's yaw.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "blocks/CConfigBlocks.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInputSource.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/platform/InputSystem.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/scene/TestRunner.h"
+#include "engine/scene/Transform.h"
+#include "player/CHandPicker.h"
+#include "player/CInventoryManager.h"
+#include "player/CPlayerManager.h"
+#include "player/CVNFpsController.h"
+#include "world/WorldTestKit.h"
+
+namespace
+{
+
+using T = EBlockType;
+using engine::Vector2;
+using engine::Vector3;
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+class HandOnBlocks : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { worldtest::SetUpWorldSuite(); }
+    void SetUp() override
+    {
+        runner.reset();
+        runner = std::make_unique<engine::TestRunner>(kFrame);
+        engine::InputSystem::Install();
+        input = &engine::Input::UseSource<engine::ScriptedInputSource>();
+        runner->LoadScene([] {}, "Hand");
+        worldtest::SetUpWorldTest();
+        blocks = std::make_unique<worldtest::TestWorld>();
+        blocks->Fill(blocks->Chunk({0, 0, 0}), T::Stones, 100);
+        Build();
+    }
+    void TearDown() override { blocks.reset(); }
+
+    void Build()
+    {
+        blocks->world->UpdateChunksInQueue();
+        for (int i = 0; i < 4; ++i)
+            blocks->world->Update();
+    }
+    /// A player standing with its feet at pFeet, the camera pitched by pPitch degrees (down is positive)
+    /// and turned by pYaw, holding pHeld.
+    void Spawn(Vector3 pFeet, float pPitch, float pYaw, T pHeld)
+    {
+        auto object = engine::GameObject::Create("Player");
+        object->SetActive(false);
+        object->SetTag("Player");
+        object->SetLayer(Layer::kPlayer);
+        object->transform()->SetPosition(pFeet);
+        object->transform()->SetRotation(engine::Quaternion::Euler(0.0f, pYaw, 0.0f));
+        auto body = object->AddComponent<engine::CharacterController>();
+        body->SetHeight(1.8f);
+        body->SetRadius(0.3f);
+        body->SetCenter({0.0f, 0.9f, 0.0f});
+        body->stepOffset = 0.55f;
+        fps = object->AddComponent<CVNFpsController>();
+        fps->m_MouseLook.smoothFactor = 0.0f;
+        fps->m_MouseLook.lockCursor = false;
+        player = object->AddComponent<CPlayerManager>();
+        player->inventory = object->AddComponent<CInventoryManager>();
+        auto camera = engine::GameObject::Create("Main Camera", object->transform());
+        camera->SetTag("MainCamera");
+        camera->transform()->SetLocalPosition({0.0f, 1.6f, 0.0f});
+        camera->transform()->SetLocalRotation(engine::Quaternion::Euler(pPitch, 0.0f, 0.0f));
+        camera->AddComponent<engine::Camera>()->SetFieldOfView(70.0f);
+        hand = engine::GameObject::Create("Hand", camera->transform())->AddComponent<CHandPicker>();
+        hand->world = blocks->world;
+        fps->world = blocks->world;
+        object->SetActive(true);
+        player->Init(false, false);
+        player->inventory->Init({}, nullptr);
+        if (pHeld != T::None) player->inventory->AddItem(pHeld, 3);
+        hand->SetHand(CConfigBlocks::GetBlockData(pHeld));
+        runner->Step(); // starts
+    }
+    Vector2 centre() const
+    {
+        return {static_cast<float>(engine::Screen::width()) / 2, static_cast<float>(engine::Screen::height()) / 2};
+    }
+    /// A touch at the screen's centre held for that many frames, then the frames after it.
+    void Touch(int pFrames, int pAfter = 4)
+    {
+        const int now = engine::Time::frameCount();
+        input->Tap(now + 1, 0, centre(), pFrames);
+        runner->RunFrames(pFrames + pAfter);
+    }
+    CBlock* At(const CPosition3& pCell) { return blocks->world->GetBlock(pCell, true); }
+
+    std::unique_ptr<engine::TestRunner> runner;
+    engine::ScriptedInputSource* input = nullptr;
+    std::unique_ptr<worldtest::TestWorld> blocks;
+    engine::Ref<CVNFpsController> fps;
+    engine::Ref<CPlayerManager> player;
+    engine::Ref<CHandPicker> hand;
+};
+
+TEST_F(HandOnBlocks, AQuickTapPlacesTheHeldBlockAgainstTheFaceThatWasTapped)
+{
+    // Standing at (2, 0.5, 2) looking down steeply ahead: the ray meets the floor's top in front.
+    Spawn({2.0f, 0.5f, 2.0f}, 60.0f, 0.0f, T::RedBrick);
+    Touch(3);
+    const CPosition3 placed(2, 1, 3);
+    ASSERT_NE(At(placed), nullptr) << "the block goes on top of the floor cell that was hit";
+    EXPECT_EQ(At(placed)->type, T::RedBrick);
+    EXPECT_EQ(player->inventory->GetItemAmount(T::RedBrick), 2) << "one piece used";
+    EXPECT_EQ(hand->lastBuiltBlock(), At(placed));
+}
+
+TEST_F(HandOnBlocks, TouchesAreToldApartByLengthAndTheDelayedTapFiresOnce)
+{
+    struct Case
+    {
+        const char* name;
+        int frames; // the touch's length in frames
+        bool placed;
+    };
+    const Case cases[] = {
+        {"a quick tap places", 3, true},
+        {"a tap just under 0.25 s places", 13, true},
+        {"a tap of 0.3 s does not", 18, false},
+        {"a touch of 0.6 s strikes instead", 36, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        Spawn({2.0f, 0.5f, 2.0f}, 60.0f, 0.0f, T::RedBrick);
+        Touch(c.frames);
+        EXPECT_EQ(At({2, 1, 3}) != nullptr, c.placed);
+    }
+}
+
+TEST_F(HandOnBlocks, TheTargetCellReplacesRebuildableBlocksAndAvoidsLivingBodies)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<std::pair<CPosition3, T>> before;
+        Vector3 feet;
+        float pitch;
+        CPosition3 expected; // where the held block lands
+        bool placed;
+    };
+    const Case cases[] = {
+        {"in front of a solid face", {}, {2.0f, 0.5f, 2.0f}, 60.0f, {2, 1, 3}, true},
+        {"a rebuildable plant is replaced in its cell",
+         {{{2, 1, 3}, T::Deadbush}},
+         {2.0f, 0.5f, 2.0f},
+         60.0f,
+         {2, 1, 3},
+         true},
+        {"the cell the player stands in is refused", {}, {2.0f, 0.5f, 2.0f}, 89.0f, {2, 1, 2}, false},
+        {"but a rebuildable block there is replaced",
+         {{{2, 1, 2}, T::Deadbush}},
+         {2.0f, 0.5f, 2.0f},
+         89.0f,
+         {2, 1, 2},
+         true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        for (const auto& [cell, type] : c.before)
+            blocks->Place(type, cell, ESource::WorldGenerator);
+        Build();
+        Spawn(c.feet, c.pitch, 0.0f, T::RedBrick);
+        Touch(3);
+        const CBlock* block = At(c.expected);
+        EXPECT_EQ(block && block->type == T::RedBrick, c.placed);
+        EXPECT_EQ(player->inventory->GetItemAmount(T::RedBrick), c.placed ? 2 : 3);
+    }
+}
+
+TEST_F(HandOnBlocks, TheBlockBuiltLastBreaksWithOneHitForFiveSeconds)
+{
+    struct Case
+    {
+        const char* name;
+        float wait; // seconds between placing and striking
+        bool broken;
+    };
+    for (const Case& c : {Case{"at once", 0.5f, true}, Case{"after the window", 5.5f, false}})
+    {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        Spawn({2.0f, 0.5f, 2.0f}, 60.0f, 0.0f, T::RedBrick);
+        Touch(3);
+        ASSERT_NE(At({2, 1, 3}), nullptr);
+        runner->RunSeconds(c.wait);
+        hand->SetHand(nullptr);
+        Touch(3);
+        EXPECT_EQ(At({2, 1, 3}) == nullptr, c.broken);
+        if (c.broken)
+        {
+            EXPECT_EQ(player->inventory->GetItemAmount(T::RedBrick), 3) << "the piece comes back";
+        }
+    }
+}
+
+TEST_F(HandOnBlocks, AnEmptyHandStrikesAtTheSkyAndWaitsOutItsCooldown)
+{
+    Spawn({2.0f, 0.5f, 2.0f}, -80.0f, 0.0f, T::None);
+    Touch(3, 2);
+    EXPECT_FALSE(hand->canDamage) << "a swing at nothing starts the cooldown";
+    runner->RunSeconds(0.35f);
+    EXPECT_TRUE(hand->canDamage);
+}
+
+TEST_F(HandOnBlocks, FoodIsEatenAtFullFoodAndBadFoodHurts)
+{
+    struct Case
+    {
+        const char* name;
+        T food;
+        int foodBefore;
+        int foodGain;
+        int healthGain;
+    };
+    const Case cases[] = {
+        {"at full food the piece goes and food stays", T::RoastedMeat, 100, 0, 0},
+        {"a hungry player eats", T::RoastedMeat, 50, 25, 0},
+        {"bad food lowers health", T::MushroomRed, 50, 0, -1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        Spawn({2.0f, 0.5f, 2.0f}, -80.0f, 0.0f, c.food);
+        player->UpdateFood(c.foodBefore, false);
+        const int health = player->health();
+        Touch(3);
+        EXPECT_EQ(player->food(), c.foodBefore + c.foodGain);
+        EXPECT_EQ(player->health(), health + c.healthGain);
+        EXPECT_EQ(player->inventory->GetItemAmount(c.food), 2) << "one piece eaten";
+    }
+}
+
+TEST(HandFacing, TheCameraYawTurnsPlacedBlocks)
+{
+    using D = EDirection;
+    struct Case
+    {
+        float yaw;
+        D player;
+        D front, back, left, right;
+    };
+    const Case cases[] = {
+        {0.0f, D::Front, D::Front, D::Back, D::Left, D::Right},
+        {45.0f, D::Front, D::Front, D::Back, D::Left, D::Right},
+        {45.5f, D::Right, D::Right, D::Left, D::Front, D::Back},
+        {135.0f, D::Right, D::Right, D::Left, D::Front, D::Back},
+        {180.0f, D::Back, D::Back, D::Front, D::Right, D::Left},
+        {225.0f, D::Back, D::Back, D::Front, D::Right, D::Left},
+        {270.0f, D::Left, D::Left, D::Right, D::Back, D::Front},
+        {315.0f, D::Left, D::Left, D::Right, D::Back, D::Front},
+        {315.5f, D::Front, D::Front, D::Back, D::Left, D::Right},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.yaw);
+        EXPECT_EQ(CHandPicker::GetPlayerDirection(c.yaw), c.player);
+        EXPECT_EQ(CHandPicker::ComputeBlockDirection(D::Front, c.yaw), c.front);
+        EXPECT_EQ(CHandPicker::ComputeBlockDirection(D::Back, c.yaw), c.back);
+        EXPECT_EQ(CHandPicker::ComputeBlockDirection(D::Left, c.yaw), c.left);
+        EXPECT_EQ(CHandPicker::ComputeBlockDirection(D::Right, c.yaw), c.right);
+        EXPECT_EQ(CHandPicker::ComputeBlockDirection(D::Up, c.yaw), D::Up);
+    }
+}
+
+TEST(HandCells, TheAimCellAndTheTorchCellMoveTheHitPointByDifferentShares)
+{
+    struct Case
+    {
+        const char* name;
+        Vector3 point, normal;
+        CPosition3 aim, outer, torch;
+    };
+    const Case cases[] = {
+        {"on a top face", {2.2f, 0.5f, 3.1f}, {0, 1, 0}, {2, 0, 3}, {2, 1, 3}, {2, 0, 3}},
+        {"on a side face", {0.5f, 1.2f, 2.7f}, {1, 0, 0}, {0, 1, 3}, {1, 1, 3}, {0, 1, 3}},
+        // A point 0.02 off the face: a twentieth of the normal still crosses into the block, a two-hundredth
+        // does not.
+        {"just off a face", {2.0f, 0.52f, 3.0f}, {0, 1, 0}, {2, 0, 3}, {2, 1, 3}, {2, 1, 3}},
+        // Halves round to even.
+        {"a half on x", {2.5f, 0.5f, 3.0f}, {0, 1, 0}, {2, 0, 3}, {2, 1, 3}, {2, 0, 3}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        engine::RaycastHit hit;
+        hit.point = c.point;
+        hit.normal = c.normal;
+        EXPECT_EQ(CHandPicker::HitCell(hit, false), c.aim);
+        EXPECT_EQ(CHandPicker::HitCell(hit, true), c.outer);
+        EXPECT_EQ(CHandPicker::AimedCell(hit), c.torch);
+    }
+}
+
+} // namespace
