@@ -14,6 +14,7 @@
 #include "scenes/sandbox/SkirmishScene.h"
 #include "scenes/sandbox/SandboxWeaponTemplates.h"
 #include "scenes/templates/CBlockModelTemplates.h"
+#include "scenes/templates/CNpcTemplates.h"
 #include "scenes/templates/CWorldTemplates.h"
 #include "scenes/templates/SandboxUnitTemplates.h"
 #include "scenes/templates/VoxelObjectTemplates.h"
@@ -44,6 +45,7 @@ void RegisterAllScenes()
     // The block registry loads these models the first time it is used.
     CBlockModelTemplates::Register();
     CWorldTemplates::Register();
+    CNpcTemplates::Register();
     CRootTemplates::Register();
     SandboxUnitTemplates::Register();
     SandboxWeaponTemplates::Register();

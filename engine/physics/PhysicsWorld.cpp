@@ -500,6 +500,8 @@ void PhysicsWorld::RebuildCompound(Rigidbody& pBody)
     for (Collider* c : pBody.mColliders) ForgetPairsOf(c);
 
     const auto& tr = pBody.transform();
+    // An object being torn down loses its transform before its remaining colliders: the body is going too.
+    if (!tr) return;
     const Vector3 position = tr->position();
     const Quaternion rotation = tr->rotation();
     Vector3 com = pBody.mCenterOfMass;

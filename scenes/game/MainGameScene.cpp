@@ -5,7 +5,9 @@
 #include <memory>
 
 #include "blocks/CSpriteCache.h"
+#include "creatures/CArrowLauncher.h"
 #include "creatures/CNpcManager.h"
+#include "creatures/CSceneObjectArrow.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
@@ -64,6 +66,7 @@
 #include "player/menus/CNonPauseMenuManagerVN.h"
 #include "scenes/game/CGameSounds.h"
 #include "scenes/game/MainGameInterface.h"
+#include "scenes/templates/CNpcTemplates.h"
 #include "scenes/templates/CWorldTemplates.h"
 #include "world/CWorld.h"
 #include "world/generation/CChunkRecycler.h"
@@ -326,6 +329,25 @@ void BuildMainGame()
 
     Ref<GameObject> npcObject = GameObject::Create("NpcManager", worldObject->transform());
     Ref<CNpcManager> npcs = npcObject->AddComponent<CNpcManager>();
+    for (int type = 1; type <= 15; ++type)
+        npcs->poolManager.templates.push_back(Templates::Load(CNpcTemplates::PathOf(static_cast<ENpcType>(type))));
+    npcs->poolManager.poolHolder = GameObject::Create("NpcPool", worldObject->transform())->transform();
+    // A creature tries to appear near the player every half minute, on natural ground only.
+    npcs->spawningTimer = 30.0f;
+    npcs->spawningBlocks = {EBlockType::Grass, EBlockType::Ground, EBlockType::Sand, EBlockType::Sand01,
+                            EBlockType::Sand02, EBlockType::SandDark, EBlockType::SnowGround, EBlockType::Snow};
+
+    // The ring of ten arrows that the bow and the archers share.
+    Ref<GameObject> arrowsObject = GameObject::Create("Arrows", worldObject->transform());
+    Ref<CArrowLauncher> arrows = arrowsObject->AddComponent<CArrowLauncher>();
+    arrows->container = arrowsObject->transform();
+    arrows->arrowForce = 1.5f;
+    for (int i = 0; i < CArrowLauncher::C_ARROW_COUNT; ++i)
+    {
+        Ref<GameObject> arrow = Templates::Instantiate(CNpcTemplates::C_ARROW, arrowsObject->transform());
+        arrow->SetActive(false);
+        arrows->arrows.push_back(arrow->GetComponent<CSceneObjectArrow>());
+    }
 
     Ref<GameObject> streamer = GameObject::Create("ChunkRecycler", worldObject->transform());
     Ref<CChunkRecycler> recycler = streamer->AddComponent<CChunkRecycler>();

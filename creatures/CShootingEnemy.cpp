@@ -1,0 +1,35 @@
+#include "creatures/CShootingEnemy.h"
+
+#include "creatures/CArrowLauncher.h"
+#include "creatures/CConfigNPC.h"
+#include "engine/core/Random.h"
+#include "engine/scene/Transform.h"
+
+using engine::Quaternion;
+using engine::Vector3;
+
+void CShootingEnemy::OnAttackAnimation()
+{
+    Shoot();
+}
+
+void CShootingEnemy::ShootArrow()
+{
+    const Vector3 start = transform()->position() + transform()->forward() + Vector3::up() * damageHeight;
+    Vector3 toPlayer = PlayerFeet() - start;
+    if (toPlayer.sqrMagnitude() < 1e-8f) toPlayer = transform()->forward();
+    Quaternion aim = Quaternion::LookRotation(toPlayer);
+    aim = Quaternion::AngleAxis(engine::Random::Range(CConfigNPC::MIN_HORIZONTAL_SHOOTING_OFFSET,
+                                                      CConfigNPC::MAX_HORIZONTAL_SHOOTING_OFFSET),
+                                Vector3::up()) *
+          aim;
+    // A turn about the aim's own left axis raises the shot.
+    const Vector3 left = aim * Vector3::left();
+    aim = Quaternion::AngleAxis(engine::Random::Range(CConfigNPC::MIN_VERTICAL_SHOOTING_OFFSET,
+                                                      CConfigNPC::MAX_VERTICAL_SHOOTING_OFFSET),
+                                left) *
+          aim;
+    if (CArrowLauncher* launcher = CArrowLauncher::Current())
+        launcher->ShootArrow(transform(), this, start, aim, engine::Vector2::zero(), arrowType);
+    if (const auto& play = sounds().PlayWeaponSound) play(gameObject(), EWeaponType::Arrow);
+}
