@@ -409,7 +409,7 @@ bool CNpcBase::GetDamage(const DamageInfo& pDamageInfo, bool)
         CancelInvoke("HideHitMaterial");
         Invoke("HideHitMaterial", [this] { ShowHitMaterial(false); }, hitMaterialTime);
     }
-    if (const auto& play = sounds().PlayPlayerSound) play(gameObject(), EPlayerSound::NpcKilled);
+    if (const auto& play = sounds().PlayPlayerSound) play(*this, EPlayerSound::NpcKilled);
     if (damageHandler) damageHandler->Damage(pDamageInfo);
     return dead();
 }
@@ -508,7 +508,7 @@ std::vector<SReward> CNpcBase::GetRewards() const
 
 void CNpcBase::PlayOwnSound()
 {
-    if (const auto& play = sounds().PlayNpcSound) play(gameObject(), npcType);
+    if (const auto& play = sounds().PlayNpcSound) play(*this, npcType);
 }
 
 // --- Contacts and spikes ----------------------------------------------------------------------------------
@@ -538,7 +538,7 @@ void CNpcBase::OnCollisionEnter(const engine::Collision& pCollision)
 bool CNpcBase::TryToGetDamage(CBlock* pBlock)
 {
     if (pBlock == nullptr || !pBlock->isSpikes()) return false;
-    if (const auto& play = sounds().PlaySpikesSound) play(gameObject());
+    if (const auto& play = sounds().PlaySpikesSound) play(*this);
     const auto& weaponInfo = CBlock::services().GetWeaponInfo;
     const WeaponInfo row = weaponInfo ? weaponInfo(pBlock->type) : WeaponInfo{};
     GetDamage(row.CreateDamageInfo(), false);

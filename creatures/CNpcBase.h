@@ -48,17 +48,17 @@ const char* NpcTypeName(ENpcType pType);
 class CNpcBase : public CSceneComponent, public INpcBase
 {
 public:
-    /// What a creature plays; the game scene installs them (nothing plays without).
+    /// What a creature plays, through its own emitter; the game scene installs them (nothing plays without).
     struct SSounds
     {
         /// The creature's own voice (its type's sound).
-        std::function<void(const engine::Ref<engine::GameObject>&, ENpcType)> PlayNpcSound;
+        std::function<void(CNpcBase&, ENpcType)> PlayNpcSound;
         /// A player-category sound on the creature (the hit sound).
-        std::function<void(const engine::Ref<engine::GameObject>&, EPlayerSound)> PlayPlayerSound;
+        std::function<void(CNpcBase&, EPlayerSound)> PlayPlayerSound;
         /// A weapon sound on the creature (an archer's shot).
-        std::function<void(const engine::Ref<engine::GameObject>&, EWeaponType)> PlayWeaponSound;
+        std::function<void(CNpcBase&, EWeaponType)> PlayWeaponSound;
         /// The spikes sound.
-        std::function<void(const engine::Ref<engine::GameObject>&)> PlaySpikesSound;
+        std::function<void(CNpcBase&)> PlaySpikesSound;
     };
     static SSounds& sounds();
 
@@ -191,6 +191,8 @@ public:
     float aiTimer = 0.0f;
     /// The think period.
     float aiUpdateTimer = MEDIUM_UPDATE_TIMER;
+    /// The creature's sound emitter, made by the game's sound hooks on first use.
+    std::shared_ptr<void> audioHandle;
 
 protected:
     /// The player's manager of the running game, or null.

@@ -393,6 +393,7 @@ void CNpcManager::OnPause(bool pPaused)
 void CNpcManager::OnDayStart()
 {
     if (Mode() != EGameMode::SurvivalMode) return;
+    waveManager.HideEnemies(*this);
     for (const engine::Ref<CNpcBase>& npc : std::vector<engine::Ref<CNpcBase>>(npcList))
         if (npc) npc->OnDayStart();
 }
@@ -400,6 +401,7 @@ void CNpcManager::OnDayStart()
 void CNpcManager::OnNightStart()
 {
     if (Mode() != EGameMode::SurvivalMode) return;
+    waveManager.SpawnEnemies(*this);
     for (const engine::Ref<CNpcBase>& npc : std::vector<engine::Ref<CNpcBase>>(npcList))
         if (npc) npc->OnNightStart();
 }

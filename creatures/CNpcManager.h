@@ -8,6 +8,7 @@
 
 #include "blocks/EBlockType.h"
 #include "creatures/CConfigNPC.h"
+#include "creatures/CEnemyWaveManager.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Routine.h"
@@ -78,6 +79,8 @@ public:
     std::vector<std::pair<ENpcType, SNpcGeneratorData>> possibleNpcsToGenerate() const;
     /// The weighted choice among the candidates; None when there are none.
     ENpcType GetRandomNPC(const std::vector<ENpcType>& pCandidates) const;
+
+    CEnemyWaveManager waveManager;
 
     bool worldGenerated = false;
     bool paused = false;

@@ -31,5 +31,5 @@ void CShootingEnemy::ShootArrow()
           aim;
     if (CArrowLauncher* launcher = CArrowLauncher::Current())
         launcher->ShootArrow(transform(), this, start, aim, engine::Vector2::zero(), arrowType);
-    if (const auto& play = sounds().PlayWeaponSound) play(gameObject(), EWeaponType::Arrow);
+    if (const auto& play = sounds().PlayWeaponSound) play(*this, EWeaponType::Arrow);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "creatures/CNpcManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/render/Material.h"
@@ -309,11 +310,22 @@ void CDayController::SetBiome(EBiomeType pBiome)
     actualBiome = pBiome;
 }
 
+namespace
+{
+// The running game's creatures; none outside the game scene.
+CNpcManager* Npcs()
+{
+    IGameController* game = IGameController::Current();
+    return game ? dynamic_cast<CNpcManager*>(game->npcManager()) : nullptr;
+}
+} // namespace
+
 void CDayController::OnNightStart()
 {
     engine::log::Info("Night started");
     PlayMusic(EMusic::Night);
     PlayAmbient(EAmbientSound::NightStart);
+    if (CNpcManager* npcs = Npcs()) npcs->OnNightStart();
 }
 
 void CDayController::OnDayStart()
@@ -321,6 +333,7 @@ void CDayController::OnDayStart()
     engine::log::Info("Day started");
     PlayMusic(GetMusic(actualBiome));
     PlayAmbient(EAmbientSound::DayStart);
+    if (CNpcManager* npcs = Npcs()) npcs->OnDayStart();
 }
 
 void CDayController::PlayMusic(EMusic pMusic)

@@ -6,6 +6,7 @@
 #include "blocks/CConfigBlocks.h"
 #include "blocks/CSpriteCache.h"
 #include "creatures/CConfigWeapons.h"
+#include "creatures/CNpcBase.h"
 #include "creatures/CNpcManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -139,6 +140,19 @@ void CGameController::InstallWorldServices()
         if (m_playerAudio) m_playerAudio->PlaySound(pSound, false, false);
     };
     cells.GetWeaponInfo = [](EBlockType pType) { return CConfigWeapons::GetWeaponInfo(pType); };
+    // Each creature sounds through its own emitter, made when it first makes a sound.
+    auto emitter = [](CNpcBase& pNpc) -> CAudioHandle&
+    {
+        if (!pNpc.audioHandle) pNpc.audioHandle = std::make_shared<CAudioHandle>(pNpc.gameObject());
+        return *static_cast<CAudioHandle*>(pNpc.audioHandle.get());
+    };
+    CNpcBase::SSounds& creatures = CNpcBase::sounds();
+    creatures.PlayNpcSound = [emitter](CNpcBase& pNpc, ENpcType pSound) { emitter(pNpc).PlaySound(pSound, false, false); };
+    creatures.PlayPlayerSound = [emitter](CNpcBase& pNpc, EPlayerSound pSound)
+    { emitter(pNpc).PlaySound(pSound, false, false); };
+    creatures.PlayWeaponSound = [emitter](CNpcBase& pNpc, EWeaponType pSound)
+    { emitter(pNpc).PlaySound(pSound, false, false); };
+    creatures.PlaySpikesSound = [emitter](CNpcBase& pNpc) { emitter(pNpc).PlaySound(EOthersSound::Spikes, false, false); };
     // Blocks wear down by their material's rules while the game scene runs.
     CBlockDamageHandlers::SetFactory(CBlockDamageHandlers::MaterialFactory());
     cells.InvokeMain = [](std::function<void()> pAction)
@@ -197,6 +211,7 @@ void CGameController::RemoveWorldServices()
     CBlock::SServices& cells = CBlock::services();
     cells.PlayPlayerSound = nullptr;
     cells.GetWeaponInfo = nullptr;
+    CNpcBase::sounds() = {};
     CBlockDamageHandlers::SetFactory({});
     cells.InvokeMain = nullptr;
     if (storageRef) storageRef->SetRecordSources({});

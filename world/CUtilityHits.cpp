@@ -2,6 +2,8 @@
 #include <string>
 
 #include "engine/physics/Collider.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsTypes.h"
@@ -29,8 +31,13 @@ DamagedObjectInfo CUtility::GetDamagedObjectInfo(const engine::Vector3& pPoint,
     {
         if (const auto player = pObject->GetComponent<IPlayerManager>())
             return {CDamageableHandle(player.Get()), pObject, player->GetDamageHandler()};
-        if (const auto creature = pObject->GetComponent<INpcBase>())
-            return {CDamageableHandle(creature.Get()), pObject, creature->GetDamageHandler()};
+        // A creature's hit boxes hang below its body.
+        if (const auto creature = pObject->GetComponentInParent<INpcBase>())
+        {
+            const auto* component = dynamic_cast<const engine::Component*>(creature.Get());
+            return {CDamageableHandle(creature.Get()), component ? component->gameObject() : pObject,
+                    creature->GetDamageHandler()};
+        }
     }
     if (pWorld == nullptr) return DamagedObjectInfo::none();
     return pWorld->GetDamagedBlockInfo(GetHitCell(pPoint, pNormal));
