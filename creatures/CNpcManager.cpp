@@ -7,11 +7,14 @@
 #include "creatures/CNpcBase.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "gamecore/IGameController.h"
+#include "gamecore/Layer.h"
 #include "world/CChunk.h"
 #include "world/CConfigDebug.h"
 #include "world/CWorld.h"
@@ -276,8 +279,36 @@ engine::Ref<CNpcBase> CNpcManager::GenerateNPC(ENpcType pType, Vector3 pPosition
 
 bool CNpcManager::OnNpcGenerated(const engine::Ref<CNpcBase>& pNpc)
 {
-    engine::RaycastHit hit;
-    if (pNpc->body && pNpc->body->SweepTest(Vector3::forward(), hit, 0.0f, engine::QueryTriggerInteraction::Ignore))
+    // A stored creature goes back where it was: one saved leaning into a block is pushed out by the physics
+    // rather than lost.
+    if (loading) return true;
+    if (const auto it = std::find(restored.begin(), restored.end(), pNpc); it != restored.end())
+    {
+        restored.erase(it);
+        return true;
+    }
+    // Overlap, not contact: a creature standing on the ground touches it without being inside it. Creatures
+    // crowding each other push apart by themselves; only blocks and the player refuse a place.
+    bool occupied = false;
+    if (pNpc->mainCollider)
+    {
+        const engine::Ref<engine::Transform> body = pNpc->transform();
+        const Vector3 size = pNpc->mainCollider->size();
+        // Feet and flanks may rest a little inside the blocks they lean on; the test box keeps off them.
+        constexpr float kFeet = 0.15f;
+        const Vector3 half(std::max(size.x * 0.5f - kFeet, 0.01f), std::max(size.y * 0.5f - kFeet, 0.01f),
+                           std::max(size.z * 0.5f - kFeet, 0.01f));
+        const Vector3 centre = pNpc->mainCollider->center() + Vector3(0.0f, kFeet * 0.5f, 0.0f);
+        for (const engine::Ref<engine::Collider>& other :
+             engine::Physics::OverlapBox(body->TransformPoint(centre), half, body->rotation(),
+                                         LayerMasks::NotNPC, engine::QueryTriggerInteraction::Ignore))
+            if (other && !other->transform()->IsChildOf(body))
+            {
+                occupied = true;
+                break;
+            }
+    }
+    if (occupied)
     {
         engine::log::Warning("Cannot generate " + pNpc->ToString() + " in occupied space");
         pNpc->Remove();
@@ -316,6 +347,7 @@ void CNpcManager::RemoveNpcsAtChunk(const CPosition3& pChunkCorner)
 
 void CNpcManager::OnNpcDied(const engine::Ref<CNpcBase>& pNpc)
 {
+    restored.erase(std::remove(restored.begin(), restored.end(), pNpc), restored.end());
     npcList.erase(std::remove(npcList.begin(), npcList.end(), pNpc), npcList.end());
     for (auto& [key, parked] : npcToActivate)
         parked.erase(std::remove(parked.begin(), parked.end(), pNpc), parked.end());
@@ -412,14 +444,27 @@ SerializedNPCs* CNpcManager::Save()
 {
     serializedNpcs.Init();
     for (const engine::Ref<CNpcBase>& npc : npcList)
+    {
         // A dead creature is a corpse about to fade: stored, it would come back whole or stay forever.
-        if (npc && npc->isActive() && npc->alive()) serializedNpcs.npcs.push_back(npc->Save());
+        if (!npc || !npc->alive()) continue;
+        // One parked until its ground is shown is kept too, or a save during loading would lose it.
+        if (npc->isActive() || (npc->movingState != EMovingState::None && IsParked(npc)))
+            serializedNpcs.npcs.push_back(npc->Save());
+    }
     return &serializedNpcs;
+}
+
+bool CNpcManager::IsParked(const engine::Ref<CNpcBase>& pNpc) const
+{
+    for (const auto& [key, parked] : npcToActivate)
+        if (std::find(parked.begin(), parked.end(), pNpc) != parked.end()) return true;
+    return false;
 }
 
 void CNpcManager::Load(const SerializedNPCs* pNpcData, int pVersion)
 {
     if (!pNpcData || pNpcData->npcs.empty()) return;
+    loading = true;
     for (const CSerializedNPC& saved : pNpcData->npcs)
     {
         ENpcType type = static_cast<ENpcType>(saved.type);
@@ -427,7 +472,11 @@ void CNpcManager::Load(const SerializedNPCs* pNpcData, int pVersion)
         const auto state = static_cast<EMovingState>(saved.state);
         // Worlds saved before dead creatures were left out may still hold corpses.
         if (state == EMovingState::Dead || state == EMovingState::None) continue;
-        GenerateNPC(type, saved.position(), saved.rotation(), saved.velocity(), false, false, false, false, state,
-                    saved.health, saved.armor, saved.climb);
+        const engine::Ref<CNpcBase> npc = GenerateNPC(type, saved.position(), saved.rotation(), saved.velocity(),
+                                                      false, false, false, false, state, saved.health, saved.armor,
+                                                      saved.climb);
+        // Parked until its ground is shown: it is placed back then without the test too.
+        if (npc && !npc->gameObject()->activeSelf()) restored.push_back(npc);
     }
+    loading = false;
 }

@@ -93,6 +93,12 @@ private:
     };
 
     void SetCanAttackAtPlayerToAllZombies(bool pCan);
+    bool IsParked(const engine::Ref<CNpcBase>& pNpc) const;
+
+    /// Set while stored creatures are put back.
+    bool loading = false;
+    /// Stored creatures parked before they were put back.
+    std::vector<engine::Ref<CNpcBase>> restored;
     engine::Routine SpawningRoutine();
 
     /// Creatures kept back until the first chunk of their column is shown.

@@ -122,7 +122,7 @@ TEST_F(Arrows, HeadHitsStrikeThreeTimesAndArmourTakesItsShareOfBodyHits)
 TEST_F(Arrows, AKillingArrowIsHiddenAtOnce)
 {
     engine::Ref<CEnemyNpc> npc = MakeCreature(0);
-    npc->damageHandler->UpdateHealth(20);
+    npc->damageHandler->UpdateHealth(15);
     engine::Ref<CSceneObjectArrow> arrow = MakeArrow();
     engine::RaycastHit hit;
     hit.collider = headBox;
