@@ -4,6 +4,7 @@
 #include "creatures/CConfigNPC.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Transform.h"
+#include "gamecore/IGameController.h"
 
 using engine::Quaternion;
 using engine::Vector3;
@@ -16,7 +17,9 @@ void CShootingEnemy::OnAttackAnimation()
 void CShootingEnemy::ShootArrow()
 {
     const Vector3 start = transform()->position() + transform()->forward() + Vector3::up() * damageHeight;
-    Vector3 toPlayer = PlayerFeet() - start;
+    IGameController* game = IGameController::Current();
+    const engine::Ref<engine::Transform> player = game ? game->playerTransform() : engine::Ref<engine::Transform>{};
+    Vector3 toPlayer = (player ? player->position() : PlayerFeet()) - start;
     if (toPlayer.sqrMagnitude() < 1e-8f) toPlayer = transform()->forward();
     Quaternion aim = Quaternion::LookRotation(toPlayer);
     aim = Quaternion::AngleAxis(engine::Random::Range(CConfigNPC::MIN_HORIZONTAL_SHOOTING_OFFSET,

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "creatures/CArrowLauncher.h"
 #include "creatures/CEnemyNpc.h"
 #include "creatures/CNpcCollider.h"
 #include "creatures/CSceneObjectArrow.h"
@@ -14,6 +15,8 @@
 #include "engine/scene/Transform.h"
 #include "gamecore/IGameController.h"
 #include "gamecore/Layer.h"
+#include "engine/core/Random.h"
+#include "player/CPlayerManager.h"
 
 namespace
 {
@@ -23,16 +26,18 @@ using engine::Vector3;
 class CArrowGame final : public IGameController
 {
 public:
+    IPlayerManager* player = nullptr;
+    engine::Ref<engine::Transform> playerObject;
     engine::Ref<CWorld> world() const override { return {}; }
     engine::Ref<CChunkRecycler> chunkRecycler() const override { return {}; }
     engine::Ref<CLevelGenerator> levelGenerator() const override { return {}; }
     engine::Ref<CAutosaveController> autosaveController() const override { return {}; }
     CStorage* storage() const override { return nullptr; }
-    engine::Ref<engine::Transform> playerTransform() const override { return {}; }
+    engine::Ref<engine::Transform> playerTransform() const override { return playerObject; }
     engine::Ref<CSpriteCache> spriteCache() const override { return {}; }
     INpcManager* npcManager() const override { return nullptr; }
     IHandPicker* handPicker() const override { return nullptr; }
-    IPlayerManager* playerManager() const override { return nullptr; }
+    IPlayerManager* playerManager() const override { return player; }
     ILoadingScreen* loadingScreen() const override { return nullptr; }
     IDayController* dayController() const override { return nullptr; }
     IFpsController* firstPersonController() const override { return nullptr; }
@@ -158,5 +163,53 @@ TEST_F(Arrows, LaunchingAnythingButAnArrowKeepsThePreviousKind)
     EXPECT_FALSE(arrow->hitted);
     EXPECT_TRUE(arrow->boxCollider->enabled());
     EXPECT_FALSE(arrow->body->isKinematic());
+}
+
+TEST_F(Arrows, AnArcherShootsTheRingsNextArrowOfItsOwnKindAtThePlayer)
+{
+    engine::Ref<engine::GameObject> playerObject = engine::GameObject::Create("Player");
+    playerObject->SetTag("Player");
+    playerObject->SetLayer(Layer::kPlayer);
+    playerObject->AddComponent<engine::BoxCollider>()->SetSize({0.6f, 1.8f, 0.6f});
+    engine::Ref<CPlayerManager> player = playerObject->AddComponent<CPlayerManager>();
+    player->InitHealth(100, 100, 0);
+    playerObject->transform()->SetPosition({0.0f, 0.94f, 6.0f});
+    game.player = player.Get();
+    game.playerObject = playerObject->transform();
+
+    engine::Ref<CArrowLauncher> launcher = engine::GameObject::Create("Arrows")->AddComponent<CArrowLauncher>();
+    launcher->arrowForce = 1.5f;
+    for (int i = 0; i < 2; ++i)
+    {
+        engine::Ref<CSceneObjectArrow> arrow = MakeArrow();
+        arrow->body->SetMass(0.05f);
+        arrow->gameObject()->SetActive(false);
+        launcher->arrows.push_back(arrow);
+    }
+    engine::Ref<CShootingEnemy> archer = MakeCreature<CShootingEnemy>(0);
+    archer->npcType = ENpcType::Skeleton;
+    archer->arrowType = EBlockType::IronArrow;
+    archer->damageRange = 9.0f;
+    archer->damageHeight = 1.0f;
+    engine::Physics::SyncTransforms();
+
+    {
+        engine::ScriptedRandomSource random;
+        engine::ScopedRandomSource scoped(random);
+        random.PushValue(0.5f); // no sideways spread
+        random.PushValue(0.1f); // no upward tilt
+        archer->SetAttackingTarget(player.Get(), false);
+        archer->OnAttackAnimation();
+    }
+    const engine::Ref<CSceneObjectArrow> shot = launcher->arrows[0];
+    EXPECT_EQ(launcher->nextArrow, 1);
+    EXPECT_TRUE(shot->gameObject()->activeSelf());
+    EXPECT_EQ(shot->weaponInfo.damage, 10); // the archer's iron arrow, whatever the player holds
+    EXPECT_EQ(shot->damageSource.damageable.Get(), archer.Get());
+
+    // It flies into the player, who loses the arrow's damage; an arrow in the player is hidden.
+    runner.RunUntil([&] { return player->health() < 100; }, 120);
+    EXPECT_EQ(player->health(), 90);
+    EXPECT_FALSE(shot->gameObject()->activeSelf());
 }
 } // namespace
