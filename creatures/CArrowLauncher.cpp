@@ -41,6 +41,8 @@ bool CArrowLauncher::ShootArrow(const engine::Ref<engine::Transform>& pShooter, 
     nextArrow %= static_cast<int>(arrows.size());
     const engine::Ref<CSceneObjectArrow> arrow = arrows[static_cast<std::size_t>(nextArrow)];
     if (!arrow) return false;
+    // The eleventh shot reuses the first arrow wherever it is: out of the creature or cell it stuck in.
+    arrow->Detach();
     arrow->transform()->SetParent(container);
 
     // The bow's material tints its arrows.

@@ -1,5 +1,8 @@
 #include "creatures/CSceneObjectArrow.h"
 
+#include <algorithm>
+
+#include "creatures/CBloodParticleManager.h"
 #include "creatures/CConfigNPC.h"
 #include "creatures/CConfigWeapons.h"
 #include "creatures/CNpcBase.h"
@@ -37,6 +40,26 @@ void CSceneObjectArrow::SetActive(bool pActive)
     gameObject()->SetActive(pActive);
 }
 
+void CSceneObjectArrow::Detach()
+{
+    if (auto* block = dynamic_cast<CBlock*>(lastDamagedObject.Get()))
+    {
+        if (auto* chunk = dynamic_cast<CChunk*>(block->chunk))
+        {
+            const CPosition3 cell(transform()->position());
+            const CPosition3 corner = chunk->chunkPosition();
+            chunk->RemoveChild({cell.x - corner.x, cell.y - corner.y, cell.z - corner.z});
+        }
+    }
+    lastDamagedObject = CDamageableHandle();
+    if (stuckIn)
+    {
+        auto& list = stuckIn->arrows;
+        list.erase(std::remove(list.begin(), list.end(), transform()), list.end());
+    }
+    stuckIn = {};
+}
+
 void CSceneObjectArrow::SetShooter(const engine::Ref<engine::Transform>& pShooter, IDamageable* pShooterDamageable)
 {
     // The arrow strikes for whoever shot it: a creature hit by an archer's arrow turns on the archer's
@@ -51,16 +74,7 @@ void CSceneObjectArrow::Shoot(float pForce, const engine::Ref<engine::Transform>
         weaponInfo = CConfigWeapons::GetWeaponInfo(pArrowType);
     else
         engine::log::Warning("Strileny objekt neni sip");
-    if (auto* block = dynamic_cast<CBlock*>(lastDamagedObject.Get()))
-    {
-        if (auto* chunk = dynamic_cast<CChunk*>(block->chunk))
-        {
-            const CPosition3 cell(transform()->position());
-            const CPosition3 corner = chunk->chunkPosition();
-            chunk->RemoveChild({cell.x - corner.x, cell.y - corner.y, cell.z - corner.z});
-        }
-    }
-    lastDamagedObject = CDamageableHandle();
+    Detach();
     SetShooter(pShooter, pShooterDamageable);
     hitted = false;
     if (boxCollider) boxCollider->SetEnabled(true);
@@ -116,6 +130,8 @@ bool CSceneObjectArrow::OnArrowHit(const engine::RaycastHit& pHit, EBlockType pA
         const engine::Ref<CNpcCollider> part = pHit.collider->gameObject()->GetComponent<CNpcCollider>();
         if (part && part->IsHead)
             hit.damage = static_cast<int>(static_cast<float>(hit.damage) * CConfigNPC::NPC_HEADSHOT_MULTIPLIER);
+        if (BloodParticleManager)
+            BloodParticleManager->ShowBloodParticle(pHit.point, pHit.normal, !(part && part->IsHead));
         IDamageable* struck = target.damageable.Get();
         const bool killed = struck->GetDamage(hit, false);
         if (killed || dynamic_cast<IPlayerManager*>(struck) != nullptr)
@@ -124,7 +140,11 @@ bool CSceneObjectArrow::OnArrowHit(const engine::RaycastHit& pHit, EBlockType pA
             SetActive(false);
             return true;
         }
-        if (auto* creature = dynamic_cast<CNpcBase*>(struck)) creature->AddArrow(transform());
+        if (auto* creature = dynamic_cast<CNpcBase*>(struck))
+        {
+            creature->AddArrow(transform());
+            stuckIn = engine::MakeRef(creature);
+        }
     }
     else if (auto chunk = pHit.collider->gameObject()->GetComponent<CChunk>())
         chunk->AddArrow(gameObject());

@@ -16,6 +16,9 @@ class MeshFilter;
 class Rigidbody;
 } // namespace engine
 
+class CBloodParticleManager;
+class CNpcBase;
+
 /// One pooled arrow of the player's bow and the archers: flies, glances off hard blocks, sticks in soft
 /// ones and in creatures, and strikes creatures and the player for its kind's damage (three times in a head).
 class CSceneObjectArrow : public CSceneComponent
@@ -26,6 +29,10 @@ public:
     engine::Ref<engine::MeshFilter> mesh;
     /// Share of the speed kept when the arrow glances off a hard block.
     float reflectedPower = 0.2f;
+    /// Shows blood where the arrow strikes a creature or the player (may be empty).
+    engine::Ref<CBloodParticleManager> BloodParticleManager;
+    /// The creature the arrow is stuck in, or none.
+    engine::Ref<CNpcBase> stuckIn;
 
     /// What the arrow hit last.
     CDamageableHandle lastDamagedObject;
@@ -47,6 +54,9 @@ public:
     bool OnArrowHit(const engine::RaycastHit& pHit, EBlockType pArrowType);
     /// Body kinematic, collider off.
     void Freeze();
+    /// Takes the arrow out of the creature or chunk cell it was stuck in, so a reused arrow is no longer hidden
+    /// with them.
+    void Detach();
     /// Shooter becomes the attacker and the striking party of the arrow's hits.
     void SetShooter(const engine::Ref<engine::Transform>& pShooter, IDamageable* pShooterDamageable);
 };

@@ -6,6 +6,7 @@
 #include "blocks/CConfigBlocks.h"
 #include "blocks/CSpriteCache.h"
 #include "creatures/CConfigWeapons.h"
+#include "creatures/CBloodParticleManager.h"
 #include "creatures/CNpcBase.h"
 #include "creatures/CNpcManager.h"
 #include "engine/core/Log.h"
@@ -146,6 +147,11 @@ void CGameController::InstallWorldServices()
         if (!pNpc.audioHandle) pNpc.audioHandle = std::make_shared<CAudioHandle>(pNpc.gameObject());
         return *static_cast<CAudioHandle*>(pNpc.audioHandle.get());
     };
+    CBloodParticleManager::bloodEnabled() = []
+    {
+        engine::Ref<CVennmoor> root = CVennmoor::IsNull() ? engine::Ref<CVennmoor>{} : CVennmoor::Instance();
+        return !root || !root->settings || root->settings->BloodEnabled();
+    };
     CNpcBase::SSounds& creatures = CNpcBase::sounds();
     creatures.PlayNpcSound = [emitter](CNpcBase& pNpc, ENpcType pSound) { emitter(pNpc).PlaySound(pSound, false, false); };
     creatures.PlayPlayerSound = [emitter](CNpcBase& pNpc, EPlayerSound pSound)
@@ -212,6 +218,7 @@ void CGameController::RemoveWorldServices()
     cells.PlayPlayerSound = nullptr;
     cells.GetWeaponInfo = nullptr;
     CNpcBase::sounds() = {};
+    CBloodParticleManager::bloodEnabled() = nullptr;
     CBlockDamageHandlers::SetFactory({});
     cells.InvokeMain = nullptr;
     if (storageRef) storageRef->SetRecordSources({});

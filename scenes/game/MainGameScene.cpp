@@ -6,6 +6,7 @@
 
 #include "blocks/CSpriteCache.h"
 #include "creatures/CArrowLauncher.h"
+#include "creatures/CBloodParticleManager.h"
 #include "creatures/CNpcManager.h"
 #include "creatures/CSceneObjectArrow.h"
 #include "engine/audio/AudioListener.h"
@@ -337,6 +338,11 @@ void BuildMainGame()
     npcs->spawningBlocks = {EBlockType::Grass, EBlockType::Ground, EBlockType::Sand, EBlockType::Sand01,
                             EBlockType::Sand02, EBlockType::SandDark, EBlockType::SnowGround, EBlockType::Snow};
 
+    Ref<GameObject> bloodObject = GameObject::Create("Blood", worldObject->transform());
+    Ref<CBloodParticleManager> blood = bloodObject->AddComponent<CBloodParticleManager>();
+    blood->poolManager.templates = {Templates::Load(CNpcTemplates::C_BLOOD), Templates::Load(CNpcTemplates::C_BLOOD_SMALL)};
+    blood->poolManager.poolHolder = bloodObject->transform();
+
     // The ring of ten arrows that the bow and the archers share.
     Ref<GameObject> arrowsObject = GameObject::Create("Arrows", worldObject->transform());
     Ref<CArrowLauncher> arrows = arrowsObject->AddComponent<CArrowLauncher>();
@@ -347,6 +353,7 @@ void BuildMainGame()
         Ref<GameObject> arrow = Templates::Instantiate(CNpcTemplates::C_ARROW, arrowsObject->transform());
         arrow->SetActive(false);
         arrows->arrows.push_back(arrow->GetComponent<CSceneObjectArrow>());
+        arrows->arrows.back()->BloodParticleManager = blood;
     }
 
     Ref<GameObject> streamer = GameObject::Create("ChunkRecycler", worldObject->transform());

@@ -6,7 +6,10 @@
 #include <vector>
 
 #include "creatures/CEnemyNpc.h"
+#include "creatures/CBee.h"
+#include "creatures/CBloodParticleManager.h"
 #include "creatures/CFriendlyNpc.h"
+#include "creatures/CSpider.h"
 #include "creatures/CNpcBase.h"
 #include "creatures/CNpcCollider.h"
 #include "creatures/CNpcPoolId.h"
@@ -18,6 +21,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/ParticleSystemRenderer.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
@@ -306,7 +311,7 @@ struct SCreature
     Vector3 headCentre;  // the head's hit box, in the root's space
     float headSize;
     std::function<void(CNpcBase&)> values;
-    enum EClass { Animal, Enemy, Archer } behaviour = Enemy;
+    enum EClass { Animal, Grazer, Chicken, Enemy, Archer, Spider, Bee } behaviour = Enemy;
     bool climbing = false;
 };
 
@@ -438,7 +443,7 @@ std::vector<SCreature> Creatures()
                            SetBase(n, 24, 5, 0.024f, 0.05f, EM::FourLegs, {2, 1, 2}, {{T::Seed, 2, 0.5f}}, {7.0f, 14.0f});
                            SetEnemy(static_cast<CEnemyNpc&>(n), 3, 1.0f, 14.0f, 10.0f, 1.3f, 0.1f);
                        },
-                       SCreature::Enemy, true});
+                       SCreature::Spider, true});
     }
     // The bee: a striped body between beating wings; flies.
     {
@@ -462,11 +467,12 @@ std::vector<SCreature> Creatures()
                        {
                            SetBase(n, 10, 0, 0.028f, 0.05f, EM::Flying, {1, 1, 2}, {{T::Seed, 1, 0.3f}}, {4.0f, 9.0f});
                            SetEnemy(static_cast<CEnemyNpc&>(n), 2, 0.9f, 13.0f, 8.0f, 1.2f, 0.05f);
-                       }});
+                       },
+                       SCreature::Bee});
     }
     // Farm and wild animals: passive, they wander and graze.
     auto animal = [&](ENpcType pType, SQuadruped pLook, float pStride, std::int16_t pHealth, float pWalk,
-                      std::vector<SReward> pRewards)
+                      std::vector<SReward> pRewards, bool pGrazes)
     {
         const float h = pLook.legLength + pLook.height + pLook.neck;
         all.push_back({pType, Quadruped(pLook), QuadClips(pStride, 1.0f, 0.5f, false),
@@ -474,20 +480,20 @@ std::vector<SCreature> Creatures()
                        {0, pLook.legLength + pLook.height * 0.75f + pLook.neck, pLook.length / 2 + pLook.headSize / 2},
                        pLook.headSize,
                        [=](CNpcBase& n) { SetBase(n, pHealth, 0, pWalk, pWalk * 3.0f, EM::FourLegs, {1, 1, 2}, pRewards, {10.0f, 25.0f}); },
-                       SCreature::Animal});
+                       pGrazes ? SCreature::Grazer : SCreature::Animal});
     };
     animal(ENpcType::Sheep, {0.95f, 0.6f, 0.6f, 0.35f, 0.34f, 0xeeeee6, 0x3a3430, 0x3a3430, 0x2a2420}, 26.0f, 8, 0.012f,
-           {{T::Meat, 1, 0.8f}});
+           {{T::Meat, 1, 0.8f}}, true);
     animal(ENpcType::Cow, {1.25f, 0.7f, 0.75f, 0.5f, 0.42f, 0x5a4030, 0x3a2a20, 0xe8e0d8, 0xe8b0a8}, 22.0f, 12, 0.011f,
-           {{T::Meat, 2, 0.9f}});
+           {{T::Meat, 2, 0.9f}}, true);
     animal(ENpcType::Pig, {0.95f, 0.5f, 0.55f, 0.25f, 0.38f, 0xf0a8a0, 0xe09890, 0xf0b0a8, 0xd07878}, 30.0f, 9, 0.012f,
-           {{T::Meat, 2, 0.9f}});
+           {{T::Meat, 2, 0.9f}}, false);
     animal(ENpcType::Horse, {1.4f, 0.6f, 0.5f, 0.75f, 0.34f, 0x8a5a32, 0x6a4226, 0x8a5a32, 0x2a1a10, 0.45f}, 24.0f, 15, 0.016f,
-           {{T::Meat, 2, 0.6f}});
+           {{T::Meat, 2, 0.6f}}, true);
     animal(ENpcType::Doe, {1.0f, 0.5f, 0.38f, 0.65f, 0.3f, 0xa87a4a, 0x8a6038, 0xb88a5a, 0xf0e8d8, 0.35f}, 28.0f, 8, 0.016f,
-           {{T::Meat, 1, 0.7f}});
+           {{T::Meat, 1, 0.7f}}, true);
     animal(ENpcType::Camel, {1.35f, 0.65f, 0.55f, 0.85f, 0.32f, 0xc8a068, 0xb08850, 0xc8a068, 0x8a6a40, 0.55f}, 20.0f, 16, 0.012f,
-           {{T::Meat, 2, 0.6f}});
+           {{T::Meat, 2, 0.6f}}, true);
     // The chicken: a small two-legged bird with flapping wings.
     {
         std::vector<SPart> parts = {
@@ -507,7 +513,7 @@ std::vector<SCreature> Creatures()
         all.push_back({ENpcType::Chicken, parts, clips, {0.35f, 0.7f, 0.42f}, {0, 0.64f, 0.16f}, 0.2f,
                        [](CNpcBase& n)
                        { SetBase(n, 4, 0, 0.01f, 0.035f, EM::TwoLegs, {1, 1, 1}, {{T::Meat, 1, 0.6f}, {T::Egg, 1, 0.3f}}, {6.0f, 15.0f}); },
-                       SCreature::Animal});
+                       SCreature::Chicken});
     }
     return all;
 }
@@ -577,6 +583,33 @@ void BuildCreature(const SCreature& pCreature, const engine::Ref<engine::GameObj
     case SCreature::Animal:
         npc = pRoot->AddComponent<CFriendlyNpc>();
         break;
+    case SCreature::Grazer:
+    {
+        engine::Ref<CFriendlyNpc> animal = pRoot->AddComponent<CFriendlyNpc>();
+        animal->eatsGrass = true;
+        npc = animal;
+        break;
+    }
+    case SCreature::Chicken:
+        npc = pRoot->AddComponent<CChicken>();
+        break;
+    case SCreature::Spider:
+        npc = pRoot->AddComponent<CSpider>();
+        break;
+    case SCreature::Bee:
+    {
+        engine::Ref<CBee> bee = pRoot->AddComponent<CBee>();
+        // Once dead the bee drops as a flat box that rests on the ground.
+        engine::Ref<engine::BoxCollider> fallen = pRoot->AddComponent<engine::BoxCollider>();
+        fallen->SetSize({pCreature.bodySize.x, 0.2f, pCreature.bodySize.z});
+        fallen->SetCenter({0.0f, 0.1f, 0.0f});
+        fallen->SetEnabled(false);
+        bee->deathCollider = fallen;
+        // Bees keep to the height of the hedges and the trees' lower crowns.
+        bee->maxHeight = 3.5f;
+        npc = bee;
+        break;
+    }
     }
     npc->npcType = pCreature.type;
     npc->raycastPivot = {0.0f, 0.15f, size.z * 0.5f + 0.05f};
@@ -584,6 +617,30 @@ void BuildCreature(const SCreature& pCreature, const engine::Ref<engine::GameObj
     npc->mainCollider = box;
     npc->hitMaterial = HitMaterial();
     pCreature.values(*npc);
+}
+
+// Blood: a short spray of dark red drops that fall; the head's is larger.
+void BuildBlood(const engine::Ref<engine::GameObject>& pRoot, bool pSmall)
+{
+    engine::Ref<CBloodParticlePoolId> poolId = pRoot->AddComponent<CBloodParticlePoolId>();
+    poolId->poolId = pSmall ? EParticleType::BloodSmall : EParticleType::Blood;
+    poolId->poolSize = 4;
+    engine::Ref<engine::ParticleSystem> particles = pRoot->AddComponent<engine::ParticleSystem>();
+    particles->main.duration = pSmall ? 0.6f : 0.9f;
+    particles->main.loop = false;
+    particles->main.playOnAwake = false;
+    particles->main.startLifetime = engine::MinMaxValue(0.35f, pSmall ? 0.5f : 0.8f);
+    particles->main.startSpeed = engine::MinMaxValue(1.0f, pSmall ? 2.2f : 3.5f);
+    particles->main.startSize = engine::MinMaxValue(0.04f, pSmall ? 0.08f : 0.12f);
+    particles->main.startColor = Color(0.55f, 0.02f, 0.03f, 1.0f);
+    particles->main.gravityModifier = 1.0f;
+    particles->main.maxParticles = 64;
+    particles->main.simulationSpace = engine::ParticleSystemSimulationSpace::World;
+    particles->emission.rateOverTime = 0.0f;
+    particles->emission.bursts = {{0.0f, pSmall ? 10 : 28}};
+    particles->shape.shapeType = engine::ParticleSystemShapeType::Sphere;
+    particles->shape.radius = 0.08f;
+    pRoot->AddComponent<engine::ParticleSystemRenderer>();
 }
 
 void BuildArrow(const engine::Ref<engine::GameObject>& pRoot)
@@ -621,4 +678,6 @@ void CNpcTemplates::Register()
                                     { BuildCreature(*shared, pRoot); });
     }
     engine::Templates::Register(C_ARROW, BuildArrow);
+    engine::Templates::Register(C_BLOOD, [](const engine::Ref<engine::GameObject>& pRoot) { BuildBlood(pRoot, false); });
+    engine::Templates::Register(C_BLOOD_SMALL, [](const engine::Ref<engine::GameObject>& pRoot) { BuildBlood(pRoot, true); });
 }

@@ -16,6 +16,9 @@ public:
     static constexpr int C_POOL_SIZE = 4;
     /// The arrow of the bow and the archers ("Npc/Arrow").
     static constexpr const char* C_ARROW = "Npc/Arrow";
+    /// The blood effects of hits ("Npc/Blood" in a head, "Npc/BloodSmall" elsewhere).
+    static constexpr const char* C_BLOOD = "Npc/Blood";
+    static constexpr const char* C_BLOOD_SMALL = "Npc/BloodSmall";
 
     static void Register();
 };

@@ -3,11 +3,13 @@
 #include <vector>
 
 #include "creatures/CArrowLauncher.h"
+#include "creatures/CBloodParticleManager.h"
 #include "creatures/CEnemyNpc.h"
 #include "creatures/CNpcCollider.h"
 #include "creatures/CSceneObjectArrow.h"
 #include "creatures/CShootingEnemy.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
@@ -115,8 +117,14 @@ TEST_F(Arrows, HeadHitsStrikeThreeTimesAndArmourTakesItsShareOfBodyHits)
         hit.collider = row.head ? headBox : bodyBox;
         EXPECT_TRUE(arrow->OnArrowHit(hit, row.arrow));
         EXPECT_EQ(200 - npc->damageHandler->Health(), row.lost) << static_cast<int>(row.arrow) << " " << row.head;
-        // Not killed: the arrow stays stuck in the creature and goes with it.
+        // Not killed: the arrow stays stuck in the creature and goes with it, unless it is shot again first.
         ASSERT_EQ(npc->arrows.size(), 1u);
+        if (row.armor == 50)
+        {
+            arrow->Shoot(1.0f, arrow->transform(), nullptr, EBlockType::StoneArrow);
+            EXPECT_TRUE(npc->arrows.empty());
+            continue;
+        }
         EXPECT_EQ(arrow->transform()->parent(), hit.collider->transform());
         EXPECT_FALSE(arrow->boxCollider->enabled());
         npc->RemoveArrows();
@@ -211,5 +219,48 @@ TEST_F(Arrows, AnArcherShootsTheRingsNextArrowOfItsOwnKindAtThePlayer)
     runner.RunUntil([&] { return player->health() < 100; }, 120);
     EXPECT_EQ(player->health(), 90);
     EXPECT_FALSE(shot->gameObject()->activeSelf());
+}
+
+TEST_F(Arrows, BloodShowsOnlyWithTheSettingOnAndGoesBackToItsPool)
+{
+    // Two blood templates as the scene sets them up.
+    auto effect = [](EParticleType pType)
+    {
+        engine::Ref<engine::GameObject> object = engine::GameObject::Create("BloodTemplate");
+        object->SetActive(false);
+        engine::Ref<CBloodParticlePoolId> id = object->AddComponent<CBloodParticlePoolId>();
+        id->poolId = pType;
+        engine::Ref<engine::ParticleSystem> particles = object->AddComponent<engine::ParticleSystem>();
+        particles->main.duration = 0.5f;
+        particles->main.loop = false;
+        particles->main.playOnAwake = false;
+        return object;
+    };
+    engine::Ref<engine::GameObject> holder = engine::GameObject::Create("Blood");
+    holder->SetActive(false);
+    engine::Ref<CBloodParticleManager> blood = holder->AddComponent<CBloodParticleManager>();
+    blood->poolManager.templates = {effect(EParticleType::Blood), effect(EParticleType::BloodSmall)};
+    blood->poolManager.poolHolder = holder->transform();
+    holder->SetActive(true);
+    auto shown = [] { return engine::Object::FindObjectsOfType<engine::ParticleSystem>().size(); };
+
+    bool enabled = false;
+    CBloodParticleManager::bloodEnabled() = [&enabled] { return enabled; };
+    for (bool setting : {false, true})
+    {
+        enabled = setting;
+        engine::Ref<CEnemyNpc> npc = MakeCreature(0);
+        engine::Ref<CSceneObjectArrow> arrow = MakeArrow();
+        arrow->BloodParticleManager = blood;
+        engine::RaycastHit hit;
+        hit.collider = bodyBox;
+        hit.point = {0.0f, 1.0f, 0.3f};
+        arrow->OnArrowHit(hit, EBlockType::StoneArrow);
+        EXPECT_EQ(shown(), setting ? 1u : 0u) << setting;
+    }
+    // The arrow that caused it stays stuck or is hidden; the effect still returns after its duration.
+    runner.RunSeconds(0.6f);
+    EXPECT_EQ(shown(), 0u);
+    CBloodParticleManager::bloodEnabled() = nullptr;
 }
 } // namespace
