@@ -13,7 +13,8 @@
 #include "engine/scene/Transform.h"
 #include "gamecore/IGameController.h"
 #include "gamecore/Layer.h"
-#include "player/CPlayerManager.h"
+#include "engine/physics/CharacterController.h"
+#include "world/services/IPlayerManager.h"
 #include "world/CUtility.h"
 #include "world/CWorld.h"
 #include "world/ExtensionHelpers.h"
@@ -31,15 +32,18 @@ constexpr float kBreakingRayAngle = 180.0f;
 
 Vector3 CEnemyNpc::PlayerFeet() const
 {
-    if (CPlayerManager* player = Player()) return player->bottomPosition();
     IGameController* game = IGameController::Current();
-    if (game && game->playerTransform()) return game->playerTransform()->position();
-    return transform()->position();
+    const engine::Ref<engine::Transform> player = game ? game->playerTransform() : engine::Ref<engine::Transform>{};
+    if (!player) return transform()->position();
+    // The bottom of the player's capsule; a player without one stands on its position.
+    if (auto body = player->gameObject()->GetComponent<engine::CharacterController>())
+        return player->position() + body->center() - Vector3::up() * (body->height() * 0.5f);
+    return player->position();
 }
 
 bool CEnemyNpc::PlayerAlive() const
 {
-    CPlayerManager* player = Player();
+    IPlayerManager* player = Player();
     return player != nullptr && player->alive();
 }
 

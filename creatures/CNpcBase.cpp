@@ -20,7 +20,7 @@
 #include "engine/tween/Tween.h"
 #include "gamecore/IGameController.h"
 #include "gamecore/Layer.h"
-#include "player/CPlayerManager.h"
+#include "world/services/IPlayerManager.h"
 #include "world/CBlock.h"
 #include "world/ExtensionHelpers.h"
 #include "world/services/Animations.h"
@@ -46,10 +46,16 @@ CNpcBase::SSounds& CNpcBase::sounds()
 
 // --- The running game -------------------------------------------------------------------------------------
 
-CPlayerManager* CNpcBase::Player()
+std::function<void(EBlockType, int)>& CNpcBase::rewardReceiver()
+{
+    static std::function<void(EBlockType, int)> receiver;
+    return receiver;
+}
+
+IPlayerManager* CNpcBase::Player()
 {
     IGameController* game = IGameController::Current();
-    return game ? dynamic_cast<CPlayerManager*>(game->playerManager()) : nullptr;
+    return game ? game->playerManager() : nullptr;
 }
 
 bool CNpcBase::GamePaused()
@@ -150,7 +156,7 @@ bool CNpcBase::lastDamageWasFromPlayer() const
 {
     if (!damageHandler || !damageHandler->lastDamageSource) return false;
     IDamageable* striker = damageHandler->lastDamageSource.damageable.Get();
-    return striker != nullptr && dynamic_cast<CPlayerManager*>(striker) != nullptr;
+    return striker != nullptr && dynamic_cast<IPlayerManager*>(striker) != nullptr;
 }
 
 std::string CNpcBase::ToString() const
@@ -451,9 +457,9 @@ void CNpcBase::OnNpcDied(const DamageInfo& pDamageInfo)
     DeathAnimation();
     if (pDamageInfo.source && pDamageInfo.source.attacker->gameObject()->CompareTag("Player"))
     {
-        if (CPlayerManager* player = Player())
+        if (const auto& give = rewardReceiver())
             for (const SReward& reward : rewards)
-                if (reward.probability > engine::Random::value()) player->AddItem(reward.type, reward.amount, true);
+                if (reward.probability > engine::Random::value()) give(reward.type, reward.amount);
     }
 }
 

@@ -27,7 +27,7 @@
 #include "world/storage/SerializedNPCs.h"
 
 class CBlock;
-class CPlayerManager;
+class IPlayerManager;
 
 namespace engine
 {
@@ -61,6 +61,8 @@ public:
         std::function<void(CNpcBase&)> PlaySpikesSound;
     };
     static SSounds& sounds();
+    /// Where a kill's rewards go (the player's items); the game scene installs it.
+    static std::function<void(EBlockType, int)>& rewardReceiver();
 
     static constexpr float SLOW_UPDATE_TIMER = 0.3f;
     static constexpr float MEDIUM_UPDATE_TIMER = 0.2f;
@@ -196,7 +198,7 @@ public:
 
 protected:
     /// The player's manager of the running game, or null.
-    static CPlayerManager* Player();
+    static IPlayerManager* Player();
     static bool GamePaused();
     static EGameMode GameMode();
     static bool IsDayNow();

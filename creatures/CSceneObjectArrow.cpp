@@ -124,7 +124,9 @@ bool CSceneObjectArrow::OnArrowHit(const engine::RaycastHit& pHit, EBlockType pA
         return false;
     }
     transform()->SetParent(pHit.transform());
-    if (dynamic_cast<CDamageEnemyHandler*>(holder) != nullptr)
+    IDamageable* living = target.damageable.Get();
+    if (dynamic_cast<CDamageEnemyHandler*>(holder) != nullptr || dynamic_cast<IPlayerManager*>(living) != nullptr ||
+        dynamic_cast<CNpcBase*>(living) != nullptr)
     {
         DamageInfo hit = weaponInfo.CreateDamageInfo(damageSource);
         const engine::Ref<CNpcCollider> part = pHit.collider->gameObject()->GetComponent<CNpcCollider>();

@@ -3,6 +3,8 @@
 #include "creatures/CArrowLauncher.h"
 #include "creatures/CConfigNPC.h"
 #include "engine/core/Random.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "gamecore/IGameController.h"
 
@@ -19,7 +21,11 @@ void CShootingEnemy::ShootArrow()
     const Vector3 start = transform()->position() + transform()->forward() + Vector3::up() * damageHeight;
     IGameController* game = IGameController::Current();
     const engine::Ref<engine::Transform> player = game ? game->playerTransform() : engine::Ref<engine::Transform>{};
-    Vector3 toPlayer = (player ? player->position() : PlayerFeet()) - start;
+    // The middle of the player's body.
+    Vector3 target = player ? player->position() : PlayerFeet();
+    if (player)
+        if (auto body = player->gameObject()->GetComponent<engine::CharacterController>()) target += body->center();
+    Vector3 toPlayer = target - start;
     if (toPlayer.sqrMagnitude() < 1e-8f) toPlayer = transform()->forward();
     Quaternion aim = Quaternion::LookRotation(toPlayer);
     aim = Quaternion::AngleAxis(engine::Random::Range(CConfigNPC::MIN_HORIZONTAL_SHOOTING_OFFSET,

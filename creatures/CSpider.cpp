@@ -6,7 +6,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "gamecore/Layer.h"
-#include "player/CPlayerManager.h"
 #include "world/services/Animations.h"
 
 using engine::Vector3;

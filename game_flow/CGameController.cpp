@@ -152,6 +152,11 @@ void CGameController::InstallWorldServices()
         engine::Ref<CVennmoor> root = CVennmoor::IsNull() ? engine::Ref<CVennmoor>{} : CVennmoor::Instance();
         return !root || !root->settings || root->settings->BloodEnabled();
     };
+    // A kill's rewards go into the player's items.
+    CNpcBase::rewardReceiver() = [this](EBlockType pType, int pAmount)
+    {
+        if (crossMenu && crossMenu->inventoryManager) crossMenu->inventoryManager->AddItem(pType, pAmount);
+    };
     CNpcBase::SSounds& creatures = CNpcBase::sounds();
     creatures.PlayNpcSound = [emitter](CNpcBase& pNpc, ENpcType pSound) { emitter(pNpc).PlaySound(pSound, false, false); };
     creatures.PlayPlayerSound = [emitter](CNpcBase& pNpc, EPlayerSound pSound)
@@ -218,6 +223,7 @@ void CGameController::RemoveWorldServices()
     cells.PlayPlayerSound = nullptr;
     cells.GetWeaponInfo = nullptr;
     CNpcBase::sounds() = {};
+    CNpcBase::rewardReceiver() = nullptr;
     CBloodParticleManager::bloodEnabled() = nullptr;
     CBlockDamageHandlers::SetFactory({});
     cells.InvokeMain = nullptr;

@@ -178,10 +178,14 @@ TEST_F(Arrows, AnArcherShootsTheRingsNextArrowOfItsOwnKindAtThePlayer)
     engine::Ref<engine::GameObject> playerObject = engine::GameObject::Create("Player");
     playerObject->SetTag("Player");
     playerObject->SetLayer(Layer::kPlayer);
-    playerObject->AddComponent<engine::BoxCollider>()->SetSize({0.6f, 1.8f, 0.6f});
+    // The player's body stands on its position, as in the game.
+    engine::Ref<engine::BoxCollider> hitBox = playerObject->AddComponent<engine::BoxCollider>();
+    hitBox->SetSize({0.6f, 1.8f, 0.6f});
+    hitBox->SetCenter({0.0f, 0.9f, 0.0f});
+
     engine::Ref<CPlayerManager> player = playerObject->AddComponent<CPlayerManager>();
     player->InitHealth(100, 100, 0);
-    playerObject->transform()->SetPosition({0.0f, 0.94f, 6.0f});
+    playerObject->transform()->SetPosition({0.0f, 0.0f, 6.0f});
     game.player = player.Get();
     game.playerObject = playerObject->transform();
 
@@ -205,7 +209,7 @@ TEST_F(Arrows, AnArcherShootsTheRingsNextArrowOfItsOwnKindAtThePlayer)
         engine::ScriptedRandomSource random;
         engine::ScopedRandomSource scoped(random);
         random.PushValue(0.5f); // no sideways spread
-        random.PushValue(0.1f); // no upward tilt
+        random.PushValue(0.3f); // 4 degrees up from the player's feet
         archer->SetAttackingTarget(player.Get(), false);
         archer->OnAttackAnimation();
     }

@@ -378,6 +378,7 @@ protected:
         object->SetLayer(Layer::kPlayer);
         engine::Ref<engine::BoxCollider> box = object->AddComponent<engine::BoxCollider>();
         box->SetSize({0.6f, 1.8f, 0.6f});
+        box->SetCenter({0.0f, 0.9f, 0.0f});
         player = object->AddComponent<CPlayerManager>();
         player->InitHealth(100, 100, 0);
         game.player = player.Get();
@@ -386,7 +387,7 @@ protected:
 
     void PlaceBody(const Vector3& pFeet)
     {
-        player->transform()->SetPosition(pFeet + player->halfHeightVec);
+        player->transform()->SetPosition(pFeet);
         engine::Physics::SyncTransforms();
     }
 
