@@ -34,6 +34,7 @@ const std::vector<SAppOptionInfo>& AppOptionTable()
         {"--world", nullptr, "NAME",
          "with --scene MainGame: enter the saved world NAME, else a new world of that name"},
         {"--mode", nullptr, "MODE", "creative or survival (the default): the mode of a new --world"},
+        {"--no-enemies", nullptr, nullptr, "with --scene MainGame: no creature is spawned (a developer's switch)"},
         {"--screenshot", nullptr, "PATH", "write a PNG of the last frame (needs the window)"},
         {"--rewards", nullptr, "SWITCH", "on or off: whether the desktop host offers rewarded videos (default: on)"},
         {"--channel", nullptr, "TEXT",
@@ -95,6 +96,8 @@ std::optional<SAppOptions> ParseAppOptions(const std::vector<std::string>& pArgs
             if (!flag(o.version))
                 return std::nullopt;
         }
+        else if (arg == "--no-enemies")
+            o.noEnemies = true;
         else if (arg == "--headless")
         {
             if (!flag(o.headless))

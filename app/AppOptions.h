@@ -23,6 +23,8 @@ struct SAppOptions
     std::string mode;
     /// Whether the desktop host offers rewarded videos (--rewards on|off).
     bool rewards = true;
+    /// No creature spawns in the voxel game (--no-enemies).
+    bool noEnemies = false;
     /// The distribution channel the desktop host reports (--channel TEXT).
     std::string channel = "none";
 };

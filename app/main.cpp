@@ -15,6 +15,7 @@
 #include "host/DesktopHost.h"
 #include "scenes/SceneRegistry.h"
 #include "scenes/game/MainGameScene.h"
+#include "world/CConfigDebug.h"
 
 #include <atomic>
 #include <csignal>
@@ -121,11 +122,11 @@ int main(int argc, char** argv)
         return 2;
     }
 
-    if (!options->world.empty() || !options->mode.empty())
+    if (!options->world.empty() || !options->mode.empty() || options->noEnemies)
     {
         if (sceneName != kMainGameScene)
         {
-            std::cerr << "vennmoor: --world and --mode choose the world of --scene " << kMainGameScene
+            std::cerr << "vennmoor: --world, --mode and --no-enemies are of --scene " << kMainGameScene
                       << "\n";
             return 2;
         }
@@ -135,6 +136,7 @@ int main(int argc, char** argv)
         std::cerr << "vennmoor: " << error << "\n";
         return 2;
     }
+    if (options->noEnemies) CConfigDebug::Get().noGenerateEnemies = true;
     // Entering the voxel game as the launcher does: the root made and the world asked for, then the scene.
     auto openScene = [&](const std::function<void(const std::string&)>& pLoad)
     {

@@ -46,14 +46,15 @@ TEST(MainGameHeadless, ASecondRunLoadsTheWorldTheFirstRunWrote)
     fs::remove_all(data);
     const fs::path world = data / "Saves" / "W";
 
-    ASSERT_EQ(RunGame(data, "--world W"), 0);
+    // Without creatures: one that walks up to the player would move it between the runs.
+    ASSERT_EQ(RunGame(data, "--world W --no-enemies"), 0);
     for (const char* record : {"world", "player", "NPC", "ok"})
         ASSERT_TRUE(fs::exists(world / record)) << record;
     const std::map<std::string, std::string> chunks = ChunkFiles(world);
     EXPECT_GT(chunks.size(), 25u) << "the start area's chunk files";
     const std::string player = ReadAll(world / "player");
 
-    ASSERT_EQ(RunGame(data, "--world W --mode creative"), 0);
+    ASSERT_EQ(RunGame(data, "--world W --mode creative --no-enemies"), 0);
     EXPECT_NE(ReadAll(data / "log.txt").find("Loaded world W"), std::string::npos);
     // The player stands where the first run left them. Chunks may grow as the second run streams
     // (a tree of a new chunk reaching into an old one), but none of the first run's is lost.
