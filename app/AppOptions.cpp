@@ -97,7 +97,10 @@ std::optional<SAppOptions> ParseAppOptions(const std::vector<std::string>& pArgs
                 return std::nullopt;
         }
         else if (arg == "--no-enemies")
-            o.noEnemies = true;
+        {
+            if (!flag(o.noEnemies))
+                return std::nullopt;
+        }
         else if (arg == "--headless")
         {
             if (!flag(o.headless))
