@@ -204,10 +204,12 @@ void CGameController::InstallWorldServices()
         sources.fillPlayer = [this]() -> const CSerializedPlayer*
         {
             if (!playerManagerRef) return nullptr;
-            // What the crafting queue took is still the player's: a save must not lose it.
-            return playerManagerRef->Save(crossMenu && crossMenu->craftingManager
-                                              ? crossMenu->craftingManager->QueuedResources()
-                                              : std::vector<SResource>{});
+            // What the crafting and furnace queues took is still the player's: a save must not lose it.
+            std::vector<SResource> queued;
+            if (crossMenu && crossMenu->craftingManager) queued = crossMenu->craftingManager->QueuedResources();
+            if (crossMenu && crossMenu->meltingManager)
+                for (const SResource& r : crossMenu->meltingManager->QueuedResources()) queued.push_back(r);
+            return playerManagerRef->Save(queued);
         };
         sources.fillNpcs = [this]() -> const SerializedNPCs*
         { return npcManagerRef ? npcManagerRef->Save() : nullptr; };
@@ -482,6 +484,7 @@ bool CGameController::MayResumeMovement() const
 void CGameController::RefundProductionQueues()
 {
     if (crossMenu && crossMenu->craftingManager) crossMenu->craftingManager->ResetCraftingItems();
+    if (crossMenu && crossMenu->meltingManager) crossMenu->meltingManager->ResetMeltingItems();
 }
 
 void CGameController::OnWorldEnding()

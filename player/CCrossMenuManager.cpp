@@ -113,6 +113,7 @@ engine::Routine CCrossMenuManager::CacheMenu()
     co_await engine::NextFrame{};
     if (craftingManager) craftingManager->Init();
     SelectTab(ECrossmenuTab::Crafting);
+    if (meltingManager) meltingManager->Init();
     SelectTab(ECrossmenuTab::Melting);
     SelectTab(ECrossmenuTab::Inventory);
     gameObject()->SetActive(false);
