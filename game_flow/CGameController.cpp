@@ -195,11 +195,7 @@ void CGameController::InstallWorldServices()
         sources.fillWorld = [this]() -> const CSerializedWorld*
         {
             if (!worldRef) return nullptr;
-            CSerializedWorld& record = worldRef->Save();
-            // Chests are written by their own objects; until they exist the loaded ones are kept.
-            if (m_loadedWorld && record.serializedChests.chests.empty())
-                record.serializedChests = m_loadedWorld->serializedChests;
-            return &record;
+            return &worldRef->Save();
         };
         sources.fillPlayer = [this]() -> const CSerializedPlayer*
         {

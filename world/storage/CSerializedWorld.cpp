@@ -1,5 +1,9 @@
 #include "world/storage/CSerializedWorld.h"
 
+#include <algorithm>
+#include <tuple>
+
+#include "world/CObjectChest.h"
 #include "world/CWorld.h"
 
 CSerializedWorld& CSerializedWorld::Init()
@@ -53,6 +57,17 @@ CSerializedWorld& CSerializedWorld::Set(const CWorld& pWorld, const IDayControll
     texturePack = pWorld.texturePack;
     bedPositions = pWorld.bedPositions;
     flagPositions = pWorld.flagPositions;
+    // By cell, so that saving the same chests writes the same record whatever order the table holds them in.
+    std::vector<std::pair<CPosition3, const CObjectChest*>> chests;
+    chests.reserve(pWorld.chestMap.size());
+    for (const auto& [cell, chest] : pWorld.chestMap)
+        if (chest) chests.emplace_back(cell, chest.get());
+    std::sort(chests.begin(), chests.end(),
+              [](const auto& a, const auto& b)
+              { return std::tie(a.first.x, a.first.y, a.first.z) < std::tie(b.first.x, b.first.y, b.first.z); });
+    serializedChests.chests.clear();
+    for (const auto& entry : chests)
+        serializedChests.chests.push_back(entry.second->Save());
     if (pDayController) SetDayClock(*pDayController);
     return *this;
 }

@@ -64,9 +64,8 @@ public:
 
     /// Empties the column table, the doors and the chests.
     CSerializedWorld& Init();
-    /// Takes the world's settings, column table, doors, beds and flags (copies: later changes of the
-    /// world never reach a queued write) and, when given, the day clock. Chests are the caller's: each
-    /// chest gives its own entry.
+    /// Takes the world's settings, column table, doors, chests, beds and flags (copies: later changes of the
+    /// world never reach a queued write) and, when given, the day clock.
     CSerializedWorld& Set(const CWorld& pWorld, const IDayController* pDayController);
     /// Takes the clock's seconds, day flag, day count and a copy of its planned actions.
     CSerializedWorld& SetDayClock(const IDayController& pDayController);

@@ -1,6 +1,7 @@
 #include "world/storage/CWorldFixer.h"
 
 #include "engine/core/Log.h"
+#include "world/CObjectChest.h"
 #include "world/storage/CStorage.h"
 
 namespace
@@ -83,6 +84,12 @@ CWorld::SWorldRecord CWorldFixer::ToWorldRecord(const CSerializedWorld& pSave) c
     record.seed = pSave.seed;
     record.bedPositions = pSave.bedPositions;
     record.flagPositions = pSave.flagPositions;
+    const std::vector<CPosition3> cells = pSave.serializedChests.GetChestsPositions();
+    for (std::size_t i = 0; i < cells.size(); ++i)
+    {
+        const CSerializedChest& entry = pSave.serializedChests.chests[i];
+        record.chests.emplace_back(cells[i], std::make_shared<CObjectChest>(entry.position(), entry.items));
+    }
     // The fixer outlives the call only through these copies of what it needs.
     auto save = std::make_shared<CSerializedWorld>(pSave);
     const CWorldFixer fixer = *this;

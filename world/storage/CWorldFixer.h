@@ -21,8 +21,7 @@ public:
     /// else from the column's chunk files (Generated when the file's flag is set, else NeedsToGenerate).
     std::vector<GeneratorStatus> FixGeneratorStatus(const CSerializedWorld& pSave, int pIndex) const;
     /// The record as the world loads it, with the fixes bound for old versions (they read the chunk
-    /// files only when the world asks). Chests stay empty: each needs its chest object made from
-    /// serializedChests by the caller.
+    /// files only when the world asks) and one chest object per saved chest, holding a copy of its stacks.
     CWorld::SWorldRecord ToWorldRecord(const CSerializedWorld& pSave) const;
     /// Every Bed cell of every chunk file, in file then cell order.
     std::vector<CPosition3> FixBeds() const;
