@@ -4,8 +4,16 @@
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Scrollbar.h"
+#include "engine/ui/Text.h"
+#include "framework/translation/CTextTranslation.h"
+#include "framework/translation/CTranslation.h"
 #include "framework/ui/CTooltipController.h"
 #include "player/CInventoryManager.h"
+#include "player/CItemListLayout.h"
+#include "world/CBlock.h"
 
 namespace
 {
@@ -18,7 +26,65 @@ constexpr float C_GREYED_INTENSITY = 0.3f;
 void CCraftingItemComponent::Init(ECraftingCombo pCraftCombo, EBlockType pType)
 {
     CraftCombo = pCraftCombo;
+    if (itemImage) itemImage->sprite = CConfigBlocks::GetBlockSprite(pType);
+    if (itemName)
+    {
+        const std::string name = "CrossMenu.CraftItem." + ToString(pType);
+        itemName->key = name;
+        // A row made active has read its empty key already.
+        if (itemName->isActiveAndEnabled())
+            if (engine::Ref<TolvarEngine::CTranslation> translation = TolvarEngine::CTranslation::Instance())
+                itemName->OnLanguageChanged(*translation);
+    }
+
+    int ability = 0;
+    int abilityIndex = -1;
+    const CBlockDataBase* data = CConfigBlocks::GetBlockData(pType);
+    switch (CConfigCrafting::GetComboCategoryTab(pCraftCombo))
+    {
+    case ECraftingTab::Block:
+        abilityIndex = 0;
+        ability = data ? data->maxHealth : 0;
+        break;
+    case ECraftingTab::Weapon:
+        abilityIndex = 3;
+        if (const auto& weapon = CBlock::services().GetWeaponInfo) ability = weapon(pType).damage;
+        break;
+    case ECraftingTab::Armor:
+        abilityIndex = 2;
+        ability = data ? data->maxHealth : 0;
+        break;
+    case ECraftingTab::Food:
+        abilityIndex = 1;
+        ability = CConfigBlocks::GetFoodData(pType);
+        break;
+    default:
+        break;
+    }
+    if (abilityIndex >= 0)
+    {
+        if (abilityIcon) abilityIcon->sprite = abilityIcons[static_cast<std::size_t>(abilityIndex)];
+        m_abilityLabel = std::to_string(ability);
+        if (abilityNum) abilityNum->SetText(m_abilityLabel);
+    }
+
     ProductTime = CConfigCrafting::GetProduct(pCraftCombo).produceTime;
+    m_timeLabel = CItemWaiting::TimeLabel(ProductTime);
+    if (productTime) productTime->SetText(m_timeLabel);
+
+    switch (CConfigCrafting::GetComboSource(pCraftCombo))
+    {
+    case ECraftingSource::CraftingTable:
+        if (sourceIcon) sourceIcon->sprite = sourceIcons[0];
+        break;
+    case ECraftingSource::Furnace:
+        if (sourceIcon) sourceIcon->sprite = sourceIcons[1];
+        break;
+    default:
+        if (sourceIcon) sourceIcon->gameObject()->SetActive(false);
+        if (timeTransform) timeTransform->SetLocalPosition(timeTransform->localPosition() + timeVector1);
+        break;
+    }
     Type = pType;
     IsFavorite = CConfigCrafting::GetComboFavoriteInfo(pCraftCombo);
 }
@@ -34,7 +100,12 @@ void CCraftingItemComponent::SetActive(bool pIsShown, bool pActive, float pInten
     if (!pIsShown) return;
     IsActive = pActive;
     if (pIntensity < 0 || pIntensity > 1)
+    {
         engine::log::Warning("Hodnota pruhlednosti musi byt v rozmezi 0 a 1", "CCraftingItemComponent");
+        return;
+    }
+    for (const engine::Ref<engine::Image>& picture : {image, itemImage, abilityIcon})
+        if (picture) picture->SetAlpha(pIntensity);
 }
 
 // ---- page -------------------------------------------------------------------------------------------------
@@ -86,7 +157,8 @@ void CCraftingManager::LoadCraftItems()
 
 void CCraftingManager::LoadCraftItem(ECraftingCombo pCraftCombo, EBlockType pType)
 {
-    const engine::Ref<engine::Transform> parent = craftTableTransform ? craftTableTransform : transform();
+    const engine::Ref<engine::Transform> parent =
+        craftTableTransform ? engine::Ref<engine::Transform>(craftTableTransform.Get()) : transform();
     engine::Ref<engine::GameObject> row = craftItemTemplate
                                               ? engine::Object::Instantiate(craftItemTemplate, parent, false)
                                               : engine::GameObject::Create("", parent);
@@ -139,16 +211,34 @@ bool CCraftingManager::CheckNeedResources() const
 void CCraftingManager::ReloadCraftItems()
 {
     if (!needToReloadGUI) return;
+    std::vector<engine::Ref<CCraftingItemComponent>> greyed;
+    int shown = 0;
     for (const auto& item : craftingItemList)
     {
         if (!item) continue;
         if (!CConfigCrafting::CheckCraftComboTab(item->CraftCombo, selectedIndex))
+        {
             item->SetActive(false, false, 1);
+        }
         else if (CheckCraftItem(item->CraftCombo) && CheckCraftComboSource(item->CraftCombo))
+        {
+            if (item->image) item->image->sprite = itemActive;
+            CItemListLayout::PlaceRow(item->transform(), craftTableTransform, startPos, craftItemSpace,
+                                      shown++);
             item->SetActive(true, true, 1);
+        }
         else
-            item->SetActive(true, false, C_GREYED_INTENSITY);
+        {
+            greyed.push_back(item);
+        }
     }
+    for (const auto& item : greyed)
+    {
+        if (item->image) item->image->sprite = itemInActive;
+        CItemListLayout::PlaceRow(item->transform(), craftTableTransform, startPos, craftItemSpace, shown++);
+        item->SetActive(true, false, C_GREYED_INTENSITY);
+    }
+    CItemListLayout::SetTableHeight(craftTableTransform, craftItemSpace, shown);
 }
 
 void CCraftingManager::ReloadCraftMenu()
@@ -167,7 +257,10 @@ void CCraftingManager::CheckCraftItems()
 {
     for (const auto& item : craftingItemList)
         if (item && item->gameObject()->activeSelf() && item->IsActive && !CheckCraftItem(item->CraftCombo))
+        {
+            if (item->image) item->image->sprite = itemInActive;
             item->SetActive(true, false, C_GREYED_INTENSITY);
+        }
 }
 
 void CCraftingManager::OnSelectItem(const engine::Ref<CCraftingItemComponent>& pItem)
@@ -481,7 +574,21 @@ void CCraftingManager::CraftingMenuClick(int pTabIndex)
     if (tab == selectedIndex || pTabIndex < 0 || pTabIndex > static_cast<int>(ECraftingTab::Other)) return;
     SetFavoriteInteractable(false);
     ResetCraftPanel();
+    if (scrollbar) scrollbar->SetValue(1);
+    const auto old = static_cast<std::size_t>(selectedIndex);
+    const auto now = static_cast<std::size_t>(tab);
+    if (old < tabs.size() && tabs[old]) tabs[old]->sprite = tabsFrame[0];
+    if (now < tabs.size() && tabs[now]) tabs[now]->sprite = tabsFrame[1];
+    if (old < tabsIcon.size() && tabsIcon[old] && old < tabsIconNonSelected.size())
+        tabsIcon[old]->sprite = tabsIconNonSelected[old];
+    if (now < tabsIcon.size() && tabsIcon[now] && now < tabsIconSelected.size())
+        tabsIcon[now]->sprite = tabsIconSelected[now];
     selectedIndex = tab;
+    if (favoriteImage)
+    {
+        const auto& icons = tab == ECraftingTab::Favorite ? tabsIconNonSelected : tabsIconSelected;
+        if (!icons.empty()) favoriteImage->sprite = icons[0];
+    }
     needToReloadGUI = true;
     ReloadCraftMenu();
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/Vector.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Routine.h"
 #include "gamecore/CSceneComponent.h"
@@ -17,12 +19,18 @@ namespace engine
 {
 class Button;
 class GameObject;
+class Image;
+class RectTransform;
+class Scrollbar;
+class Sprite;
+class Text;
 } // namespace engine
 
 namespace TolvarEngine
 {
+class CTextTranslation;
 class CTooltipController;
-}
+} // namespace TolvarEngine
 
 class CCraftingManager;
 
@@ -30,6 +38,24 @@ class CCraftingManager;
 class CCraftingItemComponent : public CSceneComponent
 {
 public:
+    /// The time text moves up by this when the row shows no source icon.
+    static inline const engine::Vector3 timeVector1{0, 20, 0};
+
+    // Set by the row's template.
+    engine::Ref<engine::Image> itemImage;
+    engine::Ref<TolvarEngine::CTextTranslation> itemName;
+    engine::Ref<engine::Image> abilityIcon;
+    engine::Ref<engine::Image> sourceIcon;
+    engine::Ref<engine::Text> abilityNum;
+    engine::Ref<engine::Text> productTime;
+    engine::Ref<engine::Transform> timeTransform;
+    /// [0] block health, [1] food, [2] armour, [3] weapon damage.
+    std::array<std::shared_ptr<engine::Sprite>, 4> abilityIcons;
+    /// [0] crafting table, [1] furnace.
+    std::array<std::shared_ptr<engine::Sprite>, 2> sourceIcons;
+    /// The row's own background.
+    engine::Ref<engine::Image> image;
+
     ECraftingCombo CraftCombo = ECraftingCombo::None;
     bool IsFavorite = false;
     EBlockType Type = EBlockType::None;
@@ -42,6 +68,13 @@ public:
     /// The row was tapped.
     void Select();
     void SetActive(bool pIsShown, bool pActive, float pIntensity);
+
+    const std::string& abilityLabel() const { return m_abilityLabel; }
+    const std::string& timeLabel() const { return m_timeLabel; }
+
+private:
+    std::string m_abilityLabel;
+    std::string m_timeLabel;
 };
 
 /// The crafting page: recipe rows by tab, the panel of the selected recipe times a repeat count, and the
@@ -61,7 +94,23 @@ public:
 
     // Set by the scene.
     engine::Ref<engine::GameObject> craftItemTemplate;
-    engine::Ref<engine::Transform> craftTableTransform;
+    engine::Ref<engine::RectTransform> craftTableTransform;
+    /// Local position of the first row and the vertical distance between rows.
+    engine::Vector2 startPos{0, 0};
+    float craftItemSpace = 90;
+    engine::Ref<engine::Scrollbar> scrollbar;
+    /// Row backgrounds of craftable and greyed rows.
+    std::shared_ptr<engine::Sprite> itemActive;
+    std::shared_ptr<engine::Sprite> itemInActive;
+    /// Tab button images and tab icons, by ECraftingTab.
+    std::vector<engine::Ref<engine::Image>> tabs;
+    std::vector<engine::Ref<engine::Image>> tabsIcon;
+    /// [0] the frame of an unselected tab, [1] of the selected one.
+    std::array<std::shared_ptr<engine::Sprite>, 2> tabsFrame;
+    std::vector<std::shared_ptr<engine::Sprite>> tabsIconSelected;
+    std::vector<std::shared_ptr<engine::Sprite>> tabsIconNonSelected;
+    /// The icon on the favourite button.
+    engine::Ref<engine::Image> favoriteImage;
     engine::Ref<engine::Button> favoriteButton;
     engine::Ref<engine::Button> craftButton;
     std::vector<engine::Ref<CItemSource>> resourceList;

@@ -35,7 +35,8 @@ void CMeltingItemComponent::Init(const SProduct& pMeltingProduct, bool pIsEnergy
     if (itemImage) itemImage->sprite = CConfigBlocks::GetBlockSprite(Type);
     if (itemName)
     {
-        itemName->key = "CrossMenu.MeltingItem." + ToString(Type);
+        const std::string name = "CrossMenu.MeltingItem." + ToString(Type);
+        itemName->key = name;
         // A row made active has read its empty key already.
         if (itemName->isActiveAndEnabled())
             if (engine::Ref<TolvarEngine::CTranslation> translation = TolvarEngine::CTranslation::Instance())
