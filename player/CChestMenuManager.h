@@ -1,16 +1,62 @@
 #pragma once
 
+#include <memory>
+
+#include "blocks/EBlockType.h"
+#include "engine/scene/Ref.h"
 #include "engine/scene/Routine.h"
+#include "gamecore/CPosition3.h"
 #include "gamecore/CSceneComponent.h"
 
-/// The chest menu: the chest's items next to the player's.
+class CChestChestMenuScript;
+class CInventoryChestMenuScript;
+class CInventoryManager;
+class CObjectChest;
+class CWorld;
+
+namespace TolvarEngine
+{
+class CMenuManager;
+}
+
+/// The chest menu: the shown chest's stacks beside the player's items; a tap moves a whole stack across.
+/// The hand opens it on a chest block with OpenChestAt.
 class CChestMenuManager : public CSceneComponent
 {
 public:
-    /// Warms the menu up while the world loads, one step per frame.
-    engine::Routine CacheMenu();
-    void CloseMenu() { ++closes; }
+    /// The chest menu's id on the non-pausing menu manager.
+    static constexpr int C_MENU_ID = 2;
 
+    // Set by the scene.
+    engine::Ref<CChestChestMenuScript> chestChestMenuScript;
+    engine::Ref<CInventoryChestMenuScript> inventoryChestMenuScript;
+    engine::Ref<CInventoryManager> inventoryManager;
+    engine::Ref<CWorld> world;
+    /// The non-pausing menu manager that shows the menu.
+    engine::Ref<TolvarEngine::CMenuManager> inGameManager;
+
+    void OnEnable() override;
+
+    /// The hand tapped the chest block at the cell: toggles the menu, showing that chest. A chest block
+    /// without a chest (one that came with a structure) gets an empty one first.
+    void OpenChestAt(const CPosition3& pCell);
+    void ToogleMenu();
+    /// Closes the menu when it is open.
+    void Close();
+    bool IsOpen() const;
+
+    /// The inventory's whole stack of the type goes into the current chest.
+    void MoveItemToChest(EBlockType pItemType);
+    /// The current chest's stack of the type goes into the inventory.
+    void MoveItemFromChest(EBlockType pItemType);
+    /// Every stack, last first, leaves the chest for the inventory.
+    void MoveAllItemsFromChest(CObjectChest& pChest);
+    /// Lays both sides out.
+    void ReloadGUI();
+    /// Warms the menu up while the world loads: both sides measure their columns.
+    engine::Routine CacheMenu();
+
+    /// The chest the menu shows (the world's current chest).
+    std::shared_ptr<CObjectChest> CurrentChest() const;
     bool cached = false;
-    int closes = 0;
 };

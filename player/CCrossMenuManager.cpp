@@ -111,6 +111,13 @@ engine::Routine CCrossMenuManager::CacheMenu()
     SelectTab(ECrossmenuTab::Armor);
     // Pages measure themselves in the frame after they were first shown.
     co_await engine::NextFrame{};
+    if (armorManager)
+    {
+        armorManager->Init();
+        armorManager->SetSize();
+        // A loaded world's worn pieces protect from the first frame, not from the first look at the page.
+        armorManager->RecalculateArmor(false);
+    }
     if (craftingManager) craftingManager->Init();
     SelectTab(ECrossmenuTab::Crafting);
     if (meltingManager) meltingManager->Init();

@@ -9,6 +9,7 @@
 #include "player/CCraftingManager.h"
 #include "player/CInventoryManager.h"
 #include "player/CMeltingManager.h"
+#include "player/armor/CArmorManager.h"
 #include "player/hud/CUIHud.h"
 
 namespace engine
@@ -47,6 +48,7 @@ public:
     engine::Ref<CInventoryManager> inventoryManager;
     engine::Ref<CCraftingManager> craftingManager;
     engine::Ref<CMeltingManager> meltingManager;
+    engine::Ref<CArmorManager> armorManager;
     engine::Ref<TolvarEngine::CBookmarks> tabsManager;
     /// The manager the menu opens on, the HUD whose hotbar element it switches, and the HUD icons that pulse.
     engine::Ref<CNonPauseMenuManagerVN> nonPauseMenuManager;

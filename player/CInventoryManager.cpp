@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <string>
 
+#include "blocks/CConfigBlocks.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "gamecore/IGameController.h"
+#include "player/armor/CArmorManager.h"
 
 namespace
 {
@@ -65,6 +67,7 @@ void CInventoryManager::AddItem(EBlockType pType, int pAmount, bool pEquiped)
         item->amount += pAmount;
     else
         inventoryItems.emplace_back(pType, SInventoryItem{false, pEquiped, pAmount});
+    if (armorManager && CConfigBlocks::GetBlockCategory(pType) == EBlockCategory::Armor) armorManager->AddItem(pType);
 }
 
 void CInventoryManager::RemoveItemAmount(EBlockType pType, int pAmount)
@@ -81,6 +84,8 @@ void CInventoryManager::RemoveItemAmount(EBlockType pType, int pAmount)
         item->amount = remainder;
     else
         Erase(pType);
+    if (armorManager && CConfigBlocks::GetBlockCategory(pType) == EBlockCategory::Armor)
+        armorManager->RemoveItem(pType);
 }
 
 void CInventoryManager::RemoveItem(EBlockType pType)

@@ -10,6 +10,7 @@
 #include "player/crafting/SResource.h"
 #include "world/storage/CSerializedPlayer.h"
 
+class CArmorManager;
 class CInventoryMenuScript;
 
 /// The player's items: one entry per item type with its count and hotbar and worn flags, in the order the
@@ -22,6 +23,8 @@ public:
 
     /// The grid that shows the entries; set by the scene, may be empty.
     engine::Ref<CInventoryMenuScript> inventoryMenuScript;
+    /// The armour page, told of every change of an armour piece; set by the scene, may be empty.
+    engine::Ref<CArmorManager> armorManager;
 
     /// Copies the entries; with pBackpackItems each entry's hotbar flag becomes whether the list holds it,
     /// without it each entry keeps its own flag.

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "engine/core/Vector.h"
+#include "engine/scene/Ref.h"
 #include "gamecore/CSceneComponent.h"
+
+class CInventoryItemComponent;
 
 /// The grid of item cells on the inventory page: where each cell stands and how tall the scrolled table is.
 class CInventoryMenuScript : public CSceneComponent
@@ -21,4 +24,6 @@ public:
     engine::Vector2 CellPosition(int pIndex) const;
     /// Height of the table for that many cells under a parent rectangle at pParentY.
     float TableHeight(int pCellCount, float pParentY) const;
+    /// A cell of this grid was tapped.
+    virtual void SelectedItem(const engine::Ref<CInventoryItemComponent>& /*pItem*/) {}
 };
