@@ -513,7 +513,7 @@ void CGameController::OnPlayerDead()
 {
     RefundProductionQueues();
     if (crossMenu) crossMenu->Close();
-    if (chestMenu) chestMenu->CloseMenu();
+    if (chestMenu) chestMenu->Close();
     OnWorldEnding();
     if (host.getReward && host.getReward() && host.openVideo) host.openVideo([] {});
     if (menuManager) menuManager->OpenMenu(static_cast<int>(EGameMenuId::InGame_Death), true, true);

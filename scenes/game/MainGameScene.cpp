@@ -49,6 +49,8 @@
 #include "gamecore/Layer.h"
 #include "host/Constant.h"
 #include "player/CBottomBarManager.h"
+#include "player/CChestChestMenuScript.h"
+#include "player/CChestMenu.h"
 #include "player/CChestMenuManager.h"
 #include "player/CCraftingManager.h"
 #include "player/CCrossMenuManager.h"
@@ -56,17 +58,20 @@
 #include "player/CHandPicker.h"
 #include "player/CInHandChunk.h"
 #include "player/CInfoPlayerManager.h"
+#include "player/CInventoryChestMenuScript.h"
 #include "player/CInventoryManager.h"
 #include "player/CInventoryMenuScript.h"
-#include "player/Joystick.h"
-#include "player/JoystickSticker.h"
 #include "player/CMeltingManager.h"
 #include "player/CPlayerManager.h"
 #include "player/CVNFpsController.h"
+#include "player/Joystick.h"
+#include "player/JoystickSticker.h"
+#include "player/armor/CArmorManager.h"
 #include "player/hud/CUIHud.h"
 #include "player/menus/CNonPauseMenuManagerVN.h"
 #include "scenes/game/CGameSounds.h"
 #include "scenes/game/MainGameInterface.h"
+#include "scenes/game/MainGameItemPages.h"
 #include "scenes/templates/CNpcTemplates.h"
 #include "scenes/templates/CWorldTemplates.h"
 #include "world/CWorld.h"
@@ -504,7 +509,8 @@ void BuildMainGame()
     Ref<Text> valueTexts[3];
     for (int i = 0; i < 3; ++i)
     {
-        Ref<RectTransform> cell = Panel(values[i].name, infoRect, {values[i].left, 0}, {values[i].left + 1.0f / 3.0f, 1});
+        Ref<RectTransform> cell =
+            Panel(values[i].name, infoRect, {values[i].left, 0}, {values[i].left + 1.0f / 3.0f, 1});
         Ref<Text> name = Label("Name", cell, 20, values[i].label);
         name->alignment = TextAnchor::MiddleLeft;
         Ref<RectTransform> numberRect = Panel("Value", cell, {0.5f, 0}, {1, 1});
@@ -557,7 +563,6 @@ void BuildMainGame()
     crossMenu->inventoryManager = crossRect->gameObject()->AddComponent<CInventoryManager>();
     Ref<CCraftingManager> crafting = crossRect->gameObject()->AddComponent<CCraftingManager>();
     crossMenu->craftingManager = crafting;
-    crossMenu->meltingManager = crossRect->gameObject()->AddComponent<CMeltingManager>();
     crafting->blockManager = crossMenu->inventoryManager;
     // One inventory: the player's items are the ones the cross menu shows and crafting spends.
     playerManager->inventory = crossMenu->inventoryManager;
@@ -566,7 +571,7 @@ void BuildMainGame()
     // Productions run on the player, which outlives the menu being shown and hidden.
     crafting->routineHost = playerManager;
     Ref<RectTransform> craftingPage = Panel("CraftingPage", crossRect, {0.03f, 0.03f}, {0.97f, 0.86f});
-    crafting->craftTableTransform = Panel("CraftTable", craftingPage, {0, 0.3f}, {0.6f, 1});
+    BuildCraftingList(craftingPage, crafting);
     Ref<RectTransform> craftPanel = Panel("CraftPanel", craftingPage, {0.62f, 0.3f}, {1, 1});
     for (int i = 0; i <= CCraftingManager::NUM_RESOURCES; ++i)
     {
@@ -620,8 +625,22 @@ void BuildMainGame()
             });
         crafting->productList.push_back(slot);
     }
-    Ref<RectTransform> chestRect = Panel("ChestMenu", canvasObject->transform(), {0, 0}, {1, 1});
-    Ref<CChestMenuManager> chestMenu = chestRect->gameObject()->AddComponent<CChestMenuManager>();
+    // The furnace and armour pages wait switched off for their tabs.
+    Ref<RectTransform> meltingPage = Panel("MeltingPage", crossRect, {0.05f, 0.05f}, {0.95f, 0.95f});
+    Ref<CMeltingManager> melting = meltingPage->gameObject()->AddComponent<CMeltingManager>();
+    crossMenu->meltingManager = melting;
+    melting->blockManager = crossMenu->inventoryManager;
+    melting->routineHost = playerManager;
+    BuildFurnacePage(meltingPage, melting);
+    meltingPage->gameObject()->SetActive(false);
+    Ref<RectTransform> armorPage = Panel("ArmorPage", crossRect, {0.05f, 0.05f}, {0.95f, 0.95f});
+    Ref<CArmorManager> armor = armorPage->gameObject()->AddComponent<CArmorManager>();
+    crossMenu->armorManager = armor;
+    armor->blockManager = crossMenu->inventoryManager;
+    armor->playerManager = playerManager;
+    crossMenu->inventoryManager->armorManager = armor;
+    BuildArmorPage(armorPage, armor);
+    armorPage->gameObject()->SetActive(false);
     GameObject::Create("EventSystem")->AddComponent<EventSystem>();
 
     Ref<RectTransform> tooltipRect = Panel("Tooltip", canvasObject->transform(), {0.5f, 0.8f}, {0.5f, 0.8f});
@@ -632,6 +651,7 @@ void BuildMainGame()
     tooltips->tooltipBg->color = Color(0, 0, 0, 0.5f);
     tooltips->tooltipText = Label("TooltipText", tooltipRect, 22, "");
     crafting->tooltips = tooltips;
+    melting->tooltips = tooltips;
 
     Ref<RectTransform> loadingRect = Panel("LoadingScreen", canvasObject->transform(), {0, 0}, {1, 1});
     Ref<Image> loadingBackground = loadingRect->gameObject()->AddComponent<Image>();
@@ -656,6 +676,27 @@ void BuildMainGame()
     Ref<CNonPauseMenuManagerVN> nonPause = nonPauseRect->gameObject()->AddComponent<CNonPauseMenuManagerVN>();
     BuildCrossMenuFrame(crossRect, crossMenu, craftingPage, nonPause, hud, barRect->gameObject());
     crossMenu->infoPlayerManager = info;
+    // The armour and furnace pages take the places of the frame's empty ones.
+    PlaceCrossMenuPage(crossMenu, ECrossmenuTab::Armor, armorPage);
+    PlaceCrossMenuPage(crossMenu, ECrossmenuTab::Melting, meltingPage);
+    armor->pulseArmor = [crossMenu](bool pPulse)
+    {
+        if (crossMenu) crossMenu->DoPulseArmor = pPulse;
+    };
+    // The chest menu: the hand opens it on a chest block (CChestMenuManager::OpenChestAt).
+    Ref<RectTransform> chestRect = Panel("ChestMenu", nonPauseRect, {0, 0}, {1, 1});
+    nonPause->menus.push_back(chestRect->gameObject()->AddComponent<CChestMenu>());
+    Ref<CChestMenuManager> chestMenu = chestRect->gameObject()->AddComponent<CChestMenuManager>();
+    chestMenu->world = world;
+    chestMenu->inventoryManager = crossMenu->inventoryManager;
+    chestMenu->inGameManager = nonPause;
+    chestMenu->chestChestMenuScript = chestRect->gameObject()->AddComponent<CChestChestMenuScript>();
+    chestMenu->chestChestMenuScript->chestMenuManager = chestMenu;
+    chestMenu->inventoryChestMenuScript = chestRect->gameObject()->AddComponent<CInventoryChestMenuScript>();
+    chestMenu->inventoryChestMenuScript->chestMenuManager = chestMenu;
+    chestMenu->inventoryChestMenuScript->inventoryManager = crossMenu->inventoryManager;
+    BuildChestMenu(chestRect, chestMenu);
+    chestRect->gameObject()->SetActive(false);
 
     Ref<RewardPointManager> rewards =
         GameObject::Create("RewardPointManager")->AddComponent<RewardPointManager>();

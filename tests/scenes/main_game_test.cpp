@@ -45,6 +45,11 @@
 #include "game_flow/CVennmoor.h"
 #include "gamecore/Layer.h"
 #include "player/CChestMenuManager.h"
+#include "player/CInventoryChestMenuScript.h"
+#include "player/CMeltingManager.h"
+#include "player/armor/CArmorManager.h"
+#include "world/CObjectChest.h"
+#include "world/services/DamageInfo.h"
 #include "player/CCraftingManager.h"
 #include "player/CCrossMenuManager.h"
 #include "player/CHandPicker.h"
@@ -458,6 +463,76 @@ TEST_F(MainGame, ATapPlacesTheHeldBlockAndLeavingWritesItIntoItsChunkFile)
         found |= chunk->k[static_cast<std::size_t>(i)] == placed - corner &&
                  chunk->v[static_cast<std::size_t>(i)].t == held;
     EXPECT_TRUE(found) << "the tapped block is not in its chunk file";
+}
+
+TEST_F(MainGame, APlayerMeltsOreKeepsItInAChestThatOutlivesLeavingAndWearsArmourThatSoftensHits)
+{
+    using T = EBlockType;
+    Ref<CGameController> game = Enter("Schmiede");
+    ASSERT_TRUE(game && game->crossMenu && game->chestMenu);
+    Ref<CInventoryManager> inventory = game->crossMenu->inventoryManager;
+    Ref<CMeltingManager> furnace = game->crossMenu->meltingManager;
+    Ref<CArmorManager> armor = game->crossMenu->armorManager;
+    ASSERT_TRUE(inventory && furnace && armor);
+    inventory->AddItem(T::Iron, 2, false);
+    inventory->AddItem(T::PlankWood, 2, false);
+    inventory->AddItem(T::IronHelmet, 1, false);
+
+    // The furnace page, near a furnace: planks as fuel, two iron.
+    furnace->IsNearFurnace = true;
+    furnace->gameObject()->SetActive(true);
+    const auto row = [&](T pType)
+    {
+        for (const auto& item : furnace->meltingItemList)
+            if (item->Type == pType) return item;
+        return Ref<CMeltingItemComponent>();
+    };
+    furnace->MeltingMenuClick(static_cast<int>(EMeltingTab::Energy));
+    row(T::PlankWood)->Select();
+    furnace->MeltingMenuClick(static_cast<int>(EMeltingTab::Resource));
+    row(T::PureIron)->Select();
+    row(T::PureIron)->Select();
+    ASSERT_TRUE(furnace->meltingButton->interactable());
+    furnace->meltingButton->onClick.Invoke();
+    EXPECT_EQ(inventory->GetItemAmount(T::Iron), 0);
+    runner.RunSeconds(10.25f);
+    EXPECT_EQ(inventory->GetItemAmount(T::PureIron), 2);
+    furnace->gameObject()->SetActive(false);
+
+    // Into a chest through the chest menu.
+    const CPosition3 cell(3, 12, 4);
+    game->chestMenu->OpenChestAt(cell);
+    runner.Step();
+    ASSERT_TRUE(game->chestMenu->IsOpen());
+    Ref<CInventoryItemComponent> iron = game->chestMenu->inventoryChestMenuScript->ShownCell(T::PureIron);
+    ASSERT_TRUE(iron);
+    iron->Select();
+    EXPECT_EQ(inventory->GetItemAmount(T::PureIron), 0);
+    game->chestMenu->Close();
+    runner.Step();
+
+    // The helmet on: hits hurt less.
+    armor->gameObject()->SetActive(true);
+    Ref<CArmorItemComponent> helmet = armor->OwnedCell(T::IronHelmet);
+    ASSERT_TRUE(helmet);
+    helmet->Select();
+    armor->gameObject()->SetActive(false);
+    EXPECT_EQ(game->playerManagerRef->armor(), 10);
+    const int before = game->playerManagerRef->health();
+    game->playerManagerRef->GetDamage(DamageInfo(25, EWeaponType::Sword, 0), false);
+    EXPECT_EQ(before - game->playerManagerRef->health(), (125 - 10) * 25 / 125);
+
+    game->GoToMainMenu();
+    runner.Step();
+    CVennmoor::Instance()->storage->WaitForWrites();
+    game = Enter("Schmiede");
+    ASSERT_TRUE(game);
+    const std::shared_ptr<CObjectChest> chest = game->worldRef->GetChest(cell);
+    ASSERT_TRUE(chest) << "the chest came back with the world";
+    EXPECT_EQ(chest->items, (std::vector<ChestItem>{{T::PureIron, 2}}));
+    EXPECT_TRUE(game->crossMenu->inventoryManager->GetItem(T::IronHelmet).isEquipped);
+    EXPECT_EQ(game->crossMenu->armorManager->playerArmor[0]->Type, T::IronHelmet);
+    EXPECT_EQ(game->playerManagerRef->armor(), 10) << "worn pieces protect again at once";
 }
 
 TEST(GameSettings, StoredFloatsOutOfRangeReadAsTheDefaults)
