@@ -13,7 +13,7 @@ NullReferenceError::NullReferenceError(const std::string& pTypeName)
 
 namespace detail
 {
-CloneRemap* g_cloneRemap = nullptr;
+thread_local CloneRemap* g_cloneRemap = nullptr;
 
 void NoteClonedRef(RefBase* pRef)
 {

@@ -35,7 +35,8 @@ struct RefControl
 
 class CloneRemap;
 /// Non-null only while Instantiate copies components, so Refs copied then can be redirected to the copy.
-extern CloneRemap* g_cloneRemap;
+/// Per thread: a Ref a worker copies meanwhile belongs to no copy (and must not touch the main thread's set).
+extern thread_local CloneRemap* g_cloneRemap;
 void NoteClonedRef(class RefBase* pRef);
 void ForgetClonedRef(class RefBase* pRef);
 

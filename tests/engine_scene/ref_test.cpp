@@ -2,12 +2,14 @@
 #include "Probe.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/CloneRemap.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/TestRunner.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
+#include <thread>
 #include <unordered_set>
 
 using namespace engine;
@@ -84,3 +86,20 @@ TEST(Ref, FromThisAndChecksCasts)
     EXPECT_FALSE(asComponent.As<SelfRef>());
 }
 } // namespace
+
+TEST(Ref, ARefAWorkerCopiesWhileTheMainThreadInstantiatesStaysItsOwn)
+{
+    TestRunner runner;
+    Ref<GameObject> original = GameObject::Create("Original");
+    Ref<GameObject> copy = GameObject::Create("Copy");
+    Ref<GameObject> fromWorker;
+    detail::CloneRemap remap;
+    remap.Map(original.Get(), copy.Get());
+    {
+        detail::CloneRemapScope scope(remap);
+        std::thread worker([&] { fromWorker = original; });
+        worker.join();
+        remap.Apply();
+    }
+    EXPECT_EQ(fromWorker, original) << "only Refs copied by the instantiating thread follow the copy";
+}
