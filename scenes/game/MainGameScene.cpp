@@ -710,6 +710,11 @@ void BuildMainGame()
     controller->bottomBar = bottomBar;
     controller->crossMenu = crossMenu;
     controller->chestMenu = chestMenu;
+    // A tap on a chest block toggles the chest menu on that chest.
+    handPicker->toggleChestMenu = [chestMenu](const CPosition3& pCell)
+    {
+        if (chestMenu) chestMenu->OpenChestAt(pCell);
+    };
     controller->worldRef = world;
     controller->handPickerRef = handPicker;
     // The hand rests while the cross or the chest menu is open over the world.
