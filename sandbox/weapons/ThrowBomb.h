@@ -1,46 +1,18 @@
 #pragma once
 // The thrown bomb: pushed along the view for one physics step, it swells while it flies and blows up on its
 // first contact. One that touches nothing goes back to the pool after lifeTime seconds.
-#include "sandbox/weapons/Weapons.h"
+#include "sandbox/weapons/ThrowExplosive.h"
 
-#include "voxel_objects/DestructionData.h"
-
-#include "engine/core/Vector.h"
-#include "engine/scene/Behaviour.h"
-#include "engine/scene/Ref.h"
 #include "engine/tween/Tween.h"
 
-namespace engine
-{
-class GameObject;
-class Rigidbody;
-} // namespace engine
-
-class ThrowBomb : public engine::Behaviour
+class ThrowBomb : public ThrowExplosive
 {
 public:
-    float force = 20.0f;
-    float destructionRadius = 10.0f;
-    Shardwork::DestructionType destructionType = Shardwork::DestructionType::Sphere;
-    /// Effect template shown where it blows up.
-    engine::Ref<engine::GameObject> explosion;
-    bool inited = false;
-    float range = 0.0f;
-    float damage = 0.0f;
-    engine::Ref<engine::Rigidbody> rigidbody;
-    std::int32_t layerMask_Damage = SandboxLayer::MaskB;
-    engine::Vector3 direction;
-    /// Seconds of flight after which an untouched throw is taken back.
-    float lifeTime = 10.0f;
     /// The visible bomb, which swells.
     engine::Ref<engine::GameObject> body;
     engine::Tween swelling;
 
-    void Awake() override;
-    void Init(float pRangeValue, float pDamageValue);
-    void OnCollisionEnter(const engine::Collision& pCollision) override;
-    void Recycle();
-
-private:
-    void Explode(engine::Vector3 pContact, engine::Vector3 pNormal);
+protected:
+    void Launch() override;
+    void Settle() override;
 };

@@ -25,10 +25,15 @@ void ThrowExplosive::Init(float pRangeValue, float pDamageValue)
     {
         rigidbody->SetVelocity(engine::Vector3::zero());
         rigidbody->SetAngularVelocity(engine::Vector3::zero());
-        rigidbody->AddForce(direction * force, engine::ForceMode::VelocityChange);
     }
+    Launch();
     Invoke(
         "Recycle", [this] { Recycle(); }, lifeTime);
+}
+
+void ThrowExplosive::Launch()
+{
+    if (rigidbody) rigidbody->AddForce(direction * force, engine::ForceMode::VelocityChange);
 }
 
 void ThrowExplosive::OnCollisionEnter(const engine::Collision& pCollision)
@@ -66,6 +71,7 @@ void ThrowExplosive::Recycle()
     if (!inited) return;
     inited = false;
     CancelInvoke("Recycle");
+    Settle();
     if (rigidbody)
     {
         rigidbody->SetVelocity(engine::Vector3::zero());

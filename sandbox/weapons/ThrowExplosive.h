@@ -1,6 +1,7 @@
 #pragma once
 // The thrown explosive: launched along the view at once, it blows up on its first contact.
-// One that touches nothing goes back to the pool after lifeTime seconds.
+// One that touches nothing goes back to the pool after lifeTime seconds. The thrown bomb derives from it and
+// differs only in how it leaves the hand.
 #include "sandbox/weapons/Weapons.h"
 
 #include "voxel_objects/DestructionData.h"
@@ -36,6 +37,12 @@ public:
     void Init(float pRangeValue, float pDamageValue);
     void OnCollisionEnter(const engine::Collision& pCollision) override;
     void Recycle();
+
+protected:
+    /// Sets the still body moving along `direction`.
+    virtual void Launch();
+    /// Undoes what the flight changed before the throw goes back to the pool.
+    virtual void Settle() {}
 
 private:
     void Explode(engine::Vector3 pContact, engine::Vector3 pNormal);

@@ -1,15 +1,12 @@
 #pragma once
 // The bomb thrower: throws a swelling bomb that blows up on its first contact.
-#include "sandbox/weapons/Weapon.h"
+#include "sandbox/weapons/WeaponThrower.h"
 
-class WeaponBomb : public Weapon
+class WeaponBomb : public WeaponThrower
 {
 public:
-    /// What the hand shows; hidden for a moment after each throw.
-    engine::Ref<engine::GameObject> body;
     /// Template of the thrown object.
     engine::Ref<engine::GameObject> bomb;
 
-    void Show() override;
-    void Attack() override;
+    void Attack() override { ThrowCharge(bomb); }
 };

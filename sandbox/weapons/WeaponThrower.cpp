@@ -1,4 +1,4 @@
-#include "sandbox/weapons/WeaponExplosive.h"
+#include "sandbox/weapons/WeaponThrower.h"
 
 #include "sandbox/GameMsg.h"
 #include "sandbox/GlobalTool.h"
@@ -11,13 +11,13 @@
 
 #include <string>
 
-void WeaponExplosive::Show()
+void WeaponThrower::Show()
 {
     Weapon::Show();
     if (body) body->SetActive(true);
 }
 
-void WeaponExplosive::Attack()
+void WeaponThrower::ThrowCharge(const engine::Ref<engine::GameObject>& pCharge)
 {
     // Nothing is thrown once the load is spent.
     if (countsAmmo() && !cheat && ammo <= 0)
@@ -33,9 +33,9 @@ void WeaponExplosive::Attack()
         GlobalTool::DelayInvoke(
             0.2f, [shown = body] { shown->SetActive(true); }, engine::Ref<engine::Object>(body.Get()));
     }
-    if (explosive)
+    if (pCharge)
     {
-        auto thrown = PoolMgr::Instance().Get(explosive, transform()->position(), transform()->rotation());
+        auto thrown = PoolMgr::Instance().Get(pCharge, transform()->position(), transform()->rotation());
         if (auto item = thrown->GetComponent<ThrowExplosive>()) item->Init(atkRange, atkDamage);
     }
     Weapon::Attack();
