@@ -18,7 +18,6 @@
 namespace
 {
 constexpr float C_TOOLTIP_SECONDS = 2.0f;
-constexpr float C_GREYED_INTENSITY = 0.3f;
 } // namespace
 
 // ---- recipe row -------------------------------------------------------------------------------------------
@@ -211,34 +210,17 @@ bool CCraftingManager::CheckNeedResources() const
 void CCraftingManager::ReloadCraftItems()
 {
     if (!needToReloadGUI) return;
-    std::vector<engine::Ref<CCraftingItemComponent>> greyed;
-    int shown = 0;
-    for (const auto& item : craftingItemList)
-    {
-        if (!item) continue;
-        if (!CConfigCrafting::CheckCraftComboTab(item->CraftCombo, selectedIndex))
-        {
-            item->SetActive(false, false, 1);
-        }
-        else if (CheckCraftItem(item->CraftCombo) && CheckCraftComboSource(item->CraftCombo))
-        {
-            if (item->image) item->image->sprite = itemActive;
-            CItemListLayout::PlaceRow(item->transform(), craftTableTransform, startPos, craftItemSpace,
-                                      shown++);
-            item->SetActive(true, true, 1);
-        }
-        else
-        {
-            greyed.push_back(item);
-        }
-    }
-    for (const auto& item : greyed)
-    {
-        if (item->image) item->image->sprite = itemInActive;
-        CItemListLayout::PlaceRow(item->transform(), craftTableTransform, startPos, craftItemSpace, shown++);
-        item->SetActive(true, false, C_GREYED_INTENSITY);
-    }
-    CItemListLayout::SetTableHeight(craftTableTransform, craftItemSpace, shown);
+    CItemListLayout::StackRows(
+        craftingItemList, RowLook(),
+        [this](const CCraftingItemComponent& pRow)
+        { return CConfigCrafting::CheckCraftComboTab(pRow.CraftCombo, selectedIndex); },
+        [this](const CCraftingItemComponent& pRow)
+        { return CheckCraftItem(pRow.CraftCombo) && CheckCraftComboSource(pRow.CraftCombo); });
+}
+
+CItemListLayout::Table CCraftingManager::RowLook() const
+{
+    return {craftTableTransform, startPos, craftItemSpace, itemActive, itemInActive};
 }
 
 void CCraftingManager::ReloadCraftMenu()
@@ -257,10 +239,7 @@ void CCraftingManager::CheckCraftItems()
 {
     for (const auto& item : craftingItemList)
         if (item && item->gameObject()->activeSelf() && item->IsActive && !CheckCraftItem(item->CraftCombo))
-        {
-            if (item->image) item->image->sprite = itemInActive;
-            item->SetActive(true, false, C_GREYED_INTENSITY);
-        }
+            CItemListLayout::ShowRow(item, false, RowLook());
 }
 
 void CCraftingManager::OnSelectItem(const engine::Ref<CCraftingItemComponent>& pItem)
@@ -575,14 +554,8 @@ void CCraftingManager::CraftingMenuClick(int pTabIndex)
     SetFavoriteInteractable(false);
     ResetCraftPanel();
     if (scrollbar) scrollbar->SetValue(1);
-    const auto old = static_cast<std::size_t>(selectedIndex);
-    const auto now = static_cast<std::size_t>(tab);
-    if (old < tabs.size() && tabs[old]) tabs[old]->sprite = tabsFrame[0];
-    if (now < tabs.size() && tabs[now]) tabs[now]->sprite = tabsFrame[1];
-    if (old < tabsIcon.size() && tabsIcon[old] && old < tabsIconNonSelected.size())
-        tabsIcon[old]->sprite = tabsIconNonSelected[old];
-    if (now < tabsIcon.size() && tabsIcon[now] && now < tabsIconSelected.size())
-        tabsIcon[now]->sprite = tabsIconSelected[now];
+    CItemListLayout::SwapTabLook(tabs, tabsIcon, tabsFrame, tabsIconSelected, tabsIconNonSelected,
+                                 static_cast<std::size_t>(selectedIndex), static_cast<std::size_t>(tab));
     selectedIndex = tab;
     if (favoriteImage)
     {

@@ -10,6 +10,7 @@
 #include "engine/scene/Routine.h"
 #include "gamecore/CSceneComponent.h"
 #include "player/CCraftingItemWaiting.h"
+#include "player/CItemListLayout.h"
 #include "player/CItemSource.h"
 #include "player/crafting/CConfigCrafting.h"
 
@@ -181,4 +182,5 @@ private:
     void Refund(const CCraftingItemWaiting& pSlot);
     void SetFavoriteInteractable(bool pOn);
     engine::Behaviour* Host();
+    CItemListLayout::Table RowLook() const;
 };

@@ -1,5 +1,6 @@
 #include "player/CItemListLayout.h"
 
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
 void CItemListLayout::PlaceRow(const engine::Ref<engine::Transform>& pRow,
@@ -34,4 +35,19 @@ void CItemListLayout::SetTableHeight(const engine::Ref<engine::RectTransform>& p
         parentY = parent->rect().y;
     pTable->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical,
                                       pSpace * static_cast<float>(pShownRows) + parentY);
+}
+
+void CItemListLayout::SwapTabLook(const std::vector<engine::Ref<engine::Image>>& pTabs,
+                                  const std::vector<engine::Ref<engine::Image>>& pTabIcons,
+                                  const std::array<std::shared_ptr<engine::Sprite>, 2>& pFrames,
+                                  const std::vector<std::shared_ptr<engine::Sprite>>& pIconsSelected,
+                                  const std::vector<std::shared_ptr<engine::Sprite>>& pIconsNonSelected,
+                                  std::size_t pOld, std::size_t pNew)
+{
+    if (pOld < pTabs.size() && pTabs[pOld]) pTabs[pOld]->sprite = pFrames[0];
+    if (pNew < pTabs.size() && pTabs[pNew]) pTabs[pNew]->sprite = pFrames[1];
+    if (pOld < pTabIcons.size() && pTabIcons[pOld] && pOld < pIconsNonSelected.size())
+        pTabIcons[pOld]->sprite = pIconsNonSelected[pOld];
+    if (pNew < pTabIcons.size() && pTabIcons[pNew] && pNew < pIconsSelected.size())
+        pTabIcons[pNew]->sprite = pIconsSelected[pNew];
 }

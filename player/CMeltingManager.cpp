@@ -19,7 +19,6 @@
 namespace
 {
 constexpr float C_TOOLTIP_SECONDS = 2.0f;
-constexpr float C_GREYED_INTENSITY = 0.3f;
 
 void SetAlpha(const engine::Ref<engine::Image>& pImage, float pAlpha)
 {
@@ -178,34 +177,17 @@ bool CMeltingManager::CheckMeltingItem(EBlockType pType, EMeltingTab pTab) const
 void CMeltingManager::ReloadMeltingItems()
 {
     if (!needToReloadGUI) return;
-    std::vector<engine::Ref<CMeltingItemComponent>> greyed;
-    int shown = 0;
-    for (const auto& item : meltingItemList)
-    {
-        if (!item) continue;
-        if (!CConfigMelting::CheckMeltingItemTab(item->Type, selectedIndex))
-        {
-            item->SetActive(false, false, 1);
-            continue;
-        }
-        if (IsNearFurnace && CheckMeltingItem(item->Type, selectedIndex))
-        {
-            if (item->image) item->image->sprite = itemActive;
-            CItemListLayout::PlaceRow(item->transform(), meltingTableTransform, startPos, itemSpace, shown++);
-            item->SetActive(true, true, 1);
-        }
-        else
-        {
-            greyed.push_back(item);
-        }
-    }
-    for (const auto& item : greyed)
-    {
-        if (item->image) item->image->sprite = itemInActive;
-        CItemListLayout::PlaceRow(item->transform(), meltingTableTransform, startPos, itemSpace, shown++);
-        item->SetActive(true, false, C_GREYED_INTENSITY);
-    }
-    CItemListLayout::SetTableHeight(meltingTableTransform, itemSpace, shown);
+    CItemListLayout::StackRows(
+        meltingItemList, RowLook(),
+        [this](const CMeltingItemComponent& pRow)
+        { return CConfigMelting::CheckMeltingItemTab(pRow.Type, selectedIndex); },
+        [this](const CMeltingItemComponent& pRow)
+        { return IsNearFurnace && CheckMeltingItem(pRow.Type, selectedIndex); });
+}
+
+CItemListLayout::Table CMeltingManager::RowLook() const
+{
+    return {meltingTableTransform, startPos, itemSpace, itemActive, itemInActive};
 }
 
 void CMeltingManager::ReloadMeltingMenu()
@@ -226,14 +208,8 @@ void CMeltingManager::MeltingMenuClick(int pTabIndex)
     const auto tab = static_cast<EMeltingTab>(pTabIndex);
     if (tab == selectedIndex) return;
     if (scrollbar) scrollbar->SetValue(1);
-    const auto old = static_cast<std::size_t>(selectedIndex);
-    const auto now = static_cast<std::size_t>(tab);
-    if (old < tabs.size() && tabs[old]) tabs[old]->sprite = tabsFrame[0];
-    if (now < tabs.size() && tabs[now]) tabs[now]->sprite = tabsFrame[1];
-    if (old < tabsIcon.size() && tabsIcon[old] && old < tabsIconNonSelected.size())
-        tabsIcon[old]->sprite = tabsIconNonSelected[old];
-    if (now < tabsIcon.size() && tabsIcon[now] && now < tabsIconSelected.size())
-        tabsIcon[now]->sprite = tabsIconSelected[now];
+    CItemListLayout::SwapTabLook(tabs, tabsIcon, tabsFrame, tabsIconSelected, tabsIconNonSelected,
+                                 static_cast<std::size_t>(selectedIndex), static_cast<std::size_t>(tab));
     selectedIndex = tab;
     for (const auto& item : multipleStateItems)
         if (item) item->ChangeItemInfo(tab == EMeltingTab::Energy);
@@ -554,16 +530,7 @@ void CMeltingManager::CheckMeltingItems()
     for (const auto& item : meltingItemList)
     {
         if (!item || !item->gameObject()->activeSelf() || item->IsActive) continue;
-        if (CheckMeltingItem(item->Type, EMeltingTab::Resource))
-        {
-            if (item->image) item->image->sprite = itemActive;
-            item->SetActive(true, true, 1);
-        }
-        else
-        {
-            if (item->image) item->image->sprite = itemInActive;
-            item->SetActive(true, false, C_GREYED_INTENSITY);
-        }
+        CItemListLayout::ShowRow(item, CheckMeltingItem(item->Type, EMeltingTab::Resource), RowLook());
     }
 }
 

@@ -9,6 +9,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/scene/Routine.h"
 #include "gamecore/CSceneComponent.h"
+#include "player/CItemListLayout.h"
 #include "player/CItemSource.h"
 #include "player/melting/CConfigMelting.h"
 #include "player/melting/CMeltingItemWaiting.h"
@@ -183,6 +184,7 @@ private:
     void CheckMeltingItems();
     bool IsInInventory(EBlockType pType) const;
     engine::Behaviour* Host();
+    CItemListLayout::Table RowLook() const;
 
     std::string m_energyText = "0/0";
 };
