@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "support/StubGameController.h"
 #include "FakeBlockModels.h"
 #include "blocks/CConfigBlocks.h"
 #include "blocks/CSpriteCache.h"
@@ -10,33 +11,11 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/GameObject.h"
-#include "gamecore/IGameController.h"
 
 namespace
 {
 
-// A game scene that has nothing but its sprite cache.
-class FakeGame : public IGameController
-{
-public:
-    engine::Ref<CSpriteCache> cache;
-
-    engine::Ref<CWorld> world() const override { return {}; }
-    engine::Ref<CChunkRecycler> chunkRecycler() const override { return {}; }
-    engine::Ref<CLevelGenerator> levelGenerator() const override { return {}; }
-    engine::Ref<CAutosaveController> autosaveController() const override { return {}; }
-    CStorage* storage() const override { return nullptr; }
-    engine::Ref<engine::Transform> playerTransform() const override { return {}; }
-    engine::Ref<CSpriteCache> spriteCache() const override { return cache; }
-    INpcManager* npcManager() const override { return nullptr; }
-    IHandPicker* handPicker() const override { return nullptr; }
-    IPlayerManager* playerManager() const override { return nullptr; }
-    ILoadingScreen* loadingScreen() const override { return nullptr; }
-    IDayController* dayController() const override { return nullptr; }
-    IFpsController* firstPersonController() const override { return nullptr; }
-    bool paused() const override { return false; }
-    EGameMode gameMode() const override { return EGameMode::SurvivalMode; }
-};
+using FakeGame = StubGameController;
 
 class DescriptionTextures : public ::testing::Test
 {

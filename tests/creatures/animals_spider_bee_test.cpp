@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "support/StubGameController.h"
 #include "creatures/CBee.h"
 #include "creatures/CFriendlyNpc.h"
 #include "creatures/CSpider.h"
@@ -12,33 +13,13 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/TestRunner.h"
 #include "engine/scene/Transform.h"
-#include "gamecore/IGameController.h"
 #include "gamecore/Layer.h"
 
 namespace
 {
 using engine::Vector3;
 
-/// A running survival game by day, without a world.
-class CPlainGame final : public IGameController
-{
-public:
-    engine::Ref<CWorld> world() const override { return {}; }
-    engine::Ref<CChunkRecycler> chunkRecycler() const override { return {}; }
-    engine::Ref<CLevelGenerator> levelGenerator() const override { return {}; }
-    engine::Ref<CAutosaveController> autosaveController() const override { return {}; }
-    CStorage* storage() const override { return nullptr; }
-    engine::Ref<engine::Transform> playerTransform() const override { return {}; }
-    engine::Ref<CSpriteCache> spriteCache() const override { return {}; }
-    INpcManager* npcManager() const override { return nullptr; }
-    IHandPicker* handPicker() const override { return nullptr; }
-    IPlayerManager* playerManager() const override { return nullptr; }
-    ILoadingScreen* loadingScreen() const override { return nullptr; }
-    IDayController* dayController() const override { return nullptr; }
-    IFpsController* firstPersonController() const override { return nullptr; }
-    bool paused() const override { return false; }
-    EGameMode gameMode() const override { return EGameMode::SurvivalMode; }
-};
+using CPlainGame = StubGameController;
 
 class Kinds : public ::testing::Test
 {

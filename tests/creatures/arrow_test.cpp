@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "support/StubGameController.h"
 #include "creatures/CArrowLauncher.h"
 #include "creatures/CBloodParticleManager.h"
 #include "creatures/CEnemyNpc.h"
@@ -15,7 +16,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/TestRunner.h"
 #include "engine/scene/Transform.h"
-#include "gamecore/IGameController.h"
 #include "gamecore/Layer.h"
 #include "engine/core/Random.h"
 #include "player/CPlayerManager.h"
@@ -24,28 +24,7 @@ namespace
 {
 using engine::Vector3;
 
-/// A running survival game without a world: arrows find creatures by their colliders alone.
-class CArrowGame final : public IGameController
-{
-public:
-    IPlayerManager* player = nullptr;
-    engine::Ref<engine::Transform> playerObject;
-    engine::Ref<CWorld> world() const override { return {}; }
-    engine::Ref<CChunkRecycler> chunkRecycler() const override { return {}; }
-    engine::Ref<CLevelGenerator> levelGenerator() const override { return {}; }
-    engine::Ref<CAutosaveController> autosaveController() const override { return {}; }
-    CStorage* storage() const override { return nullptr; }
-    engine::Ref<engine::Transform> playerTransform() const override { return playerObject; }
-    engine::Ref<CSpriteCache> spriteCache() const override { return {}; }
-    INpcManager* npcManager() const override { return nullptr; }
-    IHandPicker* handPicker() const override { return nullptr; }
-    IPlayerManager* playerManager() const override { return player; }
-    ILoadingScreen* loadingScreen() const override { return nullptr; }
-    IDayController* dayController() const override { return nullptr; }
-    IFpsController* firstPersonController() const override { return nullptr; }
-    bool paused() const override { return false; }
-    EGameMode gameMode() const override { return EGameMode::SurvivalMode; }
-};
+using CArrowGame = StubGameController;
 
 class Arrows : public ::testing::Test
 {

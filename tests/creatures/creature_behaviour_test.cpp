@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "support/StubGameController.h"
 #include "creatures/CConfigNPC.h"
 #include "creatures/CEnemyNpc.h"
 #include "creatures/CNpcManager.h"
@@ -12,7 +13,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/TestRunner.h"
 #include "engine/scene/Transform.h"
-#include "gamecore/IGameController.h"
 #include "gamecore/Layer.h"
 #include "player/CPlayerManager.h"
 #include <cmath>
@@ -37,29 +37,12 @@ public:
     std::vector<SDayAction> actions;
 };
 
-/// The running game as the creatures see it: a clock, a mode and optionally the creature manager.
-class CCreatureGame final : public IGameController
+/// The running game as the creatures see it: a clock, and optionally the creature manager and the player.
+class CCreatureGame final : public StubGameController
 {
 public:
     CFixedClock clock;
-    INpcManager* npcs = nullptr;
-    IPlayerManager* player = nullptr;
-    engine::Ref<engine::Transform> playerObject;
-    engine::Ref<CWorld> world() const override { return {}; }
-    engine::Ref<CChunkRecycler> chunkRecycler() const override { return {}; }
-    engine::Ref<CLevelGenerator> levelGenerator() const override { return {}; }
-    engine::Ref<CAutosaveController> autosaveController() const override { return {}; }
-    CStorage* storage() const override { return nullptr; }
-    engine::Ref<engine::Transform> playerTransform() const override { return playerObject; }
-    engine::Ref<CSpriteCache> spriteCache() const override { return {}; }
-    INpcManager* npcManager() const override { return npcs; }
-    IHandPicker* handPicker() const override { return nullptr; }
-    IPlayerManager* playerManager() const override { return player; }
-    ILoadingScreen* loadingScreen() const override { return nullptr; }
-    IDayController* dayController() const override { return const_cast<CFixedClock*>(&clock); }
-    IFpsController* firstPersonController() const override { return nullptr; }
-    bool paused() const override { return false; }
-    EGameMode gameMode() const override { return EGameMode::SurvivalMode; }
+    CCreatureGame() { day = &clock; }
 };
 
 class Creatures : public ::testing::Test

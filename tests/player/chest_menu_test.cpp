@@ -3,11 +3,11 @@
 #include <memory>
 #include <vector>
 
+#include "support/StubGameController.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/TestRunner.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/menus/CMenuManager.h"
-#include "gamecore/IGameController.h"
 #include "player/CChestChestMenuScript.h"
 #include "player/CChestMenu.h"
 #include "player/CChestMenuManager.h"
@@ -20,28 +20,7 @@ using T = EBlockType;
 
 namespace
 {
-class CModeGame final : public IGameController
-{
-public:
-    EGameMode mode = EGameMode::SurvivalMode;
-    engine::Ref<CWorld> world() const override { return {}; }
-    engine::Ref<CChunkRecycler> chunkRecycler() const override { return {}; }
-    engine::Ref<CLevelGenerator> levelGenerator() const override { return {}; }
-    engine::Ref<CAutosaveController> autosaveController() const override { return {}; }
-    CStorage* storage() const override { return nullptr; }
-    engine::Ref<engine::Transform> playerTransform() const override { return {}; }
-    engine::Ref<CSpriteCache> spriteCache() const override { return {}; }
-    INpcManager* npcManager() const override { return nullptr; }
-    IHandPicker* handPicker() const override { return nullptr; }
-    IPlayerManager* playerManager() const override { return nullptr; }
-    ILoadingScreen* loadingScreen() const override { return nullptr; }
-    IDayController* dayController() const override { return nullptr; }
-    IFpsController* firstPersonController() const override { return nullptr; }
-    bool paused() const override { return false; }
-    EGameMode gameMode() const override { return mode; }
-    void OnRespawned() override {}
-    void OnPlayerDead() override {}
-};
+using CModeGame = StubGameController;
 
 // The chest menu with both sides measured, on a world that holds only its chest table.
 class ChestMenu : public ::testing::Test

@@ -7,11 +7,11 @@
 #include <set>
 #include <vector>
 
+#include "support/StubGameController.h"
 #include "engine/core/Random.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/TestRunner.h"
 #include "engine/scene/Transform.h"
-#include "gamecore/IGameController.h"
 #include "player/CBottomBarManager.h"
 #include "player/CConfigPlayer.h"
 #include "player/CInventoryManager.h"
@@ -26,27 +26,11 @@ using T = EBlockType;
 using M = EGameMode;
 
 /// The game scene's controller as the player sees it: the mode, and what death and respawn call.
-class CFakeGame final : public IGameController
+class CFakeGame final : public StubGameController
 {
 public:
-    EGameMode mode = M::SurvivalMode;
     int deaths = 0;
     int respawns = 0;
-    engine::Ref<CWorld> world() const override { return {}; }
-    engine::Ref<CChunkRecycler> chunkRecycler() const override { return {}; }
-    engine::Ref<CLevelGenerator> levelGenerator() const override { return {}; }
-    engine::Ref<CAutosaveController> autosaveController() const override { return {}; }
-    CStorage* storage() const override { return nullptr; }
-    engine::Ref<engine::Transform> playerTransform() const override { return {}; }
-    engine::Ref<CSpriteCache> spriteCache() const override { return {}; }
-    INpcManager* npcManager() const override { return nullptr; }
-    IHandPicker* handPicker() const override { return nullptr; }
-    IPlayerManager* playerManager() const override { return nullptr; }
-    ILoadingScreen* loadingScreen() const override { return nullptr; }
-    IDayController* dayController() const override { return nullptr; }
-    IFpsController* firstPersonController() const override { return nullptr; }
-    bool paused() const override { return false; }
-    EGameMode gameMode() const override { return mode; }
     void OnRespawned() override { ++respawns; }
     void OnPlayerDead() override { ++deaths; }
 };

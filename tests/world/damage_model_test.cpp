@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "gamecore/IGameController.h"
+#include "support/StubGameController.h"
 #include "world/services/CDamageEnemyHandler.h"
 #include "world/services/CDamageHandlerBase.h"
 #include "world/services/CDamageHardHandler.h"
@@ -18,27 +18,7 @@ namespace
 
 using K = EWeaponType;
 
-/// Just the game mode of a running game scene.
-class CModeOnly final : public IGameController
-{
-public:
-    EGameMode mode = EGameMode::SurvivalMode;
-    engine::Ref<CWorld> world() const override { return {}; }
-    engine::Ref<CChunkRecycler> chunkRecycler() const override { return {}; }
-    engine::Ref<CLevelGenerator> levelGenerator() const override { return {}; }
-    engine::Ref<CAutosaveController> autosaveController() const override { return {}; }
-    CStorage* storage() const override { return nullptr; }
-    engine::Ref<engine::Transform> playerTransform() const override { return {}; }
-    engine::Ref<CSpriteCache> spriteCache() const override { return {}; }
-    INpcManager* npcManager() const override { return nullptr; }
-    IHandPicker* handPicker() const override { return nullptr; }
-    IPlayerManager* playerManager() const override { return nullptr; }
-    ILoadingScreen* loadingScreen() const override { return nullptr; }
-    IDayController* dayController() const override { return nullptr; }
-    IFpsController* firstPersonController() const override { return nullptr; }
-    bool paused() const override { return false; }
-    EGameMode gameMode() const override { return mode; }
-};
+using CModeOnly = StubGameController;
 
 class DamageModel : public ::testing::Test
 {

@@ -3,13 +3,13 @@
 
 #include <limits>
 
+#include "support/StubGameController.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Prefs.h"
 #include "engine/scene/GameObject.h"
 #include "support/TempDir.h"
 #include "world/services/IFpsController.h"
-#include "gamecore/IGameController.h"
 #include "world/storage/CAutosaveController.h"
 #include "world/storage/CPersistentField.h"
 #include "world/storage/CStorage.h"
@@ -23,29 +23,12 @@ public:
     bool isGrounded() const override { return grounded; }
 };
 
-class FakeGame : public IGameController
+/// A running game whose first-person controller is the fake above.
+class FakeGame : public StubGameController
 {
 public:
-    bool isPaused = false;
-    EGameMode mode = EGameMode::SurvivalMode;
     FakeFps fps;
-    CStorage* store = nullptr;
-
-    engine::Ref<CWorld> world() const override { return {}; }
-    engine::Ref<CChunkRecycler> chunkRecycler() const override { return {}; }
-    engine::Ref<CLevelGenerator> levelGenerator() const override { return {}; }
-    engine::Ref<CAutosaveController> autosaveController() const override { return {}; }
-    CStorage* storage() const override { return store; }
-    engine::Ref<engine::Transform> playerTransform() const override { return {}; }
-    engine::Ref<CSpriteCache> spriteCache() const override { return {}; }
-    INpcManager* npcManager() const override { return nullptr; }
-    IHandPicker* handPicker() const override { return nullptr; }
-    IPlayerManager* playerManager() const override { return nullptr; }
-    ILoadingScreen* loadingScreen() const override { return nullptr; }
-    IDayController* dayController() const override { return nullptr; }
-    IFpsController* firstPersonController() const override { return const_cast<FakeFps*>(&fps); }
-    bool paused() const override { return isPaused; }
-    EGameMode gameMode() const override { return mode; }
+    FakeGame() { fpsController = &fps; }
 };
 
 class Autosave : public ::testing::Test
