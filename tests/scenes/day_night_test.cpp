@@ -2,6 +2,8 @@
 // clock, sun, torch, weather and sound classes on small fixtures.
 #include <gtest/gtest.h>
 
+#include "MainGameFixture.h"
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -395,37 +397,9 @@ TEST(GameSound, MasterVolumeIsKeptInDecibelsAndWrittenAFrameLate)
 
 namespace
 {
-class DayNightScene : public ::testing::Test
+class DayNightScene : public MainGameFixture
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        RegisterAllScenes();
-        if (!engine::SceneManager::IsRegistered(CVennmoor::launcherSceneName))
-            engine::SceneManager::RegisterScene(CVennmoor::launcherSceneName,
-                                                [] { engine::GameObject::Create("Launcher"); });
-    }
-
-    void SetUp() override
-    {
-        Layer::RegisterNames();
-        CConfigBlocks::ReloadModels();
-        CVennmoor::destroyed = false;
-        CGameController::destroyed = false;
-        engine::Prefs::SetFloat(CGameSettings::C_RENDER_DISTANCE_KEY, 19.0f);
-    }
-
-    Ref<CGameController> Enter(const std::string& pWorld)
-    {
-        std::string error;
-        EXPECT_TRUE(PrepareMainGame(pWorld, false, error)) << error;
-        engine::SceneManager::LoadScene(kMainGameScene);
-        if (!engine::FrameLoop::inFrame()) runner.Step();
-        Ref<CGameController> game = CGameController::Instance();
-        EXPECT_TRUE(runner.RunUntil([&] { return game && !game->loading(); }, 200));
-        return game;
-    }
-
     static std::shared_ptr<engine::AudioClip> MusicClip()
     {
         Ref<CSoundManager> sounds = CVennmoor::Instance()->soundManager;
@@ -444,13 +418,12 @@ protected:
         return false;
     }
 
-    engine::TestRunner runner;
 };
 } // namespace
 
 TEST_F(DayNightScene, TheDayTurnsToNightWithLightFogAndMusic)
 {
-    Ref<CGameController> game = Enter("Dusk");
+    Ref<CGameController> game = Load("Dusk");
     Ref<CDayController> day = game->dayControllerRef;
     ASSERT_TRUE(day);
     EXPECT_TRUE(day->enabled());
@@ -493,7 +466,7 @@ TEST_F(DayNightScene, TheDayTurnsToNightWithLightFogAndMusic)
 
 TEST_F(DayNightScene, TwoPlaysOfOneSoundUseTwoSourcesAndAFinishedOneIsReused)
 {
-    Ref<CGameController> game = Enter("Sources");
+    Ref<CGameController> game = Load("Sources");
     CAudioHandle handle(engine::GameObject::Create("Emitter"));
     Ref<engine::AudioSource> first = handle.PlaySound(EPlayerSound::BuildBlock, false, false);
     Ref<engine::AudioSource> second = handle.PlaySound(EPlayerSound::BuildBlock, false, false);
@@ -514,7 +487,7 @@ TEST_F(DayNightScene, TwoPlaysOfOneSoundUseTwoSourcesAndAFinishedOneIsReused)
 
 TEST_F(DayNightScene, EverySoundIdOfTheGameHasAnAssetWithClips)
 {
-    Enter("Assets");
+    Load("Assets");
     Ref<CSoundManager> sounds = CVennmoor::Instance()->soundManager;
     std::vector<std::pair<int, int>> ids;
     for (int i = 1; i <= 10; ++i) ids.push_back({1, i});

@@ -3,6 +3,8 @@
 // that waits while the cross menu is open.
 #include <gtest/gtest.h>
 
+#include "MainGameFixture.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -46,47 +48,18 @@ using engine::Ref;
 
 namespace
 {
-class MainGameMenus : public ::testing::Test
+class MainGameMenus : public MainGameFixture
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        RegisterAllScenes();
-        if (!engine::SceneManager::IsRegistered(CVennmoor::launcherSceneName))
-            engine::SceneManager::RegisterScene(CVennmoor::launcherSceneName,
-                                                [] { engine::GameObject::Create("Launcher"); });
-    }
-
-    void SetUp() override
-    {
-        Layer::RegisterNames();
-        CConfigBlocks::ReloadModels();
-        CVennmoor::destroyed = false;
-        CGameController::destroyed = false;
-        TolvarEngine::CTranslation::destroyed = false;
-        engine::Prefs::SetFloat(CGameSettings::C_RENDER_DISTANCE_KEY, 19.0f);
-    }
-
     void TearDown() override { TolvarEngine::CMenuManager::hostScreenState() = nullptr; }
 
     Ref<CGameController> Enter(const std::string& pWorld)
     {
-        std::string error;
-        EXPECT_TRUE(PrepareMainGame(pWorld, false, error)) << error;
-        engine::SceneManager::LoadScene(kMainGameScene);
-        if (!engine::FrameLoop::inFrame()) runner.Step();
-        Ref<CGameController> game = CGameController::Instance();
-        EXPECT_TRUE(runner.RunUntil([&] { return game && !game->loading(); }, 200));
-        runner.Step();
+        Ref<CGameController> game = MainGameFixture::Enter(pWorld);
         // Every host report of the scene lands here.
         game->host.changeState = [this](int pState) { hostStates.push_back(pState); };
         TolvarEngine::CMenuManager::hostScreenState() = [this](int pState) { hostStates.push_back(pState); };
         return game;
-    }
-
-    static fs::path SaveFolder(const std::string& pWorld)
-    {
-        return fs::path(engine::Application::persistentDataPath()) / CStorage::SAVES_FOLDER / pWorld;
     }
 
     static void Click(const Ref<engine::GameObject>& pScreen, const std::string& pButton)
@@ -100,7 +73,6 @@ protected:
         ADD_FAILURE() << "no button " << pButton << " on " << pScreen->name();
     }
 
-    engine::TestRunner runner;
     std::vector<int> hostStates;
 };
 

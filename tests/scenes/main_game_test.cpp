@@ -3,6 +3,8 @@
 // entering again on the same world.
 #include <gtest/gtest.h>
 
+#include "MainGameFixture.h"
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -76,50 +78,7 @@ using engine::Ref;
 namespace
 {
 
-class MainGame : public ::testing::Test
-{
-protected:
-    static void SetUpTestSuite()
-    {
-        RegisterAllScenes();
-        // The launcher stands in as an empty scene until its own builder is registered.
-        if (!engine::SceneManager::IsRegistered(CVennmoor::launcherSceneName))
-            engine::SceneManager::RegisterScene(CVennmoor::launcherSceneName,
-                                                [] { engine::GameObject::Create("Launcher"); });
-    }
-
-    void SetUp() override
-    {
-        Layer::RegisterNames();
-        CConfigBlocks::ReloadModels();
-        CVennmoor::destroyed = false;
-        CGameController::destroyed = false;
-        // A quit in an earlier test of this program ends the translation singleton for good.
-        TolvarEngine::CTranslation::destroyed = false;
-        // A small start area: visibility 1, 3 x 3 columns.
-        engine::Prefs::SetFloat(CGameSettings::C_RENDER_DISTANCE_KEY, 19.0f);
-    }
-
-    /// Enters "MainGame" as the launcher does and runs until the first playable frame.
-    Ref<CGameController> Enter(const std::string& pWorld, bool pCreative = false)
-    {
-        std::string error;
-        EXPECT_TRUE(PrepareMainGame(pWorld, pCreative, error)) << error;
-        engine::SceneManager::LoadScene(kMainGameScene);
-        if (!engine::FrameLoop::inFrame()) runner.Step();
-        Ref<CGameController> game = CGameController::Instance();
-        EXPECT_TRUE(runner.RunUntil([&] { return game && !game->loading(); }, 200));
-        runner.Step();
-        return game;
-    }
-
-    static fs::path SaveFolder(const std::string& pWorld)
-    {
-        return fs::path(engine::Application::persistentDataPath()) / CStorage::SAVES_FOLDER / pWorld;
-    }
-
-    engine::TestRunner runner;
-};
+using MainGame = MainGameFixture;
 
 TEST_F(MainGame, ANewWorldIsBuiltOneStepPerFrameBehindTheLoadingScreen)
 {

@@ -1,0 +1,74 @@
+#pragma once
+// Runs the registered "MainGame" scene as the launcher enters it, on a small start area.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "blocks/CConfigBlocks.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Prefs.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/TestRunner.h"
+#include "framework/translation/CTranslation.h"
+#include "game_flow/CGameController.h"
+#include "game_flow/CGameSettings.h"
+#include "game_flow/CVennmoor.h"
+#include "gamecore/Layer.h"
+#include "scenes/SceneRegistry.h"
+#include "scenes/game/MainGameScene.h"
+#include "world/storage/CStorage.h"
+
+class MainGameFixture : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        RegisterAllScenes();
+        // The launcher stands in as an empty scene until its own builder is registered.
+        if (!engine::SceneManager::IsRegistered(CVennmoor::launcherSceneName))
+            engine::SceneManager::RegisterScene(CVennmoor::launcherSceneName,
+                                                [] { engine::GameObject::Create("Launcher"); });
+    }
+
+    void SetUp() override
+    {
+        Layer::RegisterNames();
+        CConfigBlocks::ReloadModels();
+        CVennmoor::destroyed = false;
+        CGameController::destroyed = false;
+        // A quit in an earlier test of this program ends the translation singleton for good.
+        TolvarEngine::CTranslation::destroyed = false;
+        // A small start area: visibility 1, 3 x 3 columns.
+        engine::Prefs::SetFloat(CGameSettings::C_RENDER_DISTANCE_KEY, 19.0f);
+    }
+
+    /// Enters "MainGame" and runs until the world has loaded.
+    engine::Ref<CGameController> Load(const std::string& pWorld, bool pCreative = false)
+    {
+        std::string error;
+        EXPECT_TRUE(PrepareMainGame(pWorld, pCreative, error)) << error;
+        engine::SceneManager::LoadScene(kMainGameScene);
+        if (!engine::FrameLoop::inFrame()) runner.Step();
+        engine::Ref<CGameController> game = CGameController::Instance();
+        EXPECT_TRUE(runner.RunUntil([&] { return game && !game->loading(); }, 200));
+        return game;
+    }
+
+    /// Loads the world and runs its first playable frame.
+    engine::Ref<CGameController> Enter(const std::string& pWorld, bool pCreative = false)
+    {
+        engine::Ref<CGameController> game = Load(pWorld, pCreative);
+        runner.Step();
+        return game;
+    }
+
+    static std::filesystem::path SaveFolder(const std::string& pWorld)
+    {
+        return std::filesystem::path(engine::Application::persistentDataPath()) / CStorage::SAVES_FOLDER / pWorld;
+    }
+
+    engine::TestRunner runner;
+};
