@@ -673,6 +673,22 @@ void CEnemyNpc::MakeRandomDecision(bool pForced)
         MakeRandomDecisionAtNight(pForced);
 }
 
+void CEnemyNpc::WanderOffFromBusy(float pX, float pTurnTwice, float pTurnOnce)
+{
+    if (pX < pTurnTwice)
+    {
+        SetRandomLookingDirection(false);
+        SetMovingState(EMovingState::Standing);
+        SetRandomLookingDirection(false);
+        SetMovingState(EMovingState::Walking);
+    }
+    else if (pX < pTurnOnce)
+    {
+        SetRandomLookingDirection(false);
+        SetMovingState(EMovingState::Walking);
+    }
+}
+
 void CEnemyNpc::MakeRandomDecisionInDay(bool pForced)
 {
     const float x = pForced ? engine::Random::Range(0.0f, 0.002f) : engine::Random::value();
@@ -702,18 +718,7 @@ void CEnemyNpc::MakeRandomDecisionInDay(bool pForced)
     case EMovingState::Running:
     case EMovingState::Eating:
     case EMovingState::Following:
-        if (x < 0.001f)
-        {
-            turn();
-            SetMovingState(EMovingState::Standing);
-            turn();
-            SetMovingState(EMovingState::Walking);
-        }
-        else if (x < 0.002f)
-        {
-            turn();
-            SetMovingState(EMovingState::Walking);
-        }
+        WanderOffFromBusy(x, 0.001f, 0.002f);
         break;
     default:
         break;
@@ -750,18 +755,7 @@ void CEnemyNpc::MakeRandomDecisionAtNight(bool pForced)
     case EMovingState::Running:
     case EMovingState::Eating:
     case EMovingState::Following:
-        if (x < 0.005f)
-        {
-            turn();
-            SetMovingState(EMovingState::Standing);
-            turn();
-            SetMovingState(EMovingState::Walking);
-        }
-        else if (x < 0.01f)
-        {
-            turn();
-            SetMovingState(EMovingState::Walking);
-        }
+        WanderOffFromBusy(x, 0.005f, 0.01f);
         break;
     default:
         break;

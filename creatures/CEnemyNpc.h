@@ -72,6 +72,9 @@ public:
     virtual bool OnPlayerOutOfDamageWhileFollowing();
     virtual void MakeRandomDecisionInDay(bool pForced);
     virtual void MakeRandomDecisionAtNight(bool pForced);
+    /// From a busy state (attacking, running, eating, following): below pTurnTwice turn, stop, turn again and
+    /// walk off; below pTurnOnce turn and walk.
+    void WanderOffFromBusy(float pX, float pTurnTwice, float pTurnOnce);
 
     /// Two rays from the centre toward the player's feet; true when either first meets the player within
     /// pMaxDistance and the player lies within pMaxAngle degrees of the creature's forward direction.
