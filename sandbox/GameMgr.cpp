@@ -18,6 +18,10 @@ const char* ToString(GameMode pMode)
 
 namespace
 {
+// The score the label shows, and the count that brings it to the total.
+int gShownScore = 0;
+engine::Tween gScoreCount;
+
 void ShowPlayViews()
 {
     GameUI::ShowView(View::PlayerView);
@@ -31,6 +35,8 @@ void GameMgr::Game_Init(GameMode pGameMode)
     if (GameUI::Instance) GameUI::Instance->Init();
     EraseCount = 1;
     DestroyScore = 0;
+    gScoreCount.Cancel();
+    gShownScore = 0;
     mode = pGameMode;
     state = GameState::Gaming;
     ShowPlayViews();
@@ -112,11 +118,18 @@ float GameMgr::DestroyScoreDuration(int pAdd)
 
 void GameMgr::Game_DestroyScore(int pAdd)
 {
-    const int old = DestroyScore;
-    DestroyScore = old + pAdd;
-    // Each call counts on its own; several may run at once and the one that ends last shows last.
-    engine::tween::ValueInt({}, old, old + pAdd, DestroyScoreDuration(pAdd),
-                            [](int pValue) { GameMsg::Send<int>(Msg::UPDATE_DESTROYINFO, pValue); })
-        .SetEase(engine::Ease::OutSine)
-        .SetIgnoreTimeScale(true);
+    DestroyScore += pAdd;
+    // One count at a time, always aimed at the total: a new add takes over from the value now shown, so
+    // overlapping adds never end on the figure of an older one.
+    if (!gScoreCount.isAlive()) gShownScore = DestroyScore - pAdd;
+    gScoreCount.Cancel();
+    gScoreCount = engine::tween::ValueInt({}, gShownScore, DestroyScore,
+                                          DestroyScoreDuration(DestroyScore - gShownScore),
+                                          [](int pValue)
+                                          {
+                                              gShownScore = pValue;
+                                              GameMsg::Send<int>(Msg::UPDATE_DESTROYINFO, pValue);
+                                          })
+                      .SetEase(engine::Ease::OutSine)
+                      .SetIgnoreTimeScale(true);
 }

@@ -58,6 +58,8 @@ void MainView::OnClick_GameBtn2()
         return;
     }
     // The video may end after the launcher is gone: the unlock is kept, the views only while they exist.
+    // The badge goes with the unlock, not with the request: the host says nothing of a video that was
+    // closed early, and the entry is still locked then.
     engine::Ref<MainView> self(this);
     Constant::Instance()->openVideo(
         [self]
@@ -65,8 +67,8 @@ void MainView::OnClick_GameBtn2()
             engine::Prefs::SetInt(C_MODE2_KEY, 1);
             engine::Prefs::Save();
             if (!self) return;
+            if (self->video) self->video->SetActive(false);
             GameUI::HideView(View::MainView);
             GameUI::ShowView(View::CubewoldView);
         });
-    if (video) video->SetActive(false);
 }

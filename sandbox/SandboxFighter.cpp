@@ -257,7 +257,11 @@ void SandboxFighter::EnableAgent()
 
 void SandboxFighter::DisableAgent()
 {
-    if (navAgent && navAgent->isActiveAndEnabled()) navAgent->SetEnabled(false);
+    if (!navAgent || !navAgent->isActiveAndEnabled()) return;
+    navAgent->SetEnabled(false);
+    // The body takes over at rest: while the agent carried the unit on the mesh, a little above the
+    // ground, gravity kept adding speed to a body that never fell, and it would leave with all of it.
+    if (rigidbody && !rigidbody->isKinematic()) rigidbody->SetVelocity(engine::Vector3::zero());
 }
 
 void SandboxFighter::StopWhereItStands()

@@ -12,12 +12,14 @@
 #include "sandbox/GameUI.h"
 #include "sandbox/SettingView.h"
 #include "scenes/menu/UiKit.h"
+#include "scenes/sandbox/CityContent.h"
 #include "scenes/sandbox/SandboxField.h"
 #include "scenes/sandbox/SandboxPlayerRig.h"
 
 #include "sandbox/SandboxMgr.h"
 #include "sandbox/picker/SandboxSelect.h"
 #include "sandbox/weapons/Weapons.h"
+#include "voxel_objects/VoxelManager.h"
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Material.h"
@@ -91,23 +93,6 @@ void BuildGround(Vector3 pSize, Color pColour)
     material->color(pColour);
     surface->AddComponent<MeshRenderer>()->SetSharedMaterial(material);
     ground->AddComponent<SandboxNavBaker>();
-}
-
-/// The City's buildings round the square the player starts on (those the app has models for).
-void BuildCityBlocks()
-{
-    const struct
-    {
-        const char* path;
-        Vector3 at;
-        float yaw;
-    } blocks[] = {{"Voxels/City/Bank", {-16, 0, 8}, 90},
-                  {"Voxels/City/Hotel", {18, 0, 14}, -90},
-                  {"Voxels/City/CornerShop", {-6, 0, 28}, 180},
-                  {"Voxels/City/OfficeTower", {20, 0, 40}, -90}};
-    for (const auto& block : blocks)
-        if (Templates::Has(block.path))
-            Templates::Instantiate(block.path, block.at, Quaternion::Euler(0, block.yaw, 0));
 }
 
 struct PickerEntry
@@ -193,9 +178,11 @@ void BuildModeScene(GameMode pMode, Color pSky, const char* pTitleKey)
     Ref<GameUI> ui = canvas->gameObject()->AddComponent<GameUI>();
     ui->views = {BuildSettingView(canvas)};
 
+    // The voxel objects' jobs, caches and fragments.
+    GameObject::Create("VoxelManager")->AddComponent<Shardwork::VoxelManager>();
     BuildGround(Vector3(240, 1, 240),
                 pMode == GameMode::City ? Color(0.45f, 0.5f, 0.42f, 1) : Color(0.4f, 0.33f, 0.3f, 1));
-    if (pMode == GameMode::City) BuildCityBlocks();
+    if (pMode == GameMode::City) BuildCityContent();
     Ref<SandboxMgr> mgr = GameObject::Create("SandboxMgr")->AddComponent<SandboxMgr>();
     BuildPicker(mgr, canvas);
     SandboxPlayerRig rig;

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -187,6 +188,41 @@ TEST_F(ModeFixture, TheScoreTotalsAtOnceAndTheShownValueCountsOnUnscaledTime)
     runner.RunFrames(30);
     EXPECT_EQ(recorder.heard.back(), "1000");
     engine::Time::SetTimeScale(1.0f);
+}
+
+TEST_F(ModeFixture, OverlappingScoreCountsEndOnTheTotalAndNeverStepBack)
+{
+    GameMgr::DestroyScore = 0;
+    GameMgr::Game_Init(GameMode::City);
+    std::vector<int> shown;
+    struct Shown
+    {
+        std::vector<int>* out;
+        void Score(int pValue) { out->push_back(pValue); }
+    } listener{&shown};
+    GameMsg::Register<int>(Msg::UPDATE_DESTROYINFO, MsgCallback<int>::Bind(&listener, &Shown::Score));
+    // A long count (1000 over half a second), a short one arriving early in it, then one right after.
+    GameMgr::Game_DestroyScore(1000);
+    runner.RunFrames(5);
+    GameMgr::Game_DestroyScore(5);
+    runner.RunFrames(2);
+    GameMgr::Game_DestroyScore(-30);
+    runner.RunFrames(80);
+    EXPECT_EQ(GameMgr::DestroyScore, 975);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back(), 975) << "the last value shown is the total";
+    const auto peak = std::max_element(shown.begin(), shown.end());
+    EXPECT_TRUE(std::is_sorted(shown.begin(), peak + 1)) << "no value of an older count shows late";
+    EXPECT_LE(*peak, 1005);
+
+    // A new run starts the shown value at 0 again.
+    shown.clear();
+    GameMgr::Game_Init(GameMode::City);
+    GameMgr::Game_DestroyScore(3);
+    runner.RunFrames(10);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_LE(shown.front(), 3);
+    EXPECT_EQ(shown.back(), 3);
 }
 
 TEST_F(ModeFixture, RestartWithoutALoaderLoadsTheModeSceneWithAnEmptyBus)

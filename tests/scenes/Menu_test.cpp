@@ -127,12 +127,13 @@ TEST_F(LauncherFixture, TheSettingsSwitchSoundAndReturnHome)
 TEST_F(LauncherFixture, TheVoxelEntryUnlocksAfterAWatchedVideoAndStaysUnlocked)
 {
     Tap(main->gameBtn2);
-    EXPECT_FALSE(main->video->activeSelf()) << "the badge goes when the video is asked for";
+    EXPECT_TRUE(main->video->activeSelf()) << "still locked while the video plays";
     EXPECT_EQ(Showing(), "1000");
     EXPECT_EQ(Prefs::GetInt("mode2", 0), 0);
     runner.RunSeconds(1.2f);
     EXPECT_EQ(Showing(), "0010");
     EXPECT_EQ(Prefs::GetInt("mode2", 0), 1);
+    EXPECT_FALSE(main->video->activeSelf()) << "the badge goes with the unlock";
 
     // From now on the entry goes straight to the start view, also in a new launcher.
     Tap(cube->backBtn);
@@ -152,6 +153,7 @@ TEST_F(LauncherFixture, WithRewardsOffTheVoxelEntryStaysLocked)
     runner.RunSeconds(3.0f);
     EXPECT_EQ(Showing(), "1000");
     EXPECT_EQ(Prefs::GetInt("mode2", 0), 0);
+    EXPECT_TRUE(main->video->activeSelf()) << "a video that never completed leaves the badge on the entry";
 }
 
 TEST_F(LauncherFixture, TheStartViewStepsMapsAndPacksAndNamesTheWorld)

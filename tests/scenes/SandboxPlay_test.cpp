@@ -132,10 +132,11 @@ TEST_F(SandboxPlay, TheGravityGunPlacesWhereTheViewPoints)
     player.SwitchWeapon(WeaponType::Gravity);
     ASSERT_EQ(player.currWeapon->id, Weapons::Gravity);
     Look(12);
+    const std::size_t standing = SandboxMgr::Instance->paperItems.size();
     player.currWeapon->Attack();
     ASSERT_EQ(placed.size(), 1u);
-    ASSERT_EQ(SandboxMgr::Instance->paperItems.size(), 1u);
-    EXPECT_TRUE(SandboxMgr::Instance->paperItems[0]->inited) << "placed and live";
+    ASSERT_EQ(SandboxMgr::Instance->paperItems.size(), standing + 1) << "the scene's own figures and the new one";
+    EXPECT_TRUE(SandboxMgr::Instance->paperItems.back()->inited) << "placed and live";
     const Vector3 feet = Player::Position();
     const float ahead = Vector3::Distance(Vector3(placed[0].x, feet.y, placed[0].z), feet);
     EXPECT_GT(ahead, 3.0f) << "beyond the safe distance";

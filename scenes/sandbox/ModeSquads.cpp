@@ -1,0 +1,73 @@
+#include "scenes/sandbox/ModeSquads.h"
+
+#include "sandbox/GameMgr.h"
+#include "sandbox/PoolMgr.h"
+#include "sandbox/SandboxItem.h"
+#include "sandbox/SandboxMgr.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Quaternion.h"
+#include "engine/core/Time.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/scene/GameObject.h"
+
+#include <cmath>
+
+namespace
+{
+int Standing(const std::vector<engine::Ref<SandboxItem>>& pUnits)
+{
+    int standing = 0;
+    for (const auto& unit : pUnits)
+        if (unit && unit->inited && !unit->dead) ++standing;
+    return standing;
+}
+} // namespace
+
+void ModeSquads::Start()
+{
+    m_nextReport = engine::Time::time() + reportInterval;
+    StartRoutine(Place());
+}
+
+void ModeSquads::Update()
+{
+    const auto mgr = SandboxMgr::Instance;
+    if (!mgr || engine::Time::time() < m_nextReport) return;
+    m_nextReport = engine::Time::time() + reportInterval;
+    const std::string report = std::to_string(Standing(mgr->AllieItems)) + " allies, " +
+                               std::to_string(Standing(mgr->EnemyItems)) + " enemies and " +
+                               std::to_string(Standing(mgr->paperItems)) + " paper figures standing" +
+                               (mgr->fighting ? ", fighting" : "") + "; destruction score " +
+                               std::to_string(GameMgr::DestroyScore);
+    if (report == m_lastReport) return;
+    m_lastReport = report;
+    engine::log::Info("Field at " + std::to_string(std::lround(engine::Time::time())) + " s: " + report);
+}
+
+engine::Routine ModeSquads::Place()
+{
+    // The ground bakes its mesh at its own start; units placed before it would stand off the mesh.
+    if (!engine::NavMesh::isBuilt()) co_await engine::NextFrame{};
+    if (!engine::NavMesh::isBuilt())
+    {
+        engine::log::Warning("The field has no navigation mesh; its squads are not placed", "ModeSquads");
+        co_return;
+    }
+    int placed = 0;
+    for (const SSquad& squad : squads)
+    {
+        if (!squad.unitTemplate) continue;
+        const engine::Quaternion facing = engine::Quaternion::Euler(0, squad.yaw, 0);
+        for (const engine::Vector3& at : squad.places)
+        {
+            const auto object = PoolMgr::Instance().Get(squad.unitTemplate, at, facing);
+            const auto unit = object ? object->GetComponent<SandboxItem>() : engine::Ref<SandboxItem>();
+            if (!unit) continue;
+            if (SandboxMgr::Instance) SandboxMgr::Instance->AddItem(unit);
+            unit->Init(SandboxMgr::Fighting());
+            ++placed;
+        }
+    }
+    engine::log::Info("The field's squads stand: " + std::to_string(placed) + " units");
+}
