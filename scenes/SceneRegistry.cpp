@@ -17,6 +17,7 @@
 #include "scenes/templates/CNpcTemplates.h"
 #include "scenes/templates/CWorldTemplates.h"
 #include "scenes/templates/SandboxUnitTemplates.h"
+#include "scenes/templates/SandboxVehicleTemplates.h"
 #include "scenes/templates/VoxelObjectTemplates.h"
 
 namespace
@@ -49,6 +50,7 @@ void RegisterAllScenes()
     CRootTemplates::Register();
     SandboxUnitTemplates::Register();
     SandboxWeaponTemplates::Register();
+    SandboxVehicleTemplates::Register();
     VoxelObjectTemplates::Register();
 }
 

@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "sandbox/GameMgr.h"
 #include "sandbox/GameModeMgr.h"
+#include "sandbox/GameInput.h"
 #include "sandbox/GameUI.h"
 #include "sandbox/SettingView.h"
 #include "scenes/menu/UiKit.h"
@@ -190,6 +191,7 @@ void BuildModeScene(GameMode pMode, Color pSky, const char* pTitleKey)
     BuildSandboxPlayer(rig, cameraObject, canvas);
 
     GameObject::Create("GameModeMgr")->AddComponent<GameModeMgr>()->mode = pMode;
+    GameObject::Create("GameInput")->AddComponent<GameInput>();
 }
 } // namespace
 

@@ -396,6 +396,21 @@ std::vector<Clip> AllClips()
         return b;
     });
     single("Sounds/10放置单位", [](int, Noise&) { return Chime({659.3f, 987.8f}, 0.06f, 0.3f); });
+    single("Sounds/11汽车引擎", [](int, Noise& n) {
+        // A two-second loop of the idle: a low saw and its octave and the firing pulses all in whole cycles,
+        // so the loop closes without a jump in pitch or beat, over road rumble.
+        Buffer b = Tone(Wave::Saw, 2.0f, 46.0f, 46.0f);
+        LowPass(b, 420.0f, 2);
+        Buffer growl = Tone(Wave::Square, 2.0f, 92.0f, 92.0f);
+        LowPass(growl, 650.0f);
+        MixAt(b, growl, 0.0f, 0.3f);
+        Buffer rumble = WhiteNoise(2.0f, n);
+        LowPass(rumble, 240.0f, 2);
+        MixAt(b, rumble, 0.0f, 0.6f);
+        Tremolo(b, 23.0f, 0.45f);
+        Drive(b, 1.6f);
+        return b;
+    });
     return c;
 }
 
