@@ -15,6 +15,7 @@
 #include "scenes/menu/UiKit.h"
 #include "scenes/sandbox/CityContent.h"
 #include "scenes/sandbox/SandboxField.h"
+#include "scenes/sandbox/SandboxPlayViews.h"
 #include "scenes/sandbox/SandboxPlayerRig.h"
 
 #include "sandbox/SandboxMgr.h"
@@ -105,8 +106,8 @@ struct PickerEntry
     int price;
 };
 
-/// The unit picker: one entry per unit template the app has, and the weapons; a strip along the top.
-void BuildPicker(const Ref<SandboxMgr>& pMgr, const Ref<Canvas>& pCanvas)
+/// The unit picker: one entry per unit template the app has, and the weapons, each on its tab's page.
+void BuildPicker(const Ref<SandboxMgr>& pMgr, PickerPages& pPages)
 {
     const PickerEntry entries[] = {
         {"纸人", SandboxType::Paper, "Sandbox/Units/Paper", Weapons::None, 0},
@@ -117,42 +118,34 @@ void BuildPicker(const Ref<SandboxMgr>& pMgr, const Ref<Canvas>& pCanvas)
         {"步枪", SandboxType::Weapon, nullptr, Weapons::Ak, 0},
         {"火箭筒", SandboxType::Weapon, nullptr, Weapons::Stinger, 30},
     };
-    Ref<RectTransform> strip =
-        Box("Picker", pCanvas->transform(), Vector2(0, 1), Vector2(420, -130), Vector2(820, 90));
-    float x = -350;
     for (const PickerEntry& entry : entries)
     {
         // Kinds whose templates the app does not have yet are left out.
         if (entry.unitTemplate && !Templates::Has(entry.unitTemplate)) continue;
-        Ref<Button> button = MakeButton(std::string("Select_") + entry.name, strip, Vector2(0.5f, 0.5f),
-                                        Vector2(x, 0), Vector2(110, 80), "ButtonGrey", "");
-        Ref<SandboxSelect> select = button->gameObject()->AddComponent<SandboxSelect>();
+        PickerCell cell = pPages.AddCell(entry.type, entry.name);
+        if (!cell.button) continue;
+        Ref<SandboxSelect> select = cell.button->gameObject()->AddComponent<SandboxSelect>();
         select->name = entry.name;
         select->type = entry.type;
         select->weapon = entry.weapon;
+        select->icon = PickerIcon(entry.type, entry.weapon);
         if (entry.unitTemplate) select->objectTemplate = Templates::Load(entry.unitTemplate);
         select->purchase = entry.price > 0;
         select->price = entry.price;
         select->showName = true;
-        select->nameText =
-            AddLabel(Box("Name", button->transform(), Vector2(0.5f, 0.5f), Vector2(0, 10), Vector2(110, 40)),
-                     entry.name, 24, Color::white());
-        Ref<RectTransform> price =
-            Box("Price", button->transform(), Vector2(0.5f, 0.5f), Vector2(0, -22), Vector2(110, 30));
-        select->priceObj = price->gameObject();
-        select->priceText = AddLabel(price, std::to_string(entry.price), 20, kGold);
-        Ref<RectTransform> mark =
-            Box("Highlight", button->transform(), Vector2(0.5f, 0), Vector2(0, 4), Vector2(90, 6));
-        AddImage(mark, "", kGold)->raycastTarget = false;
-        select->highlight = mark->gameObject();
-        select->img = button->GetComponent<Image>();
-        button->onClick.AddListener(
+        select->nameText = cell.name;
+        select->priceObj = cell.price;
+        select->priceText = cell.priceText;
+        select->highlight = cell.highlight;
+        select->video = cell.video;
+        select->img = cell.icon;
+        select->Update_SelectState(nullptr);
+        cell.button->onClick.AddListener(
             [select]
             {
                 if (select) select->Selected();
             });
         pMgr->selectItems.push_back(select);
-        x += 118;
     }
 }
 
@@ -171,11 +164,6 @@ void BuildModeScene(GameMode pMode, Color pSky, const char* pTitleKey)
     Ref<Canvas> canvas = MakeCanvas("GameCanvas", 0);
     AddLabel(Box("ModeTitle", canvas->transform(), Vector2(0.5f, 1), Vector2(0, -60), Vector2(600, 60)), "",
              44, kPaper, TextAnchor::MiddleCenter, pTitleKey);
-    // The pause button of the play view: opens the settings, from which the player goes home.
-    Ref<Button> pause = MakeButton("SettingBtn", canvas->transform(), Vector2(1, 1), Vector2(-60, -56),
-                                   Vector2(72, 72), "Gear", "");
-    pause->onClick.AddListener([] { GameMgr::Game_Paused(View::SettingView); });
-
     Ref<GameUI> ui = canvas->gameObject()->AddComponent<GameUI>();
     ui->views = {BuildSettingView(canvas)};
 
@@ -185,10 +173,11 @@ void BuildModeScene(GameMode pMode, Color pSky, const char* pTitleKey)
                 pMode == GameMode::City ? Color(0.45f, 0.5f, 0.42f, 1) : Color(0.4f, 0.33f, 0.3f, 1));
     if (pMode == GameMode::City) BuildCityContent();
     Ref<SandboxMgr> mgr = GameObject::Create("SandboxMgr")->AddComponent<SandboxMgr>();
-    BuildPicker(mgr, canvas);
     SandboxPlayerRig rig;
     rig.spawn = Vector3(0, 0.05f, -20);
-    BuildSandboxPlayer(rig, cameraObject, canvas);
+    Ref<Player> player = BuildSandboxPlayer(rig, cameraObject, canvas);
+    SandboxPlayViews views = BuildPlayViews(canvas, ui, player);
+    BuildPicker(mgr, views.picker);
 
     GameObject::Create("GameModeMgr")->AddComponent<GameModeMgr>()->mode = pMode;
     GameObject::Create("GameInput")->AddComponent<GameInput>();

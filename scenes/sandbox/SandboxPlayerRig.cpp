@@ -16,6 +16,7 @@
 #include "sandbox/weapons/WeaponExplosive.h"
 #include "sandbox/weapons/WeaponGravity.h"
 #include "sandbox/weapons/WeaponHammer.h"
+#include "sandbox/weapons/WeaponHand.h"
 #include "sandbox/weapons/WeaponStinger.h"
 #include "sandbox/weapons/WeaponTNT.h"
 
@@ -28,6 +29,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Templates.h"
 #include "engine/scene/Transform.h"
@@ -65,6 +67,7 @@ Ref<W> Hold(const Ref<Transform>& pView, const char* pName, Weapons pId, WeaponT
     weapon->id = pId;
     weapon->type = pType;
     weapon->atk = pAtk;
+    weapon->icon = Resources::Load<Sprite>(std::string("Sandbox/Icons/") + pName);
     return weapon;
 }
 
@@ -170,6 +173,17 @@ Ref<Player> BuildSandboxPlayer(const SandboxPlayerRig& pRig, const Ref<GameObjec
     stinger->atkRange = 150.0f;
     stinger->atkTimer = 1.0f;
 
+    auto hand = Hold<WeaponHand>(view, "Hand", Weapons::Hand, WeaponType::Weapon, WeaponAtk::Shoot);
+    Shape(hand->transform(), "Glove", {0, 0, 0.05f}, {0.14f, 0.12f, 0.2f}, Color(0.95f, 0.6f, 0.18f, 1));
+    Shape(hand->transform(), "Lens", {0, 0.02f, 0.16f}, {0.05f, 0.05f, 0.04f}, Color(1.0f, 0.35f, 0.25f, 1));
+    hand->bullet = Templates::Load(SandboxWeaponTemplates::C_BULLET_HAND);
+    hand->shootPoint = Muzzle(hand->gameObject(), 0.2f);
+    hand->ammoBase = 20;
+    hand->ammo = 20;
+    hand->atkDamage = 60.0f;
+    hand->atkRange = 100.0f;
+    hand->atkTimer = 0.4f;
+
     auto bombs = Hold<WeaponBomb>(view, "Bomb", Weapons::Bomb, WeaponType::Prop, WeaponAtk::None);
     bombs->body =
         Shape(bombs->transform(), "Body", {0, 0, 0.1f}, {0.2f, 0.2f, 0.2f}, Color(0.15f, 0.15f, 0.18f, 1));
@@ -204,8 +218,10 @@ Ref<Player> BuildSandboxPlayer(const SandboxPlayerRig& pRig, const Ref<GameObjec
     player->controller = controller;
     player->energy = pRig.energy;
     player->gravityItem = gun;
-    player->weapons = {hammer, rifle, stinger};
+    player->weapons = {hammer, rifle, stinger, hand};
     player->props = {bombs, charges, tnt};
+    // The prop tab holds bombs until another prop is chosen.
+    player->propItme = bombs;
     if (auto hammerThrow = Templates::Load(SandboxWeaponTemplates::C_THROW_HAMMER))
         player->throws = {hammerThrow->GetComponent<Throw>()};
 
@@ -281,29 +297,5 @@ Ref<Player> BuildSandboxPlayer(const SandboxPlayerRig& pRig, const Ref<GameObjec
             if (P()) P()->PutObj();
         });
 
-    // The three tabs of what the hand holds.
-    const struct
-    {
-        const char* name;
-        const char* label;
-        WeaponType type;
-    } tabs[] = {{"GravityTab", "重力枪", WeaponType::Gravity},
-                {"WeaponTab", "武器", WeaponType::Weapon},
-                {"PropTab", "道具", WeaponType::Prop}};
-    float x = -420;
-    for (const auto& tab : tabs)
-    {
-        Ref<Button> button = MakeButton(tab.name, controls, Vector2(0.5f, 0), Vector2(x, 50),
-                                        Vector2(130, 56), "ButtonGrey", "");
-        AddLabel(Box("Text", button->transform(), Vector2(0.5f, 0.5f), Vector2(0, 2), Vector2(130, 56)),
-                 tab.label, 24, Color::white());
-        const WeaponType type = tab.type;
-        button->onClick.AddListener(
-            [type]
-            {
-                if (P()) P()->SwitchWeapon(type);
-            });
-        x += 140;
-    }
     return player;
 }
