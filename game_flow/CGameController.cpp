@@ -539,7 +539,7 @@ engine::Routine CGameController::RespawnSequence()
     co_await engine::NextFrame{};
 
     if (playerManagerRef) playerManagerRef->Init(true, true);
-    if (bottomBar) bottomBar->SelectSlot(0);
+    if (bottomBar) bottomBar->SelectItem(0);
     CLevelGenerator::Sequence level = levelGeneratorRef->GenerateLevel(
         static_cast<int>(p.x), static_cast<int>(p.z), ESource::RespawnLoader);
     while (level.MoveNext())

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "gamecore/IGameController.h"
+#include "player/CBottomBarManager.h"
 #include "player/armor/CArmorManager.h"
 
 namespace
@@ -68,6 +69,7 @@ void CInventoryManager::AddItem(EBlockType pType, int pAmount, bool pEquiped)
     else
         inventoryItems.emplace_back(pType, SInventoryItem{false, pEquiped, pAmount});
     if (armorManager && CConfigBlocks::GetBlockCategory(pType) == EBlockCategory::Armor) armorManager->AddItem(pType);
+    if (bottomBarManager) bottomBarManager->OnAddedPiece(pType);
 }
 
 void CInventoryManager::RemoveItemAmount(EBlockType pType, int pAmount)
@@ -86,6 +88,7 @@ void CInventoryManager::RemoveItemAmount(EBlockType pType, int pAmount)
         Erase(pType);
     if (armorManager && CConfigBlocks::GetBlockCategory(pType) == EBlockCategory::Armor)
         armorManager->RemoveItem(pType);
+    if (bottomBarManager) bottomBarManager->OnRemovedPiece(pType);
 }
 
 void CInventoryManager::RemoveItem(EBlockType pType)
@@ -145,7 +148,10 @@ void CInventoryManager::SetItemState(EBlockType pType, bool pInBottomBar)
 
 void CInventoryManager::EquipItem(EBlockType pType, bool pEquiped)
 {
-    if (SInventoryItem* item = Find(pType)) item->isEquipped = pEquiped;
+    SInventoryItem* item = Find(pType);
+    if (!item) return;
+    item->isEquipped = pEquiped;
+    if (pEquiped && bottomBarManager) bottomBarManager->EquipItem(pType);
 }
 
 CInventoryManager::Table CInventoryManager::GetItems(bool pInBottomBar) const

@@ -11,6 +11,7 @@
 #include "world/storage/CSerializedPlayer.h"
 
 class CArmorManager;
+class CBottomBarManager;
 class CInventoryMenuScript;
 
 /// The player's items: one entry per item type with its count and hotbar and worn flags, in the order the
@@ -25,6 +26,8 @@ public:
     engine::Ref<CInventoryMenuScript> inventoryMenuScript;
     /// The armour page, told of every change of an armour piece; set by the scene, may be empty.
     engine::Ref<CArmorManager> armorManager;
+    /// The hotbar, whose slots follow every change of their types; set by the scene, may be empty.
+    engine::Ref<CBottomBarManager> bottomBarManager;
 
     /// Copies the entries; with pBackpackItems each entry's hotbar flag becomes whether the list holds it,
     /// without it each entry keeps its own flag.
@@ -44,6 +47,7 @@ public:
     /// The entry; an empty one when the type is absent.
     SInventoryItem GetItem(EBlockType pType) const;
     void SetItemState(EBlockType pType, bool pInBottomBar);
+    /// Marks a piece worn or taken off; a piece put on leaves its hotbar slot.
     void EquipItem(EBlockType pType, bool pEquiped);
     /// The entries whose hotbar flag equals pInBottomBar.
     Table GetItems(bool pInBottomBar) const;

@@ -16,6 +16,7 @@
 #include "framework/threading/CTimerExtensionsForComponent.h"
 #include "player/CConfigPlayer.h"
 #include "player/CHandPicker.h"
+#include "player/CInHandChunk.h"
 #include "player/CInventoryManager.h"
 #include "player/CVNFpsController.h"
 #include "world/CBlock.h"
@@ -48,15 +49,24 @@ void CPlayerManager::Init(bool pRespawned, bool pInited)
 {
     if (!pInited)
         InitHealth(CConfigPlayer::C_START_FOOD, CConfigPlayer::C_START_HEALTH, CConfigPlayer::C_START_ARMOR);
-    if (pRespawned) return;
+    WireBottomBar();
+    if (pRespawned)
+    {
+        if (bottomBar) bottomBar->ReloadSelectedGuiItem();
+        return;
+    }
     const CConfigPlayer::SModeTable* table = CConfigPlayer::ForMode(CInventoryManager::CurrentMode());
     if (!table) return;
     if (inventory) inventory->Init(table->inventory, &table->backpackItems);
-    if (bottomBar)
-    {
-        bottomBar->Init(table->backpackItems, 0);
-        SelectItem(bottomBar->ItemInSlot(bottomBar->selectedSlot));
-    }
+    if (bottomBar) bottomBar->Init(table->backpackItems);
+}
+
+void CPlayerManager::WireBottomBar()
+{
+    if (!bottomBar) return;
+    if (!bottomBar->playerManager) bottomBar->playerManager = engine::Ref<CPlayerManager>(this);
+    if (!bottomBar->inventoryManager) bottomBar->inventoryManager = inventory;
+    if (inventory && !inventory->bottomBarManager) inventory->bottomBarManager = bottomBar;
 }
 
 void CPlayerManager::InitHealth(std::int16_t pFood, std::int16_t pHealth, std::int16_t pArmor)
@@ -81,11 +91,8 @@ void CPlayerManager::Load(const CSerializedPlayer& pData)
         else
             inventory->Init(CConfigPlayer::CreativeMode().inventory, nullptr);
     }
-    if (bottomBar)
-    {
-        bottomBar->Init(HotbarList(pData), pData.bottomBarItemSelected);
-        SelectItem(bottomBar->ItemInSlot(bottomBar->selectedSlot));
-    }
+    WireBottomBar();
+    if (bottomBar) bottomBar->Init(HotbarList(pData), pData.bottomBarItemSelected);
 }
 
 CSerializedPlayer* CPlayerManager::Save(const std::vector<SResource>& pHeldElsewhere)
@@ -100,8 +107,8 @@ CSerializedPlayer* CPlayerManager::Save(const std::vector<SResource>& pHeldElsew
         inventory->Save(serializedPlayer, pHeldElsewhere);
     if (bottomBar)
     {
-        serializedPlayer.bottomBarItems = bottomBar->items;
-        serializedPlayer.bottomBarItemSelected = bottomBar->selectedSlot;
+        serializedPlayer.bottomBarItems = bottomBar->barItems;
+        serializedPlayer.bottomBarItemSelected = bottomBar->SelectedIndex;
     }
     return &serializedPlayer;
 }
@@ -129,7 +136,11 @@ void CPlayerManager::Respawn()
 {
     InitHealth(50, 50, 0);
     if (painHud) painHud->HudDamageStop();
+    // The hand is empty until the respawn sequence selects a slot again.
+    if (handChunk) handChunk->RemoveBlock();
+    if (handPicker) handPicker->SetHand(nullptr);
     if (inventory) inventory->RemoveRandomItems(0.5f, true);
+    if (handChunk) handChunk->gameObject()->SetActive(true);
     if (IGameController* game = IGameController::Current()) game->OnRespawned();
 }
 
@@ -137,6 +148,7 @@ void CPlayerManager::RewardRespawn()
 {
     InitHealth(100, 100, 0);
     if (painHud) painHud->HudDamageStop();
+    if (handChunk) handChunk->gameObject()->SetActive(true);
     if (IGameController* game = IGameController::Current()) game->OnRespawned();
 }
 
@@ -207,6 +219,7 @@ void CPlayerManager::OnPlayerDead()
 {
     engine::log::Info("Player died");
     ++deaths;
+    if (handChunk) handChunk->gameObject()->SetActive(false);
     if (IGameController* game = IGameController::Current()) game->OnPlayerDead();
 }
 
@@ -295,7 +308,10 @@ int CPlayerManager::armor() const
 
 void CPlayerManager::SelectItem(EBlockType pType)
 {
-    if (handPicker) handPicker->SetHand(CConfigBlocks::GetBlockData(pType));
+    CBlockDataBase* data = CConfigBlocks::GetBlockData(pType);
+    engine::log::Info(pType == EBlockType::None ? std::string("Hand holds nothing") : "Hand holds " + ::ToString(pType));
+    if (handChunk) handChunk->SetBlock(data);
+    if (handPicker) handPicker->SetHand(data);
 }
 
 bool CPlayerManager::TryToGetDamage(CBlock* pBlock)

@@ -28,6 +28,7 @@ class CPainHudBase;
 class CBlock;
 class CBottomBarManager;
 class CHandPicker;
+class CInHandChunk;
 class CInventoryManager;
 class CVNFpsController;
 
@@ -48,8 +49,9 @@ public:
     /// The cross menu's inventory and the hotbar; set by the scene.
     engine::Ref<CInventoryManager> inventory;
     engine::Ref<CBottomBarManager> bottomBar;
-    /// The hand that holds the selected item; set by the scene.
+    /// The hand that holds the selected item and the model drawing it; set by the scene.
     engine::Ref<CHandPicker> handPicker;
+    engine::Ref<CInHandChunk> handChunk;
     /// The camera whose rotation is saved with the player; set by the scene.
     engine::Ref<engine::Transform> cameraTransform;
     /// HUD numbers of health, armour and food; set by the scene, may be empty.
@@ -123,6 +125,9 @@ public:
 private:
     /// Runs the death sequence once when the holder has just died.
     bool CheckDeath(bool pWasAlive);
+    /// The hotbar reaches the player and the inventory, and the inventory the hotbar, unless the scene
+    /// wired them.
+    void WireBottomBar();
     void OnPlayerDead();
     void RefreshHud();
 

@@ -29,6 +29,7 @@
 #include "game_flow/CUIRenameMenu.h"
 #include "game_flow/CUIStartHelp.h"
 #include "gamecore/Layer.h"
+#include "player/CBottomBarManager.h"
 #include "player/CCrossMenuManager.h"
 #include "player/CInHandChunk.h"
 #include "player/hud/CUIHud.h"
@@ -61,6 +62,9 @@ constexpr int kTitleText = 44;
 constexpr float kNoticeRestY = 0.0f;
 constexpr float kNoticeStep = 56.0f;
 constexpr float kNoticeFade = 0.4f;
+// Hotbar slots: big enough for a thumb on a phone held sideways.
+constexpr float kHotbarSlot = 76.0f;
+constexpr float kHotbarGap = 6.0f;
 
 Ref<RectTransform> Area(const std::string& pName, const Ref<Transform>& pParent, Vector2 pAnchorMin,
                         Vector2 pAnchorMax)
@@ -178,6 +182,49 @@ std::shared_ptr<Sprite> PauseSprite()
             const float badge = std::clamp(31.0f - radius, 0.0f, 1.0f);
             const bool bar = std::fabs(v) <= 13.0f && std::fabs(std::fabs(u) - 7.0f) <= 3.5f;
             texture->SetPixel(x, y, bar ? Color(1, 1, 1, badge) : Color(0.1f, 0.12f, 0.16f, 0.6f * badge));
+        }
+    texture->Apply();
+    return Sprite::Create(texture, engine::Rect(0, 0, kSize, kSize), {0.5f, 0.5f});
+}
+
+// A hotbar slot's frame: a dark glassy square with a rim; the selected one has a thick warm rim so the
+// choice reads at a glance in daylight and at night.
+std::shared_ptr<Sprite> SlotFrameSprite(bool pSelected)
+{
+    constexpr int kSize = 64;
+    auto texture = std::make_shared<Texture2D>(kSize, kSize);
+    texture->name = pSelected ? "HotbarSlotSelected" : "HotbarSlot";
+    texture->wrapMode = TextureWrapMode::Clamp;
+    const float rim = pSelected ? 5.0f : 2.0f;
+    const Color rimColour = pSelected ? Color(1.0f, 0.85f, 0.35f, 1.0f) : Color(0.75f, 0.78f, 0.84f, 0.85f);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x)
+        {
+            const float edge = static_cast<float>(std::min({x, y, kSize - 1 - x, kSize - 1 - y}));
+            const float shade = 0.1f + 0.05f * static_cast<float>(y) / kSize;
+            texture->SetPixel(x, y, edge < rim ? rimColour : Color(shade, shade + 0.01f, shade + 0.04f, 0.55f));
+        }
+    texture->Apply();
+    return Sprite::Create(texture, engine::Rect(0, 0, kSize, kSize), {0.5f, 0.5f});
+}
+
+// The cross menu's button: a three by three grid of little squares, the inventory's cells.
+std::shared_ptr<Sprite> CrossMenuButtonSprite()
+{
+    constexpr int kSize = 64;
+    auto texture = std::make_shared<Texture2D>(kSize, kSize);
+    texture->name = "CrossMenuButton";
+    texture->wrapMode = TextureWrapMode::Clamp;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x)
+        {
+            const int cx = (x - 8) % 17, cy = (y - 8) % 17;
+            const bool cell = x >= 8 && y >= 8 && x < 57 && y < 57 && cx < 14 && cy < 14;
+            const float edge = static_cast<float>(std::min({x, y, kSize - 1 - x, kSize - 1 - y}));
+            texture->SetPixel(x, y,
+                              cell          ? Color(0.95f, 0.95f, 0.9f, 0.95f)
+                              : edge < 2.0f ? Color(0.75f, 0.78f, 0.84f, 0.85f)
+                                            : Color(0.12f, 0.14f, 0.18f, 0.6f));
         }
     texture->Apply();
     return Sprite::Create(texture, engine::Rect(0, 0, kSize, kSize), {0.5f, 0.5f});
@@ -462,4 +509,50 @@ Ref<CInHandChunk> BuildHeldItem(const Ref<Transform>& pHand, const Ref<CSpriteCa
     held->torchLightGO = torch;
     object->SetActive(true);
     return held;
+}
+
+void BuildHotbar(const Ref<RectTransform>& pBarRect, const Ref<CBottomBarManager>& pBar)
+{
+    pBar->defaultBarItemImage = SlotFrameSprite(false);
+    pBar->selectedBarItemImage = SlotFrameSprite(true);
+    const float step = kHotbarSlot + kHotbarGap;
+    // Seven slots from the left, the cross menu's button after a wider gap at the right end.
+    for (int i = 0; i < CBottomBarManager::C_BOTTOMBAR_ITEMS; ++i)
+    {
+        Ref<RectTransform> slot = Box("Slot" + std::to_string(i), pBarRect, {0.0f, 0.5f},
+                                      {kHotbarSlot * 0.5f + step * static_cast<float>(i), 0},
+                                      {kHotbarSlot, kHotbarSlot});
+        Ref<Image> frame = slot->gameObject()->AddComponent<Image>();
+        frame->sprite = pBar->defaultBarItemImage;
+        pBar->barItemFrames[static_cast<std::size_t>(i)] = frame;
+        Ref<RectTransform> iconRect = Box("Icon", slot, {0.5f, 0.5f}, {0, 0}, {kHotbarSlot - 20, kHotbarSlot - 20});
+        Ref<Image> icon = iconRect->gameObject()->AddComponent<Image>();
+        icon->raycastTarget = false;
+        icon->SetAlpha(0.0f);
+        pBar->barItemImages[static_cast<std::size_t>(i)] = icon;
+        Ref<RectTransform> counterRect = Area("Counter", slot, {0, 0}, {1, 0.45f});
+        counterRect->SetOffsetMax({-6, 0});
+        pBar->barItemCounters[static_cast<std::size_t>(i)] = Label(counterRect, "", 20, {}, TextAnchor::LowerRight);
+        slot->gameObject()->AddComponent<Button>()->onClick.AddListener(
+            [bar = pBar, i]
+            {
+                if (bar) bar->ItemClick(i);
+            });
+    }
+    Ref<RectTransform> crossButton =
+        Box("CrossMenuButton", pBarRect, {0.0f, 0.5f},
+            {kHotbarSlot * 0.5f + step * CBottomBarManager::C_BOTTOMBAR_ITEMS + kHotbarGap * 2, 0},
+            {kHotbarSlot, kHotbarSlot});
+    crossButton->gameObject()->AddComponent<Image>()->sprite = CrossMenuButtonSprite();
+    crossButton->gameObject()->AddComponent<Button>()->onClick.AddListener(
+        [bar = pBar]
+        {
+            if (bar) bar->ItemInventoryClick();
+        });
+}
+
+Vector2 HotbarSize()
+{
+    const float step = kHotbarSlot + kHotbarGap;
+    return {step * CBottomBarManager::C_BOTTOMBAR_ITEMS + kHotbarGap * 2 + kHotbarSlot, kHotbarSlot};
 }

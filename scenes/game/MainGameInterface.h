@@ -2,11 +2,13 @@
 // The screen pieces of "MainGame" that sit on the HUD and over it: the pause button, the bow's crosshair,
 // the pick-up notices and the pausing in-game menus, laid out on the game's 1024 x 768 canvas (scaled by
 // height) so they fit a phone held sideways and a desktop window alike.
+#include "engine/core/Vector.h"
 #include "engine/scene/Ref.h"
 
 class CInGameMenuManager;
 class CUIHud;
 class CUIItemPickedManager;
+class CBottomBarManager;
 class CCrosshair;
 class CCrossMenuManager;
 class CInHandChunk;
@@ -47,3 +49,8 @@ void BuildCrossMenuFrame(const engine::Ref<engine::RectTransform>& pCrossRect,
 /// warm light of a held torch.
 engine::Ref<CInHandChunk> BuildHeldItem(const engine::Ref<engine::Transform>& pHand,
                                         const engine::Ref<CSpriteCache>& pSprites);
+
+/// The hotbar's seven slots (frame, icon, counter, a button each) and the cross menu's button at its right
+/// end, inside pBarRect, which should be HotbarSize() large.
+void BuildHotbar(const engine::Ref<engine::RectTransform>& pBarRect, const engine::Ref<CBottomBarManager>& pBar);
+engine::Vector2 HotbarSize();

@@ -524,10 +524,15 @@ void BuildMainGame()
     playerManager->foodText = valueTexts[2];
     playerManager->cameraTransform = cameraObject->transform();
     handPicker->InfoPlayerManager = info;
-    Ref<RectTransform> barRect = Panel("BottomBar", hudRect, {0.2f, 0}, {0.8f, 0});
-    barRect->SetOffsetMin({0, 10});
-    barRect->SetOffsetMax({0, 90});
+    // The hotbar at the bottom centre, a little above the screen's edge.
+    Ref<RectTransform> barRect = Panel("BottomBar", hudRect, {0.5f, 0}, {0.5f, 0});
+    barRect->SetPivot({0.5f, 0});
+    barRect->SetSizeDelta(HotbarSize());
+    barRect->SetAnchoredPosition({0, 10});
     Ref<CBottomBarManager> bottomBar = barRect->gameObject()->AddComponent<CBottomBarManager>();
+    BuildHotbar(barRect, bottomBar);
+    bottomBar->playerManager = playerManager;
+    bottomBar->handPicker = handPicker;
     Ref<RectTransform> clockRect = Panel("Clock", hudRect, {1, 1}, {1, 1});
     clockRect->SetPivot({1, 1});
     clockRect->SetAnchoredPosition({-16, -12});
@@ -708,6 +713,19 @@ void BuildMainGame()
     controller->playerManagerRef = playerManager;
     controller->playerTransformRef = player->transform();
     controller->bottomBar = bottomBar;
+    bottomBar->inventoryManager = crossMenu->inventoryManager;
+    bottomBar->craftingManager = crafting;
+    bottomBar->meltingManager = melting;
+    bottomBar->crossMenuManager = crossMenu;
+    bottomBar->nonPauseMenuManager = nonPause;
+    crossMenu->inventoryManager->bottomBarManager = bottomBar;
+    playerManager->handChunk = heldItem;
+    // A tap on a crafting table or a furnace opens the cross menu on the crafting page, near what was tapped.
+    handPicker->openCraftingMenu = [crossMenu, bottomBar]
+    {
+        if (crossMenu) crossMenu->CraftClick();
+        if (bottomBar) bottomBar->ItemInventoryClick();
+    };
     controller->crossMenu = crossMenu;
     controller->chestMenu = chestMenu;
     // A tap on a chest block toggles the chest menu on that chest.

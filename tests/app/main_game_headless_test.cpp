@@ -108,3 +108,25 @@ TEST(MainGameHeadless, ThePlayerWalksForwardWithTheKeys)
     EXPECT_GT(std::sqrt(dx * dx + dz * dz), 1.0f) << "walked " << dx << ", " << dz;
     EXPECT_GT(Field(walked, "health"), 0.0f);
 }
+
+TEST(MainGameHeadless, ATapOnAHotbarSlotSelectsItForTheHand)
+{
+    const fs::path data = fs::path(VM_ARTIFACT_DIR) / "main_game_hotbar";
+    fs::remove_all(data);
+    const fs::path world = data / "Saves" / "Bar";
+    // The third slot (the stone axe of a new survival world) at the bottom centre of the 1280 x 720
+    // screen: the 662-unit hotbar on the 768-unit-high canvas, its slots 82 apart.
+    const float scale = 720.0f / 768.0f;
+    const float barLeft = 1280.0f / scale / 2.0f - 331.0f;
+    const int x = static_cast<int>((barLeft + 38.0f + 2 * 82.0f) * scale);
+    const int y = static_cast<int>((10.0f + 38.0f) * scale);
+    const fs::path script = data / "select.txt";
+    fs::create_directories(data);
+    std::ofstream(script) << "450 tap 0 " << x << " " << y << "\n";
+    ASSERT_EQ(RunGame(data, "--world Bar --no-enemies --script \"" + script.string() + "\""), 0);
+    const std::string player = ReadAll(world / "player");
+    ASSERT_FALSE(player.empty());
+    EXPECT_EQ(Field(player, "bottomBarItemSelected"), 2.0f) << player;
+    // The hand took the slot's item.
+    EXPECT_NE(ReadAll(data / "log.txt").find("Hand holds StoneAxe"), std::string::npos);
+}

@@ -100,6 +100,8 @@ TEST_F(PlayerState, ANewWorldStartsWithItsModesValuesAndStacks)
           Case{M::EditorMap, everything, true, true, editorBar}})
     {
         SCOPED_TRACE(static_cast<int>(c.mode));
+        // Each world is a new scene: the hotbar keeps what an empty start slot held before.
+        MakePlayer();
         NewWorld(c.mode);
         EXPECT_EQ(player->food(), 80);
         EXPECT_EQ(player->health(), 100);
@@ -107,7 +109,7 @@ TEST_F(PlayerState, ANewWorldStartsWithItsModesValuesAndStacks)
         EXPECT_EQ(inventory().itemsAll().size(), c.types);
         EXPECT_EQ(inventory().IsInInventory(T::DarkMaterial), c.darkMaterial);
         EXPECT_FALSE(inventory().IsInInventory(T::Placeholder));
-        EXPECT_EQ(std::vector<T>(player->bottomBar->items.begin(), player->bottomBar->items.end()), c.hotbar);
+        EXPECT_EQ(std::vector<T>(player->bottomBar->barItems.begin(), player->bottomBar->barItems.end()), c.hotbar);
         for (const auto& [type, item] : inventory().itemsAll())
             EXPECT_EQ(item.inBottomBar, std::count(c.hotbar.begin(), c.hotbar.end(), type) == 1)
                 << ToString(type);
@@ -223,12 +225,12 @@ TEST_F(PlayerState, TheSaveRecordRoundTripsPerMode)
         player->UpdateFood(-30, true);
         player->UpdateArmor(40, false);
         inventory().AddItem(T::Coal, 4, false);
-        player->bottomBar->SelectSlot(3);
+        player->bottomBar->SelectItem(3);
         const CSerializedPlayer saved = *player->Save();
         EXPECT_EQ(saved.food, 50);
         EXPECT_EQ(saved.armor, 40);
         EXPECT_EQ(saved.inventoryItemsKeys.size(), mode == M::SurvivalMode ? 8u : 0u);
-        EXPECT_EQ(saved.bottomBarItems, player->bottomBar->items);
+        EXPECT_EQ(saved.bottomBarItems, player->bottomBar->barItems);
         EXPECT_EQ(saved.bottomBarItemSelected, 3);
 
         const auto before = inventory().itemsAll();
@@ -242,11 +244,17 @@ TEST_F(PlayerState, TheSaveRecordRoundTripsPerMode)
         EXPECT_EQ(player->food(), 50);
         EXPECT_EQ(player->health(), 100);
         EXPECT_EQ(player->armor(), 40);
-        EXPECT_EQ(player->bottomBar->selectedSlot, 3);
+        EXPECT_EQ(player->bottomBar->SelectedIndex, 3);
         if (mode == M::SurvivalMode)
             EXPECT_EQ(inventory().itemsAll(), before);
         else
-            EXPECT_EQ(inventory().itemsAll(), CConfigPlayer::CreativeMode().inventory) << "creative's table";
+        {
+            // Creative's table, with the hotbar's types marked as standing in the hotbar.
+            CInventoryManager::Table expected = CConfigPlayer::CreativeMode().inventory;
+            for (auto& [type, item] : expected)
+                item.inBottomBar = std::count(saved.bottomBarItems.begin(), saved.bottomBarItems.end(), type) == 1;
+            EXPECT_EQ(inventory().itemsAll(), expected) << "creative's table";
+        }
     }
 }
 
@@ -285,9 +293,14 @@ TEST_F(PlayerState, ADamagedRecordReadsOnlyWhatItHolds)
     EXPECT_EQ(inventory().itemsAll().size(), 1u);
 
     CBottomBarManager& bar = *player->bottomBar;
-    bar.Init({T::Stones, T::Torch, T::Coal, T::Iron, T::Gold, T::Clay, T::Sand, T::Glass, T::Melon}, 9);
-    EXPECT_EQ(bar.items.back(), T::Sand) << "the first seven";
-    EXPECT_EQ(bar.selectedSlot, 0);
+    const std::vector<T> longBar = {T::Stones, T::Torch, T::Coal, T::Iron, T::Gold,
+                                    T::Clay,   T::Sand,  T::Glass, T::Melon};
+    for (T type : longBar)
+        if (type != T::Stones) inventory().AddItem(type, 1, false);
+    bar.Init(longBar, 9);
+    EXPECT_EQ(bar.barItems.back(), T::Sand) << "the first seven";
+    EXPECT_FALSE(inventory().GetItem(T::Glass).inBottomBar);
+    EXPECT_EQ(bar.SelectedIndex, 6) << "clamped";
 }
 
 TEST_F(PlayerState, TheInventoryCountsOnlyInSurvival)
