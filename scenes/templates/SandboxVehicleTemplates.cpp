@@ -76,16 +76,18 @@ Ref<MeshRenderer> Panel(const Ref<Transform>& pParent, const char* pName, Vector
     return drawn;
 }
 
-/// The visible wheel: an eight-sided tyre of two crossed blocks round a hub, turned by its collider's pose.
+/// The visible wheel: an eight-sided tyre (four bands across the disc, each as wide as a side) round a hub,
+/// turned by its collider's pose.
 Ref<GameObject> WheelMesh(const Ref<Transform>& pParent, const char* pName, float pRadius,
                           const std::shared_ptr<Material>& pTyre, const std::shared_ptr<Material>& pHub)
 {
     auto wheel = GameObject::Create(pName, pParent);
     wheel->SetLayer(SandboxLayer::VehicleObj);
-    const float across = pRadius * 1.85f;
-    Box(wheel->transform(), "Tyre", Vector3::zero(), {0.28f, across, across}, pTyre);
-    Box(wheel->transform(), "Tyre45", Vector3::zero(), {0.28f, across, across}, pTyre, {45, 0, 0});
-    Box(wheel->transform(), "Hub", Vector3::zero(), {0.3f, pRadius, pRadius}, pHub);
+    const float across = pRadius * 2.0f;
+    const float side = across * 0.4142f; // tan 22.5 degrees
+    for (const float turn : {0.0f, 45.0f, 90.0f, 135.0f})
+        Box(wheel->transform(), "Tyre", Vector3::zero(), {0.28f, across, side}, pTyre, {turn, 0, 0});
+    Box(wheel->transform(), "Hub", Vector3::zero(), {0.3f, pRadius * 0.8f, pRadius * 0.8f}, pHub);
     return wheel;
 }
 

@@ -2,6 +2,7 @@
 // with no pedal, steering back to straight, handbrake drift and recovery, rams, and what entering, leaving
 // and the gravity gun switch. The speedometer wheel is scripted so the limits can be met exactly.
 #include "VoxelRoot.h"
+#include "voxel_objects/VoxelTestGrids.h"
 
 #include "sandbox/DataMgr.h"
 #include "sandbox/GameInput.h"
@@ -17,12 +18,17 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInputSource.h"
+#include "voxel_objects/VoxelSettings.h"
+#include "voxel_objects/objects/DynamicVoxelObj.h"
+
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/platform/InputSystem.h"
 #include "engine/render/FreeLookCamera.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/TestRunner.h"
@@ -372,6 +378,61 @@ TEST_F(Car, RamsHurtByTheRelativeSpeed)
     car->inited = false;
     car->OnCollisionEnter(hit);
     EXPECT_EQ(health->value, 100.0f) << "not placed";
+}
+
+// Rams carve a voxel building by the car's own rule: the range grows with the speed and is counted in the
+// building's voxels, slow touches carve nothing, and a car on the gravity gun still carves.
+TEST_F(Car, RamsCarveVoxelBuildingsByTheirSpeed)
+{
+    auto go = engine::GameObject::Create("Building");
+    go->transform()->SetPosition({0, 0, 10});
+    const auto mesh = engine::GameObject::Create("Voxel Mesh", go->transform());
+    auto building = go->AddComponent<Shardwork::DynamicVoxelObj>();
+    building->scaleType = Shardwork::ScaleType::Voxel;
+    building->objectScale = 0.5f;
+    building->targetFilter = mesh->AddComponent<engine::MeshFilter>();
+    building->targetCollider = mesh->AddComponent<engine::MeshCollider>();
+    building->meshSettings = std::make_shared<Shardwork::MeshSettingsObj>();
+    building->isoSettings = std::make_shared<Shardwork::IsoSettings>();
+    building->dynamicSettings = std::make_shared<Shardwork::DynSettings>();
+    auto wall = engine::GameObject::Create("Wall", go->transform());
+    wall->AddComponent<engine::BoxCollider>()->SetSize({2, 2, 2});
+    building->AssignVoxelData(voxeltest::Solid({4, 4, 4}), false);
+    std::vector<Shardwork::DestructionData> requests;
+    building->onVoxelDestruction.push_back(
+        [&](Shardwork::DynamicVoxelObj&, Shardwork::VoxDestructionEventArgs& pArgs)
+        {
+            requests.push_back(pArgs.DestructionDate);
+            pArgs.BlockDestruction = true; // recorded only, no jobs
+        });
+    runner.RunUntil([&] { return building->isValidObject && !building->meshRegenerationActive; }, 100000);
+
+    car->useRelativeVelocity = true;
+    car->useObjScale = true;
+    car->destructionRadius = 0.5f;
+    car->minCollisionRelative = 4.0f;
+    const auto ram = [&](float pSpeed)
+    {
+        engine::Collision hit;
+        hit.gameObject = wall;
+        hit.transform = wall->transform();
+        hit.relativeVelocity = Vector3(0, 0, pSpeed);
+        engine::ContactPoint point;
+        point.point = Vector3(0, 1, 9);
+        point.normal = Vector3(0, 0, -1);
+        hit.contacts.push_back(point);
+        car->OnCollisionEnter(hit);
+    };
+    ram(20);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_FLOAT_EQ(requests[0].range, 20 * 0.1f * 0.5f / 0.5f);
+    EXPECT_NEAR(requests[0].start.z, 9.0f, 1e-4f);
+    EXPECT_NEAR(requests[0].end.z, 11.0f, 1e-3f) << "into the building";
+    ram(3);
+    EXPECT_EQ(requests.size(), 1u) << "slower than the car's least carving speed";
+    car->Take();
+    ram(10);
+    EXPECT_EQ(requests.size(), 2u) << "carried, it still carves";
 }
 
 // Driven into a standing unit, the body's contact itself does the damage: 10 m/s takes 10 of 100.
