@@ -51,14 +51,16 @@ Ref<Image> Icon(const Ref<Transform>& pParent, const std::string& pName, Vector2
 
 /// A dark plate with an icon on top and a small caption under it.
 Ref<Button> IconButton(const std::string& pName, const Ref<Transform>& pParent, Vector2 pAnchor,
-                       Vector2 pOffset, Vector2 pSize, const std::string& pIcon, const std::string& pCaption)
+                       Vector2 pOffset, Vector2 pSize, const std::string& pIcon,
+                       const std::string& pCaptionKey)
 {
     Ref<RectTransform> rt = Box(pName, pParent, pAnchor, pOffset, pSize);
     Ref<Image> plate = AddImage(rt, "", kPlate);
     Ref<Button> button = rt->gameObject()->AddComponent<Button>();
     button->targetGraphic = plate;
     if (!pIcon.empty()) Icon(rt, pIcon, kCentre, Vector2(0, 10), pSize.y * 0.58f);
-    AddLabel(Box("Text", rt, Vector2(0.5f, 0), Vector2(0, 16), Vector2(pSize.x, 26)), pCaption, 20, kPaper);
+    AddLabel(Box("Text", rt, Vector2(0.5f, 0), Vector2(0, 16), Vector2(pSize.x, 26)), "", 20, kPaper,
+             TextAnchor::MiddleCenter, pCaptionKey);
     return button;
 }
 
@@ -229,13 +231,13 @@ struct PlayViewsBuilder
         g.destroyScore = Readout("Score", root, Vector2(124, -108), "Diamond", "0", kGold, nullptr);
 
         g.boxBtn = IconButton("BoxBtn", root, Vector2(0, 0.5f), Vector2(70, 80), Vector2(104, 104), "Picker",
-                              "单位");
+                              "Play.Units");
         g.eraseBtn = IconButton("EraseBtn", root, Vector2(0, 0.5f), Vector2(70, -40), Vector2(104, 104),
-                                "Erase", "清除");
+                                "Erase", "Play.Erase");
         g.eraseVideo = Badge(g.eraseBtn->transform());
         g.eraseVideo->SetActive(false);
         Ref<Button> rifleOffer = IconButton("RifleOffer", root, Vector2(0, 0.5f), Vector2(70, -160),
-                                            Vector2(104, 104), "Ak", "步枪");
+                                            Vector2(104, 104), "Ak", "Play.Rifle");
         Badge(rifleOffer->transform());
         rifleOffer->onClick.AddListener(
             [view]
@@ -243,7 +245,7 @@ struct PlayViewsBuilder
                 if (view) view->videoReward1();
             });
         Ref<Button> handOffer = IconButton("HandOffer", root, Vector2(0, 0.5f), Vector2(186, -160),
-                                           Vector2(104, 104), "Hand", "激光手");
+                                           Vector2(104, 104), "Hand", "Play.LaserHand");
         Badge(handOffer->transform());
         handOffer->onClick.AddListener(
             [view]
@@ -253,14 +255,14 @@ struct PlayViewsBuilder
 
         // The three tabs of what the hand holds.
         g.gravityBtn = IconButton("GravityTab", root, Vector2(0.5f, 0), Vector2(-140, 70), Vector2(124, 112),
-                                  "", "重力枪");
+                                  "", "Play.GravityGun");
         Ref<Image> gun =
             AddImage(Box("Img", g.gravityBtn->transform(), kCentre, Vector2(0, 10), Vector2(70, 70)), "");
         gun->sprite = player ? IconOf(player->gravityItem) : SandboxIcon("GravityGun");
         gun->preserveAspect = true;
         gun->raycastTarget = false;
-        g.weaponBtn =
-            IconButton("WeaponTab", root, Vector2(0.5f, 0), Vector2(0, 70), Vector2(124, 112), "", "武器");
+        g.weaponBtn = IconButton("WeaponTab", root, Vector2(0.5f, 0), Vector2(0, 70), Vector2(124, 112), "",
+                                 "Play.Weapon");
         g.weaponImg =
             AddImage(Box("Img", g.weaponBtn->transform(), kCentre, Vector2(0, 10), Vector2(70, 70)), "");
         g.weaponImg->sprite = player ? IconOf(player->GetWeapon(player->defaultWeapon)) : nullptr;
@@ -269,8 +271,8 @@ struct PlayViewsBuilder
         g.weaponAmmo =
             AddLabel(Box("Ammo", g.weaponBtn->transform(), Vector2(1, 1), Vector2(-26, -16), Vector2(50, 26)),
                      " ", 22, kGold, TextAnchor::MiddleRight);
-        g.propBtn =
-            IconButton("PropTab", root, Vector2(0.5f, 0), Vector2(140, 70), Vector2(124, 112), "", "道具");
+        g.propBtn = IconButton("PropTab", root, Vector2(0.5f, 0), Vector2(140, 70), Vector2(124, 112), "",
+                               "Play.Prop");
         g.propImg =
             AddImage(Box("Img", g.propBtn->transform(), kCentre, Vector2(0, 10), Vector2(70, 70)), "");
         g.propImg->sprite = player ? IconOf(player->propItme) : nullptr;
@@ -283,7 +285,8 @@ struct PlayViewsBuilder
         g.inCardBtn = inCar->gameObject()->AddComponent<Button>();
         g.inCardBtn->targetGraphic = plate;
         Icon(inCar, "Car", Vector2(0, 0.5f), Vector2(40, 2), 56);
-        AddLabel(Box("Text", inCar, kCentre, Vector2(28, 2), Vector2(100, 60)), "上车", 30, Color::white());
+        AddLabel(Box("Text", inCar, kCentre, Vector2(28, 2), Vector2(100, 60)), "", 30, Color::white(),
+                 TextAnchor::MiddleCenter, "Play.GetIn");
         inCar->gameObject()->SetActive(false);
     }
 
@@ -301,8 +304,8 @@ struct PlayViewsBuilder
             Box("Panel", view->transform(), kCentre, Vector2(0, -6), Vector2(1000, 600));
         AddImage(panel, "Panel");
         Icon(panel, "Picker", Vector2(0.5f, 1), Vector2(-110, -36), 46);
-        AddLabel(Box("Title", panel, Vector2(0.5f, 1), Vector2(20, -36), Vector2(300, 56)), "选择单位", 34,
-                 kGold);
+        AddLabel(Box("Title", panel, Vector2(0.5f, 1), Vector2(20, -36), Vector2(300, 56)), "", 34, kGold,
+                 TextAnchor::MiddleCenter, "Box.Title");
         view->closeBtn = MakeButton("CloseBtn", panel, Vector2(0.5f, 0), Vector2(0, 44), Vector2(180, 60),
                                     "ButtonGrey", "Setting.Close", 26);
 
@@ -312,12 +315,12 @@ struct PlayViewsBuilder
             const char* label;
             SandboxType type;
             Ref<Toggle> BoxView::*field;
-        } tabs[] = {{"TogglePapers", "纸人", SandboxType::Paper, &BoxView::togglePapers},
-                    {"ToggleEnemys", "敌人", SandboxType::Enemy, &BoxView::toggleEnemys},
-                    {"ToggleAllies", "盟友", SandboxType::Allies, &BoxView::toggleAllies},
-                    {"ToggleVehicles", "载具", SandboxType::Vehicle, &BoxView::toggleVehicles},
-                    {"ToggleBuildings", "建筑", SandboxType::Building, &BoxView::toggleBuildings},
-                    {"ToggleWeapons", "武器", SandboxType::Weapon, &BoxView::toggleWeapons}};
+        } tabs[] = {{"TogglePapers", "Box.Papers", SandboxType::Paper, &BoxView::togglePapers},
+                    {"ToggleEnemys", "Box.Enemies", SandboxType::Enemy, &BoxView::toggleEnemys},
+                    {"ToggleAllies", "Box.Allies", SandboxType::Allies, &BoxView::toggleAllies},
+                    {"ToggleVehicles", "Box.Vehicles", SandboxType::Vehicle, &BoxView::toggleVehicles},
+                    {"ToggleBuildings", "Box.Buildings", SandboxType::Building, &BoxView::toggleBuildings},
+                    {"ToggleWeapons", "Box.Weapons", SandboxType::Weapon, &BoxView::toggleWeapons}};
         Ref<RectTransform> strip = Box("Tabs", panel, Vector2(0.5f, 1), Vector2(0, -104), Vector2(930, 56));
         Ref<ToggleGroup> group = strip->gameObject()->AddComponent<ToggleGroup>();
         float x = -385;
@@ -337,7 +340,7 @@ struct PlayViewsBuilder
             toggle->SetGroup(group);
             (*view).*(tab.field) = toggle;
 
-            Ref<RectTransform> page = Box(std::string("Page") + tab.label, panel, Vector2(0.5f, 1),
+            Ref<RectTransform> page = Box(std::string("PageOf") + tab.name, panel, Vector2(0.5f, 1),
                                           Vector2(0, -318), Vector2(930, 340));
             page->gameObject()->SetActive(first);
             out.picker.m_pages[tab.type] = page;
@@ -357,8 +360,8 @@ struct PlayViewsBuilder
         Ref<DeadView> view = Root<DeadView>("DeadView", View::DeadView, true);
         Ref<RectTransform> panel = Box("Panel", view->transform(), kCentre, Vector2(0, 0), Vector2(720, 420));
         AddImage(panel, "Panel");
-        AddLabel(Box("Title", panel, Vector2(0.5f, 1), Vector2(0, -36), Vector2(600, 60)), "你倒下了", 38,
-                 kGold);
+        AddLabel(Box("Title", panel, Vector2(0.5f, 1), Vector2(0, -36), Vector2(600, 60)), "", 38, kGold,
+                 TextAnchor::MiddleCenter, "Dead.Title");
         const struct
         {
             const char* name;
@@ -366,9 +369,9 @@ struct PlayViewsBuilder
             const char* icon;
             const char* label;
             Ref<Button> DeadView::*field;
-        } buttons[] = {{"ReviveBtn", "ButtonOrange", "Revive", "复活", &DeadView::reviveBtn},
-                       {"RetryBtn", "ButtonGreen", "Retry", "重来", &DeadView::retryBtn},
-                       {"HomeBtn", "ButtonGrey", "Home", "主页", &DeadView::homeBtn}};
+        } buttons[] = {{"ReviveBtn", "ButtonOrange", "Revive", "Dead.Revive", &DeadView::reviveBtn},
+                       {"RetryBtn", "ButtonGreen", "Retry", "Dead.Retry", &DeadView::retryBtn},
+                       {"HomeBtn", "ButtonGrey", "Home", "Dead.Home", &DeadView::homeBtn}};
         float x = -220;
         for (const auto& b : buttons)
         {
@@ -394,7 +397,8 @@ struct PlayViewsBuilder
         view->getOutBtn = exit->gameObject()->AddComponent<Button>();
         view->getOutBtn->targetGraphic = plate;
         Icon(exit, "GetOut", Vector2(0, 0.5f), Vector2(40, 2), 56);
-        AddLabel(Box("Text", exit, kCentre, Vector2(28, 2), Vector2(100, 60)), "下车", 30, Color::white());
+        AddLabel(Box("Text", exit, kCentre, Vector2(28, 2), Vector2(100, 60)), "", 30, Color::white(),
+                 TextAnchor::MiddleCenter, "Play.GetOut");
         out.vehicleView = view;
     }
 
@@ -412,14 +416,14 @@ struct PlayViewsBuilder
         AddImage(Fill("Shade", popup), "", kShade);
         Ref<RectTransform> panel = Box("Panel", popup, kCentre, Vector2(0, 0), Vector2(600, 420));
         AddImage(panel, "Panel");
-        AddLabel(Box("Title", panel, Vector2(0.5f, 1), Vector2(0, -36), Vector2(500, 56)), "观看视频领取", 32,
-                 kGold);
+        AddLabel(Box("Title", panel, Vector2(0.5f, 1), Vector2(0, -36), Vector2(500, 56)), "", 32, kGold,
+                 TextAnchor::MiddleCenter, "Reward.Title");
         view->rewardIcon = AddImage(Box("Icon", panel, kCentre, Vector2(0, 20), Vector2(150, 150)), "");
         view->rewardIcon->preserveAspect = true;
         view->rewardConfirm = MakeButton("ConfirmBtn", panel, Vector2(0.5f, 0), Vector2(110, 70),
                                          Vector2(200, 70), "ButtonOrange", "");
-        AddLabel(Box("Text", view->rewardConfirm->transform(), kCentre, Vector2(14, 2), Vector2(140, 60)),
-                 "领取", 30, Color::white());
+        AddLabel(Box("Text", view->rewardConfirm->transform(), kCentre, Vector2(14, 2), Vector2(140, 60)), "",
+                 30, Color::white(), TextAnchor::MiddleCenter, "Reward.Claim");
         Ref<RectTransform> badge =
             Box("Video", view->rewardConfirm->transform(), Vector2(0, 0.5f), Vector2(40, 2), Vector2(60, 24));
         AddImage(badge, "VideoBadge")->raycastTarget = false;

@@ -78,13 +78,14 @@ Ref<Transform> Muzzle(const Ref<GameObject>& pWeapon, float pLength)
     return muzzle->transform();
 }
 
-/// A round control button with a label; press and release run the given actions.
-Ref<GameObject> Control(const Ref<Transform>& pParent, const char* pName, const char* pLabel, Vector2 pOffset,
-                        std::function<void()> pPress, std::function<void()> pRelease = {})
+/// A round control button with a label (a key of the text table); press and release run the given actions.
+Ref<GameObject> Control(const Ref<Transform>& pParent, const char* pName, const char* pLabelKey,
+                        Vector2 pOffset, std::function<void()> pPress, std::function<void()> pRelease = {})
 {
     Ref<RectTransform> rt = Box(pName, pParent, Vector2(1, 0), pOffset, Vector2(110, 110));
     AddImage(rt, "", Color(0.1f, 0.12f, 0.18f, 0.55f));
-    AddLabel(Box("Text", rt, Vector2(0.5f, 0.5f), Vector2(0, 0), Vector2(110, 110)), pLabel, 26, kPaper);
+    AddLabel(Box("Text", rt, Vector2(0.5f, 0.5f), Vector2(0, 0), Vector2(110, 110)), "", 26, kPaper,
+             TextAnchor::MiddleCenter, pLabelKey);
     Ref<EventTrigger> trigger = rt->gameObject()->AddComponent<EventTrigger>();
     if (pPress) trigger->AddListener(EventTriggerType::PointerDown, [pPress](BaseEventData&) { pPress(); });
     if (pRelease)
@@ -244,24 +245,25 @@ Ref<Player> BuildSandboxPlayer(const SandboxPlayerRig& pRig, const Ref<GameObjec
     Ref<RectTransform> fireRect =
         Box("FireBtn", controls, Vector2(1, 0), Vector2(-130, 150), Vector2(150, 150));
     AddImage(fireRect, "", Color(0.8f, 0.25f, 0.2f, 0.6f));
-    AddLabel(Box("Text", fireRect, Vector2(0.5f, 0.5f), Vector2(0, 0), Vector2(150, 150)), "开火", 32,
-             kPaper);
+    AddLabel(Box("Text", fireRect, Vector2(0.5f, 0.5f), Vector2(0, 0), Vector2(150, 150)), "", 32, kPaper,
+             TextAnchor::MiddleCenter, "Play.Fire");
     Ref<ButtonDragging> fire = fireRect->gameObject()->AddComponent<ButtonDragging>();
     fire->lookJoy = pad;
     fire->pointDownEvent = {[] { Player::Attacking(true); }};
     fire->pointUpEvent = {[] { Player::Attacking(false); }};
 
-    Control(controls, "ThrowBtn", "投掷", {-300, 90},
+    Control(controls, "ThrowBtn", "Play.Throw", {-300, 90},
             []
             {
                 if (P()) P()->Throw();
             });
-    Control(controls, "JumpBtn", "跳跃", {-300, 220},
+    Control(controls, "JumpBtn", "Play.Jump", {-300, 220},
             []
             {
                 if (P()) P()->Jump();
             });
-    Ref<EnergyItem> jet = Control(controls, "JetBtn", "喷射", {-130, 320}, {})->AddComponent<EnergyItem>();
+    Ref<EnergyItem> jet =
+        Control(controls, "JetBtn", "Play.Jet", {-130, 320}, {})->AddComponent<EnergyItem>();
     {
         Ref<EventTrigger> trigger = jet->GetComponent<EventTrigger>();
         trigger->AddListener(EventTriggerType::PointerDown,
@@ -281,13 +283,13 @@ Ref<Player> BuildSandboxPlayer(const SandboxPlayerRig& pRig, const Ref<GameObjec
         fill->SetFillAmount(pRig.energy / 10.0f);
         jet->energyRing = fill;
     }
-    Control(controls, "IgniteBtn", "引爆", {-460, 90},
+    Control(controls, "IgniteBtn", "Play.Detonate", {-460, 90},
             []
             {
                 if (P()) P()->Ignite();
             });
     Control(
-        controls, "TakeBtn", "抓取", {-460, 220},
+        controls, "TakeBtn", "Play.Grab", {-460, 220},
         []
         {
             if (P()) P()->TakeObj();
