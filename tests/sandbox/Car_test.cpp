@@ -1,6 +1,7 @@
 // The car on its wheel colliders, driven by the held buttons: throttle ramp and speed limits, deceleration
 // with no pedal, steering back to straight, handbrake drift and recovery, rams, and what entering, leaving
 // and the gravity gun switch. The speedometer wheel is scripted so the limits can be met exactly.
+#include "SandboxKit.h"
 #include "VoxelRoot.h"
 #include "voxel_objects/VoxelTestGrids.h"
 
@@ -527,6 +528,38 @@ TEST_F(Car, TheTriggerZoneOffersTheCarToThePlayerOnFoot)
     checker->OnTriggerExit(*feet);
     ASSERT_EQ(offers.heard.size(), 2u);
     EXPECT_FALSE(offers.heard.back());
+}
+
+// The player walking into the zone gets in through the offer and out again; a car the gravity gun holds has
+// withdrawn its offer, so the enter button only says the vehicle cannot be entered.
+TEST_F(Car, ThePlayerGetsInThroughTheOfferUnlessTheCarIsHeld)
+{
+    sandboxkit::Field field;
+    field.Build({3, 5, 0});
+    field.player->Init();
+    sandboxkit::Heard heard;
+    heard.Listen();
+    auto feet = field.player->gameObject()->AddComponent<engine::BoxCollider>();
+    auto checker = car->checkHolder->GetComponent<VehicleChecker>();
+
+    checker->OnTriggerEnter(*feet);
+    ASSERT_EQ(field.player->currVehicle, Ref<Vehicle>(car));
+    field.player->InVehicle();
+    EXPECT_TRUE(car->driving);
+    EXPECT_EQ(car->collider->tag(), "Player");
+    EXPECT_FALSE(field.player->gameObject()->activeSelf());
+    field.player->OutVehicle();
+    EXPECT_FALSE(car->driving);
+    EXPECT_EQ(car->collider->tag(), "Untagged");
+    EXPECT_TRUE(field.player->gameObject()->activeSelf());
+    EXPECT_TRUE(heard.toasts.empty());
+
+    checker->OnTriggerEnter(*feet);
+    car->Take();
+    EXPECT_FALSE(field.player->currVehicle);
+    field.player->InVehicle();
+    EXPECT_FALSE(car->driving);
+    EXPECT_EQ(heard.toasts, (std::vector<std::string>{"载具异常，无法进入"}));
 }
 
 // The wheel meshes take their colliders' world poses each frame.
