@@ -180,7 +180,7 @@ void BuildModeScene(GameMode pMode, Color pSky, const char* pTitleKey)
     BuildPicker(mgr, views.picker);
 
     GameObject::Create("GameModeMgr")->AddComponent<GameModeMgr>()->mode = pMode;
-    GameObject::Create("GameInput")->AddComponent<GameInput>();
+    GameObject::Create("GameInput")->AddComponent<GameInput>()->vehicleLook = views.vehicleLook;
 }
 } // namespace
 

@@ -2,11 +2,14 @@
 
 #include "scenes/menu/UiKit.h"
 
+#include "sandbox/GameInput.h"
 #include "sandbox/GameUI.h"
+#include "sandbox/player/LookJoystick.h"
 #include "sandbox/player/Player.h"
 #include "sandbox/views/BoxView.h"
 #include "sandbox/views/DeadView.h"
 #include "sandbox/views/HUDView.h"
+#include "sandbox/views/HeldButton.h"
 #include "sandbox/views/MessageView.h"
 #include "sandbox/views/PlayerView.h"
 #include "sandbox/views/VehicleView.h"
@@ -389,6 +392,37 @@ struct PlayViewsBuilder
     void Driving()
     {
         Ref<VehicleView> view = Root<VehicleView>("VehicleView", View::VehicleView, false);
+        // The car camera's look pad, beneath the driving buttons.
+        Ref<RectTransform> pad = Fill("LookPad", view->transform());
+        AddImage(pad, "", Color(0, 0, 0, 0));
+        out.vehicleLook = pad->gameObject()->AddComponent<LookJoystick>();
+
+        const struct
+        {
+            const char* name;
+            const char* icon;
+            Vector2 anchor;
+            Vector2 offset;
+            float size;
+            void (*hold)(bool);
+        } pedals[] = {
+            {"TurnLeftBtn", "SteerLeft", Vector2(0, 0), Vector2(100, 110), 130, &GameInput::TurnLeft},
+            {"TurnRightBtn", "SteerRight", Vector2(0, 0), Vector2(250, 110), 130, &GameInput::TurnRight},
+            {"AccelerateBtn", "Accelerate", Vector2(1, 0), Vector2(-110, 130), 150, &GameInput::Accelerate},
+            {"BrakeBtn", "Brake", Vector2(1, 0), Vector2(-270, 110), 130, &GameInput::Brake},
+            {"HandbrakeBtn", "Handbrake", Vector2(1, 0), Vector2(-110, 310), 110, &GameInput::Handbrake}};
+        for (const auto& pedal : pedals)
+        {
+            Ref<RectTransform> rt = Box(pedal.name, view->transform(), pedal.anchor, pedal.offset,
+                                        Vector2(pedal.size, pedal.size));
+            AddImage(rt, "", kPlate);
+            Icon(rt, pedal.icon, kCentre, Vector2(0, 0), pedal.size * 0.62f);
+            Ref<HeldButton> button = rt->gameObject()->AddComponent<HeldButton>();
+            void (*hold)(bool) = pedal.hold;
+            button->onPress = [hold] { hold(true); };
+            button->onRelease = [hold] { hold(false); };
+        }
+
         view->destroyScore =
             Readout("Score", view->transform(), Vector2(124, -44), "Diamond", "0", kGold, nullptr);
         Ref<RectTransform> exit =

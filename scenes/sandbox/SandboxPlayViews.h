@@ -22,6 +22,7 @@ class Sprite;
 class Text;
 } // namespace engine
 class GameUI;
+class LookJoystick;
 class Player;
 class VehicleView;
 
@@ -53,8 +54,9 @@ private:
 struct SandboxPlayViews
 {
     PickerPages picker;
-    /// Where the vehicle's own driving controls go.
     engine::Ref<VehicleView> vehicleView;
+    /// The driving view's look pad, for the scene's driving input.
+    engine::Ref<LookJoystick> vehicleLook;
 };
 
 /// The packaged icon "Sandbox/Icons/" + pName.

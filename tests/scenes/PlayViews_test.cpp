@@ -15,6 +15,7 @@
 #include "engine/ui/Toggle.h"
 #include "host/Constant.h"
 #include "host/DesktopHost.h"
+#include "sandbox/GameInput.h"
 #include "sandbox/GameMgr.h"
 #include "sandbox/GameMsg.h"
 #include "sandbox/HealthItem.h"
@@ -23,6 +24,7 @@
 #include "sandbox/SandboxMgr.h"
 #include "sandbox/Vehicle.h"
 #include "sandbox/picker/SandboxSelect.h"
+#include "sandbox/player/LookJoystick.h"
 #include "sandbox/player/Player.h"
 #include "sandbox/views/BoxView.h"
 #include "sandbox/views/DeadView.h"
@@ -322,6 +324,50 @@ TEST_F(PlayViews, AVehicleOfferedShowsTheButtonToGetInAndTheDrivingViewSwapsWith
     EXPECT_FALSE(Shown(driving));
     GameMsg::Send<Ref<Vehicle>>(Msg::UPDATE_GETVEHICLE, Ref<Vehicle>());
     EXPECT_FALSE(playerView->gravityUI.inCardBtn->gameObject()->activeSelf());
+}
+
+TEST_F(PlayViews, TheDrivingButtonsHoldWhilePressedAndLetGoWhenThePlayerGetsOut)
+{
+    Start();
+    ASSERT_TRUE(GameInput::Instance);
+    EXPECT_EQ(GameInput::VehicleLook(), driving->transform()->Find("LookPad")->GetComponent<LookJoystick>());
+    Ref<Vehicle> car = GameObject::Create("Car")->AddComponent<Vehicle>();
+    GameMsg::Send<Ref<Vehicle>>(Msg::UPDATE_GETVEHICLE, car);
+    Player::Instance->InVehicle();
+    ASSERT_TRUE(Shown(driving));
+
+    const struct
+    {
+        const char* button;
+        bool (*held)();
+    } cases[] = {{"TurnLeftBtn", &GameInput::TurnLeft},
+                 {"TurnRightBtn", &GameInput::TurnRight},
+                 {"AccelerateBtn", &GameInput::Accelerate},
+                 {"BrakeBtn", &GameInput::Brake},
+                 {"HandbrakeBtn", &GameInput::Handbrake}};
+    for (const auto& c : cases)
+    {
+        const Vector2 at =
+            driving->transform()->Find(c.button)->GetComponent<RectTransform>()->worldRect().center();
+        input->TouchDown(input->nextFrame(), 1, at);
+        runner.RunFrames(3);
+        EXPECT_TRUE(c.held()) << c.button;
+        input->TouchUp(input->nextFrame(), 1, at);
+        runner.RunFrames(3);
+        EXPECT_FALSE(c.held()) << c.button;
+    }
+
+    // Getting out with the pedal down lets it go.
+    const Vector2 pedal =
+        driving->transform()->Find("AccelerateBtn")->GetComponent<RectTransform>()->worldRect().center();
+    input->TouchDown(input->nextFrame(), 1, pedal);
+    runner.RunFrames(3);
+    ASSERT_TRUE(GameInput::Accelerate());
+    Player::Instance->OutVehicle();
+    EXPECT_FALSE(Shown(driving));
+    EXPECT_FALSE(GameInput::Accelerate()) << "the next drive would start with the pedal down";
+    input->TouchUp(input->nextFrame(), 1, pedal);
+    runner.RunFrames(3);
 }
 
 namespace

@@ -349,6 +349,59 @@ void Detonator(Ink& p)
     p.Rect(34, 78, 94, 102, kPaper);
     p.Polygon(Star(64, 90, 12, 5, 8), Hex(0xf29a2e));
 }
+// --- the driving view's controls ---------------------------------------------------------------------------
+
+void Steer(Ink& p, bool pLeft)
+{
+    const float d = pLeft ? -1.0f : 1.0f;
+    auto x = [d](float pX) { return 64 + d * (pX - 64); };
+    p.Polygon({{x(110), 64}, {x(58), 18}, {x(58), 44}, {x(18), 44}, {x(18), 84}, {x(58), 84}, {x(58), 110}},
+              kWhite);
+}
+
+void SteerLeft(Ink& p)
+{
+    Steer(p, true);
+}
+
+void SteerRight(Ink& p)
+{
+    Steer(p, false);
+}
+
+/// A pedal plate with its ribs, in the pedal's colour.
+void Pedal(Ink& p, Col pColour)
+{
+    p.RoundRect(30, 12, 98, 116, 14, pColour);
+    for (int i = 0; i < 5; ++i)
+    {
+        const float y = 28.0f + i * 17.0f;
+        p.RoundRect(40, y, 88, y + 8, 4, Shade(pColour, 0.7f));
+    }
+    p.RoundRect(34, 16, 94, 24, 4, kShine);
+}
+
+void Accelerate(Ink& p)
+{
+    Pedal(p, Hex(0x3fbf6a));
+}
+
+void Brake(Ink& p)
+{
+    Pedal(p, Hex(0xd8402f));
+}
+
+/// The parking brake's sign: a P in a ring between two arcs.
+void Handbrake(Ink& p)
+{
+    p.Arc(64, 64, 52, 0.7f * kPi, 1.3f * kPi, 8, kGold);
+    p.Arc(64, 64, 52, -0.3f * kPi, 0.3f * kPi, 8, kGold);
+    p.Arc(64, 64, 38, 0, 2 * kPi, 9, kGold);
+    p.Rect(50, 40, 60, 90, kGold);
+    p.Arc(64, 54, 12, -0.5f * kPi, 0.5f * kPi, 9, kGold);
+    p.Rect(55, 38, 66, 47, kGold);
+    p.Rect(55, 61, 66, 70, kGold);
+}
 } // namespace
 
 // --- drawing
@@ -424,14 +477,35 @@ Picture Sticker(int pSize, const IconArt& pArt)
 std::vector<std::pair<std::string, IconArt>> SandboxIcons()
 {
     return {
-        {"GravityGun", GravityGun}, {"Hammer", Hammer},  {"Ak", Ak},
-        {"Stinger", Stinger},       {"Hand", LaserHand}, {"Bomb", Bomb},
-        {"Explosive", Explosive},   {"TNT", Tnt},        {"Lase", LaserEye},
-        {"Paper", Paper},           {"Enemy", Enemy},    {"Ally", Ally},
-        {"House", House},           {"Car", Car},        {"Health", Health},
-        {"Diamond", Diamond},       {"Picker", Picker},  {"Erase", Erase},
-        {"GetOut", GetOut},         {"Retry", Retry},    {"Home", Home},
-        {"Revive", Revive},         {"Move", Move},      {"Detonator", Detonator},
+        {"GravityGun", GravityGun},
+        {"Hammer", Hammer},
+        {"Ak", Ak},
+        {"Stinger", Stinger},
+        {"Hand", LaserHand},
+        {"Bomb", Bomb},
+        {"Explosive", Explosive},
+        {"TNT", Tnt},
+        {"Lase", LaserEye},
+        {"Paper", Paper},
+        {"Enemy", Enemy},
+        {"Ally", Ally},
+        {"House", House},
+        {"Car", Car},
+        {"Health", Health},
+        {"Diamond", Diamond},
+        {"Picker", Picker},
+        {"Erase", Erase},
+        {"GetOut", GetOut},
+        {"Retry", Retry},
+        {"Home", Home},
+        {"Revive", Revive},
+        {"Move", Move},
+        {"Detonator", Detonator},
+        {"SteerLeft", SteerLeft},
+        {"SteerRight", SteerRight},
+        {"Accelerate", Accelerate},
+        {"Brake", Brake},
+        {"Handbrake", Handbrake},
     };
 }
 } // namespace art
