@@ -187,6 +187,8 @@ void VehicleCar::Enter()
         engineSound->Play();
     }
     if (checkHolder) checkHolder->SetActive(false);
+    // The driver starts out looking over the car's roof, whichever way it stands.
+    if (cameraFreeLook) cameraFreeLook->xAxis.value = cameraFreeLook->TargetHeading();
     if (cameraHolder) cameraHolder->SetActive(true);
     // Whatever looks for the player by tag or layer now finds the car's body.
     SetColliderRole("Player", "Player");

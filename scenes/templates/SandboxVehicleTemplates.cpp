@@ -233,8 +233,12 @@ void BuildCar(const Ref<GameObject>& pRoot)
     rig->SetTag("MainCamera");
     auto camera = rig->AddComponent<Camera>();
     camera->SetFieldOfView(60);
-    // The same sky as the scene's own camera, which the car is placed under.
-    if (const Ref<Camera> scene = Camera::main())
+    // The same sky as the scene's own camera (not yet enabled while a scene builder places the car).
+    Ref<Camera> scene = Camera::main();
+    if (!scene)
+        if (const Ref<GameObject> main = GameObject::Find("Main Camera"))
+            scene = main->GetComponent<Camera>();
+    if (scene)
     {
         camera->clearFlags = scene->clearFlags;
         camera->backgroundColor = scene->backgroundColor;

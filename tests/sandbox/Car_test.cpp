@@ -449,8 +449,8 @@ TEST_F(Car, ARealRamAtTenMetresASecondTakesTen)
     EXPECT_NEAR(health->value, 90.0f, 0.5f);
 }
 
-// Entering makes the body collider the player's (tag and layer), turns the camera on, the trigger zone off
-// and the engine sound on when sound is on; leaving restores all of it.
+// Entering makes the body collider the player's (tag and layer), turns the camera on behind the car, the
+// trigger zone off and the engine sound on when sound is on; leaving restores all of it.
 TEST_F(Car, EnteringAndLeavingSwapTheBodysTagAndLayer)
 {
     for (const bool sound : {true, false})
@@ -464,8 +464,10 @@ TEST_F(Car, EnteringAndLeavingSwapTheBodysTagAndLayer)
         EXPECT_FALSE(car->cameraHolder->activeSelf());
         EXPECT_FALSE(car->engineSound->enabled());
 
+        car->transform()->SetRotation(engine::Quaternion::Euler(0, 90, 0));
         car->Enter();
         EXPECT_TRUE(car->driving);
+        EXPECT_NEAR(car->cameraFreeLook->xAxis.value, 90.0f, 1e-3f) << "the camera starts behind the car";
         EXPECT_EQ(car->collider->tag(), "Player");
         EXPECT_EQ(car->collider->layer(), SandboxLayer::Player);
         EXPECT_FALSE(car->checkHolder->activeSelf());

@@ -6,6 +6,7 @@
 #include "engine/platform/InputSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Templates.h"
 #include "engine/scene/TestRunner.h"
 #include "engine/scene/Transform.h"
 #include "host/Constant.h"
@@ -88,4 +89,32 @@ TEST(SandboxCar, ThePlayerGetsInDrivesAndGetsOut)
     EXPECT_EQ(car->collider->layer(), SandboxLayer::VehicleObj);
     EXPECT_FALSE(car->cameraHolder->activeSelf());
     Constant::SetHost(nullptr);
+}
+
+// The car's camera shows the sky of the scene it stands in, also when a scene builder places it before the
+// scene's own camera is enabled.
+TEST(SandboxCar, TheCarsCameraTakesTheScenesSky)
+{
+    TestRunner runner{1.0f / 60.0f};
+    RegisterAllScenes();
+    const Color sky(0.3f, 0.2f, 0.35f, 1);
+    Ref<GameObject> placed;
+    runner.LoadScene(
+        [&]
+        {
+            Ref<GameObject> view = GameObject::Create("Main Camera");
+            view->SetTag("MainCamera");
+            Ref<Camera> camera = view->AddComponent<Camera>();
+            camera->clearFlags = CameraClearFlags::SolidColor;
+            camera->backgroundColor = sky;
+            placed = Templates::Instantiate("Sandbox/Vehicles/Car", Vector3(0, 0, 5), Quaternion::identity());
+        });
+    ASSERT_TRUE(placed);
+    Ref<VehicleCar> car = placed->GetComponent<VehicleCar>();
+    ASSERT_TRUE(car && car->cameraHolder);
+    Ref<Camera> rig = car->cameraHolder->GetComponent<Camera>();
+    ASSERT_TRUE(rig);
+    EXPECT_EQ(rig->clearFlags, CameraClearFlags::SolidColor);
+    EXPECT_EQ(rig->backgroundColor, sky);
+    EXPECT_FALSE(car->cameraHolder->activeSelf()) << "off until driven";
 }
