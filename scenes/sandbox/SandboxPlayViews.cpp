@@ -148,8 +148,9 @@ std::shared_ptr<Sprite> PickerIcon(SandboxType pType, Weapons pWeapon)
         return SandboxIcon("Bomb");
     case Weapons::Lase:
         return SandboxIcon("Lase");
-    case Weapons::None:
     case Weapons::Portal:
+        return SandboxIcon("PortalGun");
+    case Weapons::None:
         break;
     }
     return nullptr;

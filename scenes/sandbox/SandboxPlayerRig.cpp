@@ -57,7 +57,7 @@ Ref<GameObject> Shape(const Ref<Transform>& pParent, const char* pName, Vector3 
     return go;
 }
 
-/// A weapon object held in view, low on the right.
+/// A weapon object held in view, low on the right; its icon is the sandbox icon of the same name.
 template <class W>
 Ref<W> Hold(const Ref<Transform>& pView, const char* pName, Weapons pId, WeaponType pType, WeaponAtk pAtk)
 {

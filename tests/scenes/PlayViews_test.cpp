@@ -268,8 +268,11 @@ TEST_F(PlayViews, ThePickerPausesHoldsTheGravityGunAndSwitchesItsTabs)
     EXPECT_TRUE(box->togglePapers->isOn());
     EXPECT_TRUE(pageOf(paper)->activeSelf());
     EXPECT_FALSE(pageOf(rifle)->activeSelf());
-    EXPECT_EQ(paper->img->sprite, paper->icon);
-    EXPECT_TRUE(paper->icon);
+    for (const auto& entry : SandboxMgr::Instance->selectItems)
+    {
+        EXPECT_TRUE(entry->icon) << entry->name;
+        EXPECT_EQ(entry->img->sprite, entry->icon) << entry->name;
+    }
     Tap(box->toggleWeapons);
     EXPECT_TRUE(box->toggleWeapons->isOn());
     EXPECT_FALSE(box->togglePapers->isOn());

@@ -204,6 +204,19 @@ void LaserEye(Ink& p)
     p.Ellipse(58, 58, 5, 5, kWhite);
 }
 
+void PortalGun(Ink& p)
+{
+    p.Glow(94, 46, 26, Hex(0xff9a3a, 0.45f));
+    p.Ellipse(94, 46, 22, 30, Hex(0xff8a2a));
+    p.Ellipse(94, 46, 14, 21, Hex(0xffd08a));
+    p.Ellipse(94, 46, 7, 12, Hex(0xfff4e0));
+    p.Polygon({{26, 74}, {42, 74}, {36, 108}, {20, 106}}, kDarkMetal);
+    p.RoundRect(10, 56, 74, 80, 10, Hex(0x3a6ad8));
+    p.RoundRect(16, 60, 68, 65, 3, kShine);
+    p.RoundRect(66, 58, 84, 78, 4, kSteel);
+    p.Ellipse(40, 68, 6, 6, kCyan);
+}
+
 // --- the picker's units ------------------------------------------------------------------------------------
 
 void Paper(Ink& p)
@@ -506,6 +519,7 @@ std::vector<std::pair<std::string, IconArt>> SandboxIcons()
         {"Accelerate", Accelerate},
         {"Brake", Brake},
         {"Handbrake", Handbrake},
+        {"PortalGun", PortalGun},
     };
 }
 } // namespace art
