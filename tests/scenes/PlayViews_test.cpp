@@ -19,7 +19,9 @@
 #include "sandbox/GameMgr.h"
 #include "sandbox/GameMsg.h"
 #include "sandbox/HealthItem.h"
+#include "sandbox/LoadScene.h"
 #include "sandbox/MainView.h"
+#include "sandbox/ModeView.h"
 #include "sandbox/Msg.h"
 #include "sandbox/SandboxMgr.h"
 #include "sandbox/Vehicle.h"
@@ -64,7 +66,8 @@ struct PlayViews : ::testing::Test
     Ref<HUDView> hud;
     Ref<VehicleView> driving;
 
-    void Start(bool pRewards = true)
+    void Start(bool pRewards = true) { Open("City", pRewards); }
+    void Open(const char* pScene, bool pRewards = true)
     {
         settings.rewards = pRewards;
         host = std::make_shared<DesktopHost>(settings);
@@ -72,8 +75,12 @@ struct PlayViews : ::testing::Test
         Constant::SetHost(host);
         InputSystem::Install();
         input = &Input::UseSource<ScriptedInputSource>();
-        ASSERT_TRUE(runner.LoadScene("City"));
+        ASSERT_TRUE(runner.LoadScene(pScene));
         runner.RunFrames(20);
+        if (std::string(pScene) == "City") Find();
+    }
+    void Find()
+    {
         playerView = Object::FindObjectOfType<PlayerView>(true);
         messages = Object::FindObjectOfType<MessageView>(true);
         box = Object::FindObjectOfType<BoxView>(true);
@@ -432,4 +439,37 @@ TEST_F(PlayViews, RetryLoadsTheModeAgainAndHomeGoesToTheLauncher)
     runner.RunFrames(5);
     EXPECT_EQ(SceneManager::GetActiveScene().name(), "Menu");
     EXPECT_TRUE(Object::FindObjectOfType<MainView>());
+}
+
+TEST_F(PlayViews, FromTheLauncherRetryGoesBackThroughTheLoaderWithoutTheFirstWait)
+{
+    Open("Menu");
+    Ref<MainView> main = Object::FindObjectOfType<MainView>(true);
+    Ref<ModeView> mode = Object::FindObjectOfType<ModeView>(true);
+    ASSERT_TRUE(main && mode);
+    Tap(main->gameBtn1);
+    Tap(mode->modeToggle_1);
+    Tap(mode->startBtn);
+    ASSERT_TRUE(LoadScene::Instance);
+    runner.RunSeconds(10.0f);
+    ASSERT_EQ(SceneManager::GetActiveScene().name(), "City");
+    ASSERT_FALSE(LoadScene::Instance->loadMask->activeSelf());
+    Find();
+
+    Kill(*this);
+    ASSERT_TRUE(Shown(dead));
+    Tap(dead->retryBtn);
+    EXPECT_TRUE(LoadScene::Instance->loadMask->activeSelf()) << "behind the loader";
+    runner.RunSeconds(2.5f);
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "City");
+    EXPECT_FALSE(LoadScene::Instance->loadMask->activeSelf()) << "no wait beyond the load itself";
+    Find();
+    EXPECT_TRUE(Shown(playerView));
+    EXPECT_FALSE(Shown(dead));
+    EXPECT_EQ(GameMgr::state, GameState::Gaming);
+
+    Kill(*this);
+    Tap(dead->homeBtn);
+    runner.RunFrames(5);
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "Menu");
 }
