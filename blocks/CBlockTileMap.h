@@ -309,6 +309,8 @@ inline constexpr STile kFenceWood{7, 3};
 inline constexpr STile kTorchStick{10, 3};
 inline constexpr STile kTorchFlame{15, 4};
 inline constexpr STile kToolHandle{11, 3};
-inline constexpr STile kToolHead{15, 3};
+// The stone head and blade; the iron, gold and diamond ones shift one, two and three columns.
+inline constexpr STile kToolHead{10, 6};
+inline constexpr int kToolMaterials = 4;
 inline constexpr STile kBowString{14, 4};
 } // namespace ModelTiles

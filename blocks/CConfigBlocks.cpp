@@ -251,9 +251,11 @@ Tables::Tables()
         {"Knife", 2, {T::IronKnife, T::StoneKnife, T::GoldKnife, T::DiaKnife}},
         {"Spear", 5, {T::IronSpear, T::StoneSpear, T::GoldSpear, T::DiaSpear}},
     };
+    // The handle keeps its tile; the head moves to the material's tile.
     for (const auto& tool : tools)
         for (T type : tool.types)
-            Model(type, tool.model, {{0, 0}}, Row(10, M | S | E, tool.range));
+            Model(type, tool.model, {{0, 0}, {static_cast<float>(CConfigBlocks::GetWeaponType(type)), 0}},
+                  Row(10, M | S | E, tool.range));
     Cube4(T::CraftingTable, 10);
     Cube4(T::Chest, 10);
     Cube4(T::Furnace, 10);

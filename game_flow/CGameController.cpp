@@ -455,7 +455,13 @@ void CGameController::SetPause(bool pPause)
         if (crafting) crafting->ResumeCrafting();
         if (melting) melting->ResumeMelting();
     }
-    if (handItemController) handItemController->PauseAnimation(pPause);
+    if (handItemController)
+    {
+        if (pPause)
+            handItemController->PauseWeaponAnimation();
+        else
+            handItemController->ResumeWeaponAnimation();
+    }
     if (pPause)
         SetPauseMovement(true);
     else if (MayResumeMovement())

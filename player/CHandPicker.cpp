@@ -187,6 +187,14 @@ float CHandPicker::npcRange() const
 void CHandPicker::SetHand(CBlockDataBase* pBlock)
 {
     handBlock = pBlock;
+    if (handWeapon)
+    {
+        if (pBlock && pBlock->category == EBlockCategory::Weapon)
+            handWeapon->ShowWeapon(pBlock->type);
+        else
+            handWeapon->HideWeapon();
+        handWeapon->ResetBowWeapon();
+    }
     if (!CooldownRuns()) canDamage = true;
 }
 
@@ -335,7 +343,8 @@ void CHandPicker::WeaponHandle(const engine::RaycastHit* pHit)
     }
     const bool aimingNpc = pHit && OnNpcLayer(*pHit);
     OnHandUsed(true, aimingNpc);
-    Attack();
+    // A weapon model strikes at the moment of its animation that lands the blow.
+    if (!m_useAnimated || !handWeapon || !handWeapon->IsAnyWeaponInHand()) Attack();
     canDamage = false;
     // An empty hand, or a hand whose motion will not open the gate again, waits out the cooldown.
     if (!handBlock || !m_useAnimated) StartCooldown(false);

@@ -35,6 +35,7 @@
 #include "framework/camera/CCameraShaker.h"
 #include "framework/debug/CDisplayFps.h"
 #include "framework/ui/CTooltipController.h"
+#include "game_flow/CCrosshair.h"
 #include "game_flow/CAudioClip.h"
 #include "game_flow/CDayController.h"
 #include "game_flow/CGameController.h"
@@ -71,6 +72,7 @@
 #include "player/menus/CNonPauseMenuManagerVN.h"
 #include "scenes/game/CGameSounds.h"
 #include "scenes/game/MainGameInterface.h"
+#include "scenes/game/MainGameWeapons.h"
 #include "scenes/game/MainGameItemPages.h"
 #include "scenes/templates/CNpcTemplates.h"
 #include "scenes/templates/CWorldTemplates.h"
@@ -453,7 +455,37 @@ void BuildMainGame()
     fps->world = world;
     playerManager->handPicker = handPicker;
     Ref<CHandItemController> handItem = hand->AddComponent<CHandItemController>();
+    BuildHandWeapons(handItem, handPicker, sprites);
+    handPicker->handWeapon = handItem;
+    handItem->playerTransform = player->transform();
+    // The player's arrows leave just below the view's centre, along it.
+    Ref<GameObject> arrowStart = GameObject::Create("ArrowStart", cameraObject->transform());
+    arrowStart->transform()->SetLocalPosition({0.0f, -0.1f, 0.5f});
+    handItem->arrowPos = arrowStart->transform();
     const Ref<CInHandChunk> heldItem = BuildHeldItem(hand->transform(), sprites);
+    // A use plays the weapon's animation or pushes the held item; either re-arms the hand at its end.
+    handPicker->animateUse = [handItem, heldItem](bool pIsNotBuilding, bool pIsAimingNpc)
+    {
+        if (handItem && handItem->IsAnyWeaponInHand()) return handItem->AnimateUse(pIsAimingNpc);
+        if (!heldItem || !heldItem->blockData) return false;
+        heldItem->AnimateUsingObject(pIsNotBuilding);
+        return true;
+    };
+    heldItem->onMotionEnd = [handPicker]
+    {
+        if (!handPicker) return;
+        handPicker->EnableDamage();
+        handPicker->EnableBuild();
+    };
+    // The bow's arrows come from the ring the archers share; they are drawn plainly, without a tint.
+    handPicker->shootArrow = [handItem](EBlockType pArrow)
+    { return handItem && handItem->Shoot(Vector2(0.0f, 0.0f), pArrow); };
+    handItem->shootArrow = [arrows, playerManager](const Ref<Transform>& pShooter, const Vector3& pPosition,
+                                                   const Quaternion& pRotation, const Vector2& pOffsetUV,
+                                                   EBlockType pArrow)
+    {
+        return arrows && arrows->ShootArrow(pShooter, playerManager.Get(), pPosition, pRotation, pOffsetUV, pArrow);
+    };
 
     // The interface: the HUD, the tooltips and the loading overlay above everything.
     Ref<GameObject> canvasObject = GameObject::Create("Canvas");
@@ -677,6 +709,8 @@ void BuildMainGame()
     menus->baseMenuId = EGameMenuId::None;
     BuildInGameMenus(menusRect, menus);
     const SMainGameHud hudParts = BuildMainGameHud(hudRect, hud, menus);
+    handItem->crosshair = hudParts.crosshair->gameObject();
+    handItem->hudMenu = hud;
     Ref<RectTransform> nonPauseRect = Panel("NonPauseMenus", canvasObject->transform(), {0, 0}, {1, 1});
     Ref<CNonPauseMenuManagerVN> nonPause = nonPauseRect->gameObject()->AddComponent<CNonPauseMenuManagerVN>();
     BuildCrossMenuFrame(crossRect, crossMenu, craftingPage, nonPause, hud, barRect->gameObject());
@@ -718,6 +752,7 @@ void BuildMainGame()
     bottomBar->meltingManager = melting;
     bottomBar->crossMenuManager = crossMenu;
     bottomBar->nonPauseMenuManager = nonPause;
+    handItem->nonPauseMenuManager = nonPause;
     crossMenu->inventoryManager->bottomBarManager = bottomBar;
     playerManager->handChunk = heldItem;
     // A tap on a crafting table or a furnace opens the cross menu on the crafting page, near what was tapped.

@@ -170,24 +170,25 @@ void CBlockModelTemplates::Register()
     }
     RegisterModel("Torch", Parts{{Box({-0.0625f, -0.5f, -0.0625f}, {0.0625f, 0.1f, 0.0625f}, kTorchStick),
                                   Box({-0.08f, 0.1f, -0.08f}, {0.08f, 0.26f, 0.08f}, kTorchFlame)}});
-    RegisterModel("Hammer",
-                  Parts{{Handle(-0.45f, 0.32f), Head({-0.2f, 0.3f, -0.08f}, {0.2f, 0.46f, 0.08f})}});
-    RegisterModel("PickAxe",
-                  Parts{{Handle(-0.45f, 0.34f), Head({-0.36f, 0.32f, -0.04f}, {0.36f, 0.42f, 0.04f}),
-                         Head({-0.42f, 0.24f, -0.03f}, {-0.32f, 0.34f, 0.03f}),
-                         Head({0.32f, 0.24f, -0.03f}, {0.42f, 0.34f, 0.03f})}});
-    RegisterModel("Shovel",
-                  Parts{{Handle(-0.45f, 0.25f), Head({-0.12f, 0.25f, -0.02f}, {0.12f, 0.55f, 0.02f})}});
-    RegisterModel("Axe", Parts{{Handle(-0.45f, 0.45f), Head({0.04f, 0.2f, -0.03f}, {0.26f, 0.45f, 0.03f})}});
-    RegisterModel("Bow", Parts{{Box({-0.04f, -0.45f, 0.12f}, {0.04f, 0.45f, 0.2f}, kToolHandle),
-                                Box({-0.04f, -0.5f, -0.02f}, {0.04f, -0.42f, 0.2f}, kToolHandle),
-                                Box({-0.04f, 0.42f, -0.02f}, {0.04f, 0.5f, 0.2f}, kToolHandle),
-                                Box({-0.01f, -0.45f, -0.02f}, {0.01f, 0.45f, 0.0f}, kBowString)}});
-    RegisterModel("Knife", Parts{{Handle(-0.4f, -0.15f, 0.045f),
-                                  Head({-0.05f, -0.15f, -0.012f}, {0.05f, 0.25f, 0.012f})}});
-    RegisterModel("Spear",
-                  Parts{{Handle(-0.5f, 0.45f, 0.03f), Head({-0.06f, 0.45f, -0.03f}, {0.06f, 0.68f, 0.03f})}});
-    RegisterModel("Sword", Parts{{Handle(-0.45f, -0.25f, 0.035f),
-                                  Head({-0.16f, -0.25f, -0.04f}, {0.16f, -0.19f, 0.04f}),
+    // Tools and weapons: the wooden handle is part 0, the head or blade part 1, mapped onto the stone
+    // head tile; a material's atlas offset on part 1 moves it to that material's tile.
+    RegisterModel("Hammer", Parts{{Handle(-0.45f, 0.32f)}, {Head({-0.2f, 0.3f, -0.08f}, {0.2f, 0.46f, 0.08f})}});
+    RegisterModel("PickAxe", Parts{{Handle(-0.45f, 0.34f)},
+                                   {Head({-0.36f, 0.32f, -0.04f}, {0.36f, 0.42f, 0.04f}),
+                                    Head({-0.42f, 0.24f, -0.03f}, {-0.32f, 0.34f, 0.03f}),
+                                    Head({0.32f, 0.24f, -0.03f}, {0.42f, 0.34f, 0.03f})}});
+    RegisterModel("Shovel", Parts{{Handle(-0.45f, 0.25f)}, {Head({-0.12f, 0.25f, -0.02f}, {0.12f, 0.55f, 0.02f})}});
+    RegisterModel("Axe", Parts{{Handle(-0.45f, 0.45f)}, {Head({0.04f, 0.2f, -0.03f}, {0.26f, 0.45f, 0.03f})}});
+    // The bow: wooden limbs and the string, then the tips and the grip's wrapping in the bow's material.
+    RegisterModel("Bow", Parts{{Box({-0.04f, -0.42f, 0.12f}, {0.04f, 0.42f, 0.2f}, kToolHandle),
+                                Box({-0.01f, -0.45f, -0.02f}, {0.01f, 0.45f, 0.0f}, kBowString)},
+                               {Head({-0.04f, -0.5f, -0.02f}, {0.04f, -0.42f, 0.2f}),
+                                Head({-0.04f, 0.42f, -0.02f}, {0.04f, 0.5f, 0.2f}),
+                                Head({-0.05f, -0.08f, 0.11f}, {0.05f, 0.08f, 0.21f})}});
+    RegisterModel("Knife", Parts{{Handle(-0.4f, -0.15f, 0.045f)},
+                                 {Head({-0.05f, -0.15f, -0.012f}, {0.05f, 0.25f, 0.012f})}});
+    RegisterModel("Spear", Parts{{Handle(-0.5f, 0.45f, 0.03f)}, {Head({-0.06f, 0.45f, -0.03f}, {0.06f, 0.68f, 0.03f})}});
+    RegisterModel("Sword", Parts{{Handle(-0.45f, -0.25f, 0.035f)},
+                                 {Head({-0.16f, -0.25f, -0.04f}, {0.16f, -0.19f, 0.04f}),
                                   Head({-0.06f, -0.19f, -0.015f}, {0.06f, 0.52f, 0.015f})}});
 }

@@ -323,14 +323,15 @@ TEST_F(BlockRegistry, ModelRowsHaveTheirAtlasOffsetsAndCells)
         {T::GoldSpikes, {{2, 0}}, one},
         {T::DiaSpikes, {{3, 0}}, one},
         {T::Torch, {{0, 0}}, one},
-        {T::GoldHammer, {{0, 0}}, one},
-        {T::StonePickAxe, {{0, 0}}, one},
-        {T::DiaShovel, {{0, 0}}, one},
-        {T::IronAxe, {{0, 0}}, one},
-        {T::GoldBow, {{0, 0}}, one},
-        {T::StoneKnife, {{0, 0}}, one},
-        {T::DiaSpear, {{0, 0}}, one},
-        {T::IronSword, {{0, 0}}, one},
+        // Tools: the handle keeps its tile, the head moves one column per material.
+        {T::GoldHammer, {{0, 0}, {2, 0}}, one},
+        {T::StonePickAxe, {{0, 0}, {0, 0}}, one},
+        {T::DiaShovel, {{0, 0}, {3, 0}}, one},
+        {T::IronAxe, {{0, 0}, {1, 0}}, one},
+        {T::GoldBow, {{0, 0}, {2, 0}}, one},
+        {T::StoneKnife, {{0, 0}, {0, 0}}, one},
+        {T::DiaSpear, {{0, 0}, {3, 0}}, one},
+        {T::IronSword, {{0, 0}, {1, 0}}, one},
     };
     for (const Case& c : cases)
     {

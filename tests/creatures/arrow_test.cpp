@@ -19,6 +19,8 @@
 #include "gamecore/Layer.h"
 #include "engine/core/Random.h"
 #include "player/CPlayerManager.h"
+#include "world/WorldTestKit.h"
+#include "world/services/CDamageHandlerBase.h"
 
 namespace
 {
@@ -247,3 +249,100 @@ TEST_F(Arrows, BloodShowsOnlyWithTheSettingOnAndGoesBackToItsPool)
     CBloodParticleManager::bloodEnabled() = nullptr;
 }
 } // namespace
+
+namespace
+{
+/// The stand-in game controller with a block world for the ring's point-blank shots.
+class CWorldArrowGame final : public StubGameController
+{
+public:
+    engine::Ref<CWorld> gameWorld;
+    engine::Ref<CWorld> world() const override { return gameWorld; }
+};
+
+class ArrowRing : public Arrows
+{
+protected:
+    static void SetUpTestSuite() { worldtest::SetUpWorldSuite(); }
+    void SetUp() override
+    {
+        Arrows::SetUp();
+        worldtest::SetUpWorldTest();
+        IGameController::SetCurrent(&worldGame);
+        launcher = engine::GameObject::Create("Arrows")->AddComponent<CArrowLauncher>();
+        launcher->container = launcher->transform();
+        launcher->arrowForce = 1.5f;
+        for (int i = 0; i < CArrowLauncher::C_ARROW_COUNT; ++i)
+        {
+            engine::Ref<CSceneObjectArrow> arrow = MakeArrow();
+            arrow->body->SetMass(0.05f);
+            arrow->gameObject()->SetActive(false);
+            launcher->arrows.push_back(arrow);
+        }
+    }
+    void TearDown() override
+    {
+        CBlockDamageHandlers::SetFactory({});
+        Arrows::TearDown();
+    }
+    bool Shoot(Vector3 pFrom)
+    {
+        return launcher->ShootArrow(launcher->transform(), nullptr, pFrom, engine::Quaternion::identity(),
+                                    engine::Vector2(0.0f, 0.0f), EBlockType::IronArrow);
+    }
+
+    CWorldArrowGame worldGame;
+    engine::Ref<CArrowLauncher> launcher;
+};
+} // namespace
+
+TEST_F(ArrowRing, TheEleventhShotReusesTheFirstArrowWhereverItFlies)
+{
+    const Vector3 start(0.0f, 20.0f, 0.0f);
+    for (int shot = 0; shot < CArrowLauncher::C_ARROW_COUNT; ++shot)
+    {
+        ASSERT_TRUE(Shoot(start)) << shot;
+        EXPECT_EQ(launcher->nextArrow, (shot + 1) % CArrowLauncher::C_ARROW_COUNT);
+        runner.RunFrames(3);
+    }
+    for (const engine::Ref<CSceneObjectArrow>& arrow : launcher->arrows)
+        EXPECT_TRUE(arrow->gameObject()->activeSelf()) << "ten arrows in the air";
+    const engine::Ref<CSceneObjectArrow> first = launcher->arrows[0];
+    EXPECT_GT((first->transform()->position() - start).magnitude(), 0.05f) << "the first one flew off";
+    ASSERT_TRUE(Shoot(start));
+    EXPECT_EQ(launcher->nextArrow, 1);
+    EXPECT_EQ(first->transform()->position(), start) << "the eleventh shot takes the first arrow back";
+    EXPECT_EQ(first->weaponInfo.damage, 10);
+}
+
+TEST_F(ArrowRing, APointBlankShotAtStoneFailsAndOneAtACreatureStrikesAtOnce)
+{
+    worldtest::TestWorld blocks;
+    worldGame.gameWorld = blocks.world;
+    CBlockDamageHandlers::SetFactory(CBlockDamageHandlers::MaterialFactory());
+    blocks.Chunk({0, 0, 0});
+    ASSERT_NE(blocks.Place(EBlockType::Stones, {2, 1, 4}), nullptr);
+    ASSERT_NE(blocks.Place(EBlockType::PlankWood, {4, 1, 4}), nullptr);
+    blocks.world->UpdateChunksInQueue();
+    for (int i = 0; i < 4; ++i)
+        blocks.world->Update();
+    engine::Physics::SyncTransforms();
+
+    // Half a unit in front of the stone's face: the arrow is hidden, the shot fails and the ring stays.
+    EXPECT_FALSE(Shoot({2.0f, 1.0f, 3.0f}));
+    EXPECT_FALSE(launcher->arrows[0]->gameObject()->activeSelf());
+    EXPECT_EQ(launcher->nextArrow, 0);
+    // A plank takes the arrow at once: it sticks without a flight.
+    EXPECT_TRUE(Shoot({4.0f, 1.0f, 3.0f}));
+    EXPECT_TRUE(launcher->arrows[0]->hitted || !launcher->arrows[0]->boxCollider->enabled());
+    EXPECT_EQ(launcher->nextArrow, 1);
+
+    // A creature 0.6 ahead is struck in the same moment, without a flight.
+    engine::Ref<CEnemyNpc> npc = MakeCreature(0);
+    npc->transform()->SetPosition({6.0f, 0.5f, 6.6f});
+    headBox->SetCenter({0.0f, 1.5f, 0.0f}); // above the shot: a body hit
+    engine::Physics::SyncTransforms();
+    EXPECT_TRUE(Shoot({6.0f, 0.5f, 6.0f}));
+    EXPECT_EQ(200 - npc->damageHandler->Health(), 10);
+    EXPECT_EQ(launcher->nextArrow, 2);
+}

@@ -1,6 +1,7 @@
 #include <functional>
 #include <stdexcept>
 
+#include "blocks/CBlockTileMap.h"
 #include "tools/atlas/Art.h"
 
 namespace atlas
@@ -1138,12 +1139,37 @@ void DrawBlockTiles(Atlas& pBlocks, const Palette& pP)
                 });
         });
     put(14, 3, [&](Tile& t, std::uint32_t s) { Mottled(t, Rgb(0.93f, 0.93f, 0.9f), 0.06f, s, pP.grain); });
-    put(15, 3,
-        [&](Tile& t, std::uint32_t s)
+
+    // Tool heads and blades by material (row 6): knapped flint, forged iron, gold and cut diamond, each
+    // with a bright edge along the top where a blade catches the light.
+    {
+        const struct
         {
-            Mottled(t, Rgb(0.62f, 0.64f, 0.68f), 0.15f, s, pP.grain);
-            t.Bevel(1.25f, 0.7f);
-        });
+            Col base;
+            float grain;
+            Col edge;
+        } heads[] = {{Rgb(0.46f, 0.45f, 0.44f), 0.3f, Rgb(0.7f, 0.69f, 0.66f)},
+                     {Rgb(0.72f, 0.74f, 0.78f), 0.1f, Rgb(0.95f, 0.96f, 0.98f)},
+                     {Rgb(0.93f, 0.76f, 0.22f), 0.12f, Rgb(1.0f, 0.95f, 0.6f)},
+                     {Rgb(0.35f, 0.86f, 0.88f), 0.08f, Rgb(0.85f, 1.0f, 1.0f)}};
+        for (int m = 0; m < ModelTiles::kToolMaterials; ++m)
+            put(ModelTiles::kToolHead.x + m, ModelTiles::kToolHead.y,
+                [&, m](Tile& t, std::uint32_t s)
+                {
+                    Mottled(t, heads[m].base, heads[m].grain, s, pP.grain);
+                    if (m == 0)
+                        Specks(t, Shade(heads[m].base, 0.7f), 10, 1.6f, s + 11);
+                    else if (m == 3)
+                        t.Each(
+                            [&](int x, int y, Col& c)
+                            {
+                                // Facets: light and dark diagonal bands.
+                                if (((x + y) / 6) % 2 == 0) c = Shade(c, 1.12f);
+                            });
+                    t.Rect(0, 0, 32, 3, heads[m].edge);
+                    t.Bevel(1.25f, 0.7f);
+                });
+    }
 
     // Row 4: plants, bow string, flame.
     put(0, 4,

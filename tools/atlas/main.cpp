@@ -213,6 +213,8 @@ void MakePack(int pIndex, const std::filesystem::path& pOut)
           ModelTiles::kDoorUpper, ModelTiles::kSpikes, ModelTiles::kFenceWood, ModelTiles::kTorchStick,
           ModelTiles::kTorchFlame, ModelTiles::kToolHandle, ModelTiles::kToolHead, ModelTiles::kBowString})
         Require(blocks.Used(f.x, f.y), "a model tile is not drawn");
+    for (int m = 1; m < ModelTiles::kToolMaterials; ++m)
+        Require(blocks.Used(ModelTiles::kToolHead.x + m, ModelTiles::kToolHead.y), "a tool material tile is not drawn");
 
     const std::filesystem::path dir = pOut / "Resources" / "TexturePacks" / palette.name;
     std::filesystem::create_directories(dir);
