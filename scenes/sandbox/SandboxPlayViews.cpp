@@ -177,7 +177,7 @@ PickerCell PickerPages::AddCell(SandboxType pType, const std::string& pName)
                          Color::white());
     Ref<RectTransform> price = Box("Price", rt, Vector2(0.5f, 0), Vector2(0, 16), Vector2(kCell.x, 26));
     Icon(price, "Diamond", Vector2(0.5f, 0.5f), Vector2(-26, 0), 22);
-    cell.priceText = AddLabel(Box("Value", price, kCentre, Vector2(12, 0), Vector2(70, 26)), "0", 20, kGold,
+    cell.priceText = AddLabel(Box("Value", price, kCentre, Vector2(26, 0), Vector2(70, 26)), "0", 20, kGold,
                               TextAnchor::MiddleLeft);
     cell.price = price->gameObject();
     Ref<RectTransform> mark = Box("Highlight", rt, Vector2(0.5f, 0), Vector2(0, 3), Vector2(kCell.x - 16, 6));
@@ -316,7 +316,7 @@ struct PlayViewsBuilder
         const struct
         {
             const char* name;
-            const char* label;
+            const char* labelKey;
             SandboxType type;
             Ref<Toggle> BoxView::*field;
         } tabs[] = {{"TogglePapers", "Box.Papers", SandboxType::Paper, &BoxView::togglePapers},
@@ -335,8 +335,8 @@ struct PlayViewsBuilder
             Ref<Image> off = AddImage(rt, "", Color(0.2f, 0.25f, 0.36f, 1));
             Ref<Image> on = AddImage(Fill("Checkmark", rt), "", Color(0.95f, 0.6f, 0.18f, 1));
             on->raycastTarget = false;
-            AddLabel(Box("Text", rt, kCentre, Vector2(0, 0), Vector2(146, 52)), tab.label, 24,
-                     Color::white());
+            AddLabel(Box("Text", rt, kCentre, Vector2(0, 0), Vector2(146, 52)), "", 24, Color::white(),
+                     TextAnchor::MiddleCenter, tab.labelKey);
             Ref<Toggle> toggle = rt->gameObject()->AddComponent<Toggle>();
             toggle->targetGraphic = off;
             toggle->graphic = on;
@@ -371,7 +371,7 @@ struct PlayViewsBuilder
             const char* name;
             const char* picture;
             const char* icon;
-            const char* label;
+            const char* labelKey;
             Ref<Button> DeadView::*field;
         } buttons[] = {{"ReviveBtn", "ButtonOrange", "Revive", "Dead.Revive", &DeadView::reviveBtn},
                        {"RetryBtn", "ButtonGreen", "Retry", "Dead.Retry", &DeadView::retryBtn},
@@ -382,8 +382,8 @@ struct PlayViewsBuilder
             Ref<Button> button =
                 MakeButton(b.name, panel, kCentre, Vector2(x, -30), Vector2(200, 200), b.picture, "");
             Icon(button->transform(), b.icon, kCentre, Vector2(0, 24), 100);
-            AddLabel(Box("Text", button->transform(), Vector2(0.5f, 0), Vector2(0, 36), Vector2(200, 44)),
-                     b.label, 32, Color::white());
+            AddLabel(Box("Text", button->transform(), Vector2(0.5f, 0), Vector2(0, 36), Vector2(200, 44)), "",
+                     32, Color::white(), TextAnchor::MiddleCenter, b.labelKey);
             (*view).*(b.field) = button;
             x += 220;
         }

@@ -19,7 +19,9 @@
 #include "sandbox/GameMgr.h"
 #include "sandbox/GameMsg.h"
 #include "sandbox/HealthItem.h"
+#include "sandbox/LangText.h"
 #include "sandbox/LoadScene.h"
+#include "sandbox/LocalizationManager.h"
 #include "sandbox/MainView.h"
 #include "sandbox/ModeView.h"
 #include "sandbox/Msg.h"
@@ -40,6 +42,7 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -138,6 +141,18 @@ TEST_F(PlayViews, AModeStartsWithThePlayViewsAndItsReadouts)
         EXPECT_TRUE(prop->icon) << prop->gameObject()->name();
     EXPECT_EQ(playerView->gravityUI.weaponImg->sprite, player.GetWeapon(Weapons::Hammer)->icon);
     EXPECT_EQ(playerView->gravityUI.propImg->sprite, player.GetWeapon(Weapons::Bomb)->icon);
+}
+
+TEST_F(PlayViews, EveryLabelOfTheModeComesFromTheTextTableOrIsItsOwnText)
+{
+    Start();
+    // Keys the table lacks would show nothing; a key given as text would show itself.
+    for (const Ref<LangText>& lang : Object::FindObjectsOfType<LangText>(true))
+        EXPECT_TRUE(LocalizationManager::GetInstance().GetValue(lang->key)) << lang->key;
+    const std::regex keyLike("[A-Z][A-Za-z]*\\.[A-Z][A-Za-z]*");
+    for (const Ref<Text>& text : Object::FindObjectsOfType<Text>(true))
+        EXPECT_FALSE(std::regex_match(text->text(), keyLike))
+            << text->gameObject()->name() << " shows " << text->text();
 }
 
 TEST_F(PlayViews, TheWeaponTabShowsTheHeldWeaponAndItsRounds)
