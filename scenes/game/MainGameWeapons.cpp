@@ -196,9 +196,9 @@ void BuildHandWeapons(const Ref<CHandItemController>& pController, const Ref<CHa
 {
     // Low on the right, a little further out than a held block, as a hand holds a tool.
     Ref<GameObject> root = GameObject::Create("Weapons", pController->transform());
-    root->transform()->SetLocalPosition({0.42f, -0.5f, 0.8f});
+    root->transform()->SetLocalPosition({0.4f, -0.36f, 0.75f});
     root->transform()->SetLocalRotation(Quaternion::Euler(0.0f, -12.0f, 0.0f));
-    root->transform()->SetLocalScale({0.6f, 0.6f, 0.6f});
+    root->transform()->SetLocalScale({0.5f, 0.5f, 0.5f});
     for (int index = 0; index < 8; ++index)
     {
         const std::string kind = kKinds[index];
