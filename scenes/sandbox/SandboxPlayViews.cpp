@@ -473,10 +473,11 @@ SandboxPlayViews BuildPlayViews(const Ref<Canvas>& pCanvas, const Ref<GameUI>& p
 {
     PlayViewsBuilder builder{pCanvas, pUi, pPlayer, {}};
     builder.PlayerPanel();
+    // The driving view's look pad lies beneath the overlay, so the settings stay in reach while driving.
+    builder.Driving();
     builder.Overlay();
     builder.Picker();
     builder.Death();
-    builder.Driving();
     // The settings view comes over the play views; the toasts come over everything.
     for (const Ref<ViewBase>& view : pUi->views)
         if (view && view->type == View::SettingView) view->transform()->SetAsLastSibling();

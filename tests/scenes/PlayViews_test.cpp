@@ -26,6 +26,7 @@
 #include "sandbox/ModeView.h"
 #include "sandbox/Msg.h"
 #include "sandbox/SandboxMgr.h"
+#include "sandbox/SettingView.h"
 #include "sandbox/Vehicle.h"
 #include "sandbox/picker/SandboxSelect.h"
 #include "sandbox/player/LookJoystick.h"
@@ -343,6 +344,13 @@ TEST_F(PlayViews, AVehicleOfferedShowsTheButtonToGetInAndTheDrivingViewSwapsWith
     EXPECT_TRUE(Shown(driving));
     GameMsg::Send<int>(Msg::UPDATE_DESTROYINFO, 250);
     EXPECT_EQ(driving->destroyScore->text(), "250");
+    // The settings stay in reach while driving.
+    Tap(hud->settingBtn);
+    EXPECT_EQ(GameMgr::state, GameState::Paused);
+    Ref<SettingView> settings = Object::FindObjectOfType<SettingView>(true);
+    ASSERT_TRUE(settings && settings->gameObject()->activeSelf());
+    Tap(settings->closeBtn);
+    EXPECT_EQ(GameMgr::state, GameState::Gaming);
     Tap(driving->getOutBtn);
     EXPECT_FALSE(car->driving);
     EXPECT_TRUE(Shown(playerView));
