@@ -11,9 +11,9 @@
 #include "player/CInHandChunk.h"
 #include "player/CPlayerManager.h"
 
-using MainGameHand = MainGameFixture;
+using MainGameHeldItem = MainGameFixture;
 
-TEST_F(MainGameHand, TheSelectedSlotsItemIsWhatTheHandHoldsAndShows)
+TEST_F(MainGameHeldItem, TheSelectedSlotsItemIsWhatTheHandHoldsAndShows)
 {
     engine::Ref<CGameController> game = Enter("Held");
     ASSERT_TRUE(game);
