@@ -228,6 +228,7 @@ void CPlayerManager::RefreshHud()
     if (healthText) healthText->SetText(std::to_string(health()));
     if (armorText) armorText->SetText(std::to_string(armor()));
     if (foodText) foodText->SetText(std::to_string(food()));
+    if (onHealthChanged) onHealthChanged();
 }
 
 void CPlayerManager::AddItem(EBlockType pType, int pAmount, bool)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -91,8 +92,14 @@ public:
     void UpdateHealth(int pValue, bool pAddValue);
     void UpdateFood(int pValue, bool pAddValue);
     void UpdateArmor(int pValue, bool pAddValue);
-    /// Shows the rewarded health offer when health is low; nothing to show yet.
-    void CheckHeartButton() { ++heartButtonChecks; }
+    /// Shows the rewarded health offer when health is low.
+    void CheckHeartButton()
+    {
+        ++heartButtonChecks;
+        if (onHealthChanged) onHealthChanged();
+    }
+    /// Told after every change of health, food or armour (the rewarded health button); set by the scene.
+    std::function<void()> onHealthChanged;
 
     void AddItem(EBlockType pType, int pAmount, bool pShowGUI);
     void RemoveItem(EBlockType pType, int pAmount);

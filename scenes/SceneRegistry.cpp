@@ -7,6 +7,7 @@
 #include "scenes/FrameCounter.h"
 #include "scenes/demo/VoxelDemoScene.h"
 #include "scenes/game/CRootTemplates.h"
+#include "scenes/game/MainGameRewards.h"
 #include "scenes/game/MainGameScene.h"
 #include "scenes/menu/MenuScene.h"
 #include "scenes/preview/WorldPreviewScene.h"
@@ -48,6 +49,7 @@ void RegisterAllScenes()
     CWorldTemplates::Register();
     CNpcTemplates::Register();
     CRootTemplates::Register();
+    RewardPointTemplates::Register();
     SandboxUnitTemplates::Register();
     SandboxWeaponTemplates::Register();
     SandboxVehicleTemplates::Register();

@@ -37,26 +37,13 @@
 #include "player/menus/CNonPauseMenuBaseVN.h"
 #include "player/menus/CNonPauseMenuManagerVN.h"
 #include "sandbox/DataMgr.h"
+#include "scenes/game/GameMenuKit.h"
 
 using namespace engine;
+using namespace gamemenu;
 
 namespace
 {
-// The menus' palette: a dark slate card over a dimmed game, buttons of a calm green and a warm red for
-// leaving, all with white text.
-const Color kDim(0.0f, 0.0f, 0.0f, 0.55f);
-const Color kDeathDim(0.3f, 0.0f, 0.0f, 0.6f);
-const Color kCard(0.12f, 0.14f, 0.18f, 0.94f);
-const Color kButton(0.22f, 0.45f, 0.3f, 1.0f);
-const Color kButtonQuiet(0.28f, 0.32f, 0.4f, 1.0f);
-const Color kButtonLeave(0.55f, 0.2f, 0.18f, 1.0f);
-const Color kReward(0.78f, 0.55f, 0.12f, 1.0f);
-// Button rows: 300 x 60 canvas units, 16 apart, large enough for a thumb on a phone.
-constexpr float kButtonWidth = 300.0f;
-constexpr float kButtonHeight = 60.0f;
-constexpr float kButtonGap = 16.0f;
-constexpr int kButtonText = 28;
-constexpr int kTitleText = 44;
 // Pick-up notices: the newest 150 units above the hotbar's top on the right, older ones 56 higher each,
 // fading out in two and a half seconds.
 constexpr float kNoticeRestY = 0.0f;
@@ -65,80 +52,6 @@ constexpr float kNoticeFade = 0.4f;
 // Hotbar slots: big enough for a thumb on a phone held sideways.
 constexpr float kHotbarSlot = 76.0f;
 constexpr float kHotbarGap = 6.0f;
-
-Ref<RectTransform> Area(const std::string& pName, const Ref<Transform>& pParent, Vector2 pAnchorMin,
-                        Vector2 pAnchorMax)
-{
-    Ref<GameObject> object = GameObject::Create(pName, pParent);
-    object->SetLayer(Layer::UI);
-    Ref<RectTransform> rect = object->AddComponent<RectTransform>();
-    rect->SetAnchors(pAnchorMin, pAnchorMax);
-    rect->SetOffsetMin({0, 0});
-    rect->SetOffsetMax({0, 0});
-    return rect;
-}
-
-/// A rectangle of a fixed size whose centre sits pOffset from the anchor point.
-Ref<RectTransform> Box(const std::string& pName, const Ref<Transform>& pParent, Vector2 pAnchor,
-                       Vector2 pOffset, Vector2 pSize)
-{
-    Ref<RectTransform> rect = Area(pName, pParent, pAnchor, pAnchor);
-    rect->SetSizeDelta(pSize);
-    rect->SetAnchoredPosition(pOffset);
-    return rect;
-}
-
-/// A label filling its rectangle; with a key its text follows the translation table.
-Ref<Text> Label(const Ref<RectTransform>& pRect, const std::string& pText, int pSize,
-                const std::string& pKey = {}, TextAnchor pAlign = TextAnchor::MiddleCenter)
-{
-    Ref<Text> text = pRect->gameObject()->AddComponent<Text>();
-    text->fontSize = pSize;
-    text->alignment = pAlign;
-    text->color = Color::white();
-    text->raycastTarget = false;
-    text->SetText(pText);
-    if (!pKey.empty()) pRect->gameObject()->AddComponent<TolvarEngine::CTextTranslation>()->key = pKey;
-    return text;
-}
-
-Ref<Button> MakeButton(const std::string& pName, const Ref<Transform>& pParent, Vector2 pOffset,
-                       Color pColour, const std::string& pText, const std::string& pKey,
-                       std::function<void()> pClick)
-{
-    Ref<RectTransform> rect = Box(pName, pParent, {0.5f, 0.5f}, pOffset, {kButtonWidth, kButtonHeight});
-    rect->gameObject()->AddComponent<Image>()->color = pColour;
-    Ref<Button> button = rect->gameObject()->AddComponent<Button>();
-    button->onClick.AddListener(std::move(pClick));
-    Label(Area("Label", rect, {0, 0}, {1, 1}), pText, kButtonText, pKey);
-    return button;
-}
-
-/// A full-screen screen: the dimmed game behind a card of pHeight, its title at the card's top.
-Ref<RectTransform> Screen(const std::string& pName, const Ref<Transform>& pParent, Color pDim, float pHeight,
-                          const std::string& pTitle, const std::string& pTitleKey)
-{
-    Ref<RectTransform> screen = Area(pName, pParent, {0, 0}, {1, 1});
-    screen->gameObject()->AddComponent<Image>()->color = pDim;
-    Ref<RectTransform> card = Box("Card", screen, {0.5f, 0.5f}, {0, 0}, {kButtonWidth + 120.0f, pHeight});
-    card->gameObject()->AddComponent<Image>()->color = kCard;
-    Ref<RectTransform> title = Area("Title", card, {0, 1}, {1, 1});
-    title->SetOffsetMin({0, -90});
-    Label(title, pTitle, kTitleText, pTitleKey);
-    return card;
-}
-
-/// The y of button row pRow (0 at the top) on a card of pHeight, below a 90-unit title.
-float Row(float pHeight, int pRow)
-{
-    return pHeight * 0.5f - 90.0f - kButtonHeight * 0.5f -
-           static_cast<float>(pRow) * (kButtonHeight + kButtonGap);
-}
-
-float CardHeight(int pRows)
-{
-    return 90.0f + static_cast<float>(pRows) * (kButtonHeight + kButtonGap) + 24.0f;
-}
 
 // The bow's crosshair: four white ticks around a gap, with a soft dark rim so it reads on snow and sky.
 std::shared_ptr<Sprite> CrosshairSprite()

@@ -72,6 +72,7 @@
 #include "player/menus/CNonPauseMenuManagerVN.h"
 #include "scenes/game/CGameSounds.h"
 #include "scenes/game/MainGameInterface.h"
+#include "scenes/game/MainGameRewards.h"
 #include "scenes/game/MainGameWeapons.h"
 #include "scenes/game/MainGameItemPages.h"
 #include "scenes/templates/CNpcTemplates.h"
@@ -739,6 +740,7 @@ void BuildMainGame()
 
     Ref<RewardPointManager> rewards =
         GameObject::Create("RewardPointManager")->AddComponent<RewardPointManager>();
+    BuildMainGameRewards(hudRect, menusRect, menus, rewards, playerManager);
     Ref<TolvarEngine::CDisplayFps> fpsDisplay =
         GameObject::Create("FpsDisplay")->AddComponent<TolvarEngine::CDisplayFps>();
 

@@ -25,7 +25,7 @@ std::string ReadAll(const fs::path& pPath)
 int RunGame(const fs::path& pData, int pFrames, const std::string& pFrameTime)
 {
     const std::string command = std::string("\"") + VM_APP_PATH + "\" --headless --scene MainGame --world Herd --frames " +
-                                std::to_string(pFrames) + " --fixed-dt " + pFrameTime + " --data-dir \"" +
+                                std::to_string(pFrames) + " --fixed-dt " + pFrameTime + " --rewards off --data-dir \"" +
                                 pData.string() + "\" >/dev/null 2>&1";
     return std::system(command.c_str());
 }

@@ -35,7 +35,7 @@ int RunGame(const fs::path& pData, const std::string& pArguments)
 {
     const std::string command =
         std::string("\"") + VM_APP_PATH + "\" --headless --scene MainGame --frames 600" +
-        " --fixed-dt 0.0166 --data-dir \"" + pData.string() + "\" " + pArguments + " >/dev/null 2>&1";
+        " --fixed-dt 0.0166 --rewards off --data-dir \"" + pData.string() + "\" " + pArguments + " >/dev/null 2>&1";
     return std::system(command.c_str());
 }
 } // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "blocks/CConfigBlocks.h"
@@ -16,7 +17,10 @@
 #include "game_flow/CGameController.h"
 #include "game_flow/CGameSettings.h"
 #include "game_flow/CVennmoor.h"
+#include "game_flow/RewardController.h"
+#include "game_flow/RewardPointManager.h"
 #include "gamecore/Layer.h"
+#include "host/Constant.h"
 #include "scenes/SceneRegistry.h"
 #include "scenes/game/MainGameScene.h"
 #include "world/storage/CStorage.h"
@@ -48,11 +52,21 @@ protected:
     /// Enters "MainGame" and runs until the world has loaded.
     engine::Ref<CGameController> Load(const std::string& pWorld, bool pCreative = false)
     {
+        // The host's answer whether rewarded videos are offered.
+        Constant::Instance()->storedReward = rewardsOffered;
         std::string error;
         EXPECT_TRUE(PrepareMainGame(pWorld, pCreative, error)) << error;
         engine::SceneManager::LoadScene(kMainGameScene);
         if (!engine::FrameLoop::inFrame()) runner.Step();
         engine::Ref<CGameController> game = CGameController::Instance();
+        if (game && game->rewardPointManager && !pickUps) game->rewardPointManager->SetEnabled(false);
+        if (game && pickUps && !RewardController::IsNull())
+        {
+            // A pick-up may land on the player while the world is made: its offer asks for a video that
+            // nobody answers, so nothing pauses the game until the test says how offers go.
+            RewardController::Instance()->usePopup = false;
+            game->host.openVideo = [](std::function<void()>) {};
+        }
         EXPECT_TRUE(runner.RunUntil([&] { return game && !game->loading(); }, 200));
         return game;
     }
@@ -71,4 +85,8 @@ protected:
     }
 
     engine::TestRunner runner;
+    /// Off unless a test asks: an offer, or a pick-up touching the player, would pause the game under it.
+    bool rewardsOffered = false;
+    /// Whether the reward pick-ups spawn (with rewards offered).
+    bool pickUps = false;
 };
