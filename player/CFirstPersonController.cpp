@@ -1,7 +1,10 @@
 #include "player/CFirstPersonController.h"
 
 #include <cmath>
+#include <utility>
 
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
@@ -15,6 +18,8 @@ void CFirstPersonController::Awake()
     CSceneComponent::Awake();
     m_CharacterController = GetComponent<engine::CharacterController>();
     m_Camera = GetComponentInChildren<engine::Camera>(true);
+    if (m_Camera) m_OriginalCameraPosition = m_Camera->transform()->localPosition();
+    m_AudioSource = GetComponent<engine::AudioSource>();
     m_Jumping = false;
     m_StepCycle = 0.0f;
     m_NextStep = m_StepCycle / 2.0f;
@@ -41,7 +46,8 @@ void CFirstPersonController::Update()
     m_JumpNext = false;
     if (!m_PreviouslyGrounded && grounded)
     {
-        m_NextStep = m_StepCycle + 0.5f;
+        m_JumpBobStart = engine::Time::time();
+        PlayLandingSound();
         m_MoveDir.y = 0.0f;
         m_Jumping = false;
     }
@@ -100,6 +106,7 @@ void CFirstPersonController::BaseFixedUpdate()
         if (m_Jump && enabledMove)
         {
             m_MoveDir.y = m_JumpSpeed;
+            PlayJumpSound();
             m_Jump = false;
             m_Jumping = true;
         }
@@ -109,6 +116,7 @@ void CFirstPersonController::BaseFixedUpdate()
 
     m_CollisionFlags = m_CharacterController->Move(m_MoveDir * step);
     ProgressStepCycle(speed);
+    UpdateCameraPosition(speed);
 }
 
 void CFirstPersonController::ProgressStepCycle(float pSpeed)
@@ -118,7 +126,78 @@ void CFirstPersonController::ProgressStepCycle(float pSpeed)
         m_StepCycle += (m_CharacterController->velocity().magnitude() +
                         (IsWalking ? 1.0f : m_RunstepLenghten) * pSpeed) *
                        step;
-    if (m_StepCycle > m_NextStep) m_NextStep = m_StepCycle + m_StepInterval;
+    if (m_StepCycle <= m_NextStep) return;
+    m_NextStep = m_StepCycle + m_StepInterval;
+    PlayFootStepAudio();
+}
+
+void CFirstPersonController::PlayFootStepAudio()
+{
+    if (!m_CharacterController || !m_CharacterController->isGrounded() || !m_AudioSource ||
+        m_FootstepSounds.empty())
+        return;
+    if (m_FootstepSounds.size() == 1)
+    {
+        m_AudioSource->PlayOneShot(m_FootstepSounds.front());
+        return;
+    }
+    // The clip played goes to the front, out of the next draw, so no step sounds twice in a row.
+    const int pick = engine::Random::Range(1, static_cast<int>(m_FootstepSounds.size()));
+    m_AudioSource->PlayOneShot(m_FootstepSounds[static_cast<std::size_t>(pick)]);
+    std::swap(m_FootstepSounds[static_cast<std::size_t>(pick)], m_FootstepSounds.front());
+}
+
+void CFirstPersonController::PlayLandingSound()
+{
+    if (!m_AudioSource) return;
+    if (m_LandSound) m_AudioSource->PlayOneShot(m_LandSound);
+    m_NextStep = m_StepCycle + 0.5f;
+}
+
+void CFirstPersonController::PlayJumpSound()
+{
+    if (m_AudioSource && m_JumpSound) m_AudioSource->PlayOneShot(m_JumpSound);
+}
+
+bool CFirstPersonController::muteAudio() const
+{
+    return !m_AudioSource || m_AudioSource->mute;
+}
+
+void CFirstPersonController::muteAudio(bool pMute)
+{
+    if (m_AudioSource) m_AudioSource->mute = pMute;
+}
+
+float CFirstPersonController::JumpBobOffset() const
+{
+    const float t = engine::Time::time() - m_JumpBobStart;
+    if (t < 0.0f || t >= m_JumpBobDuration || m_JumpBobDuration <= 0.0f) return 0.0f;
+    // Down and back up once over the dip's length.
+    return m_JumpBobAmount * std::sin(3.14159265f * t / m_JumpBobDuration);
+}
+
+void CFirstPersonController::UpdateCameraPosition(float pSpeed)
+{
+    if (!m_UseHeadBob || !m_Camera || !m_CharacterController) return;
+    const engine::Ref<engine::Transform> camera = m_Camera->transform();
+    const float velocity = m_CharacterController->velocity().magnitude();
+    if (velocity > 0.0f && m_CharacterController->isGrounded())
+    {
+        // One sway to each side per two footsteps and one dip of the head per footstep.
+        const float rate = velocity + (IsWalking ? 1.0f : m_RunstepLenghten) * pSpeed;
+        if (m_StepInterval > 0.0f) m_BobCycle += rate * engine::Time::fixedDeltaTime() / (m_StepInterval * 2.0f);
+        m_BobCycle -= std::floor(m_BobCycle);
+        const float phase = m_BobCycle * 2.0f * 3.14159265f;
+        engine::Vector3 position = m_OriginalCameraPosition;
+        position.x += std::sin(phase) * m_HeadBobHorizontal;
+        position.y += (std::fabs(std::cos(phase)) - 1.0f) * m_HeadBobVertical - JumpBobOffset();
+        camera->SetLocalPosition(position);
+        return;
+    }
+    engine::Vector3 position = camera->localPosition();
+    position.y = m_OriginalCameraPosition.y - JumpBobOffset();
+    camera->SetLocalPosition(position);
 }
 
 void CFirstPersonController::TurnFlyMode(bool pFlag)

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+#include <vector>
+
 #include "engine/core/Vector.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/scene/Ref.h"
@@ -9,8 +12,10 @@
 
 namespace engine
 {
+class AudioClip;
+class AudioSource;
 class Camera;
-}
+} // namespace engine
 
 /// The first-person controller on the player: each frame it updates the touch tracker, applies the look and
 /// latches jumps; in the physics step it walks the character controller by the virtual axes, with ground
@@ -33,6 +38,20 @@ public:
     /// Distance of step cycle between footsteps.
     float m_StepInterval = 5.0f;
 
+    /// The camera sways with the steps and dips when the body lands; the sizes are scene values.
+    bool m_UseHeadBob = false;
+    /// Sideways and vertical reach of the sway, in units.
+    float m_HeadBobHorizontal = 0.03f;
+    float m_HeadBobVertical = 0.04f;
+    /// Depth and length of the dip after a landing.
+    float m_JumpBobAmount = 0.1f;
+    float m_JumpBobDuration = 0.3f;
+
+    /// The clips of a footstep (the game's controller swaps sets by the ground), a jump and a landing.
+    std::vector<std::shared_ptr<engine::AudioClip>> m_FootstepSounds;
+    std::shared_ptr<engine::AudioClip> m_JumpSound;
+    std::shared_ptr<engine::AudioClip> m_LandSound;
+
     CMouseLook m_MouseLook;
     CTouchController touchController;
 
@@ -44,6 +63,9 @@ public:
     void FixedUpdate() override;
 
     void TurnFlyMode(bool pFlag);
+    /// No sound source counts as muted.
+    bool muteAudio() const;
+    void muteAudio(bool pMute);
     bool flyMode() const { return m_FlyMode; }
     /// Reads the virtual axes (longer than 1 scaled back) and answers the speed of this step.
     float GetInput();
@@ -55,6 +77,19 @@ protected:
     /// The walking physics step; the game's controller calls it from its own.
     void BaseFixedUpdate();
     void ProgressStepCycle(float pSpeed);
+    void UpdateCameraPosition(float pSpeed);
+    virtual void PlayLandingSound();
+    virtual void PlayJumpSound();
+    /// A random clip of the set other than the one played last.
+    virtual void PlayFootStepAudio();
+    /// The current depth of the landing dip.
+    float JumpBobOffset() const;
+
+    engine::Ref<engine::AudioSource> m_AudioSource;
+    engine::Vector3 m_OriginalCameraPosition;
+    /// The sway's place in its cycle, and when the last landing dip began.
+    float m_BobCycle = 0.0f;
+    float m_JumpBobStart = -1.0e9f;
 
     engine::Ref<engine::CharacterController> m_CharacterController;
     engine::Ref<engine::Camera> m_Camera;

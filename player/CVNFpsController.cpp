@@ -33,6 +33,7 @@ void CVNFpsController::Awake()
         if (!world) world = game->world();
     if (!handPicker) handPicker = GetComponentInChildren<CHandPicker>(true);
     m_Stick = false;
+    SwitchFootstepsSound(EFootstepSoundType::Normal);
 }
 
 bool CVNFpsController::isGrounded() const
@@ -77,6 +78,7 @@ void CVNFpsController::SwitchFootstepsSound(EFootstepSoundType pType)
         m_footsteps = &normalFootstepSounds;
         break;
     }
+    m_FootstepSounds = m_footsteps ? *m_footsteps : Clips{};
 }
 
 CPosition3 CVNFpsController::cell() const
@@ -156,6 +158,7 @@ void CVNFpsController::FixedUpdate()
         if (m_Jump && enabledMove)
         {
             m_MoveDir.y = m_JumpSpeed;
+            PlayJumpSound();
             m_Jump = false;
             m_Jumping = true;
         }
@@ -171,6 +174,7 @@ void CVNFpsController::FixedUpdate()
     m_CollisionFlags = m_CharacterController->Move(m_MoveDir * step);
     if (handPicker) handPicker->OnHandMove(m_MoveDir.x != 0.0f || m_MoveDir.z != 0.0f ? 1 : 0);
     ProgressStepCycle(speed);
+    UpdateCameraPosition(speed);
 }
 
 void CVNFpsController::OnControllerColliderHit(const engine::ControllerColliderHit& pHit)
