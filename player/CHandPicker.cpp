@@ -4,21 +4,27 @@
 
 #include "blocks/CBlockDataBase.h"
 #include "blocks/CConfigBlocks.h"
+#include "blocks/COutlineCube.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "framework/threading/CTimerExtensionsForComponent.h"
 #include "gamecore/IGameController.h"
 #include "gamecore/Layer.h"
 #include "player/CHandItemController.h"
+#include "player/CHealthSlider.h"
 #include "player/CPlayerManager.h"
 #include "player/CInventoryManager.h"
 #include "player/CVNFpsController.h"
 #include "player/Joystick.h"
+#include "player/hud/CUIHud.h"
 #include "world/CBlock.h"
 #include "world/CChunk.h"
+#include "world/CObjectChest.h"
 #include "world/CWorld.h"
 #include "world/ESource.h"
 #include "world/services/INpcBase.h"
@@ -76,6 +82,7 @@ void CHandPicker::Awake()
     if (!world)
         if (const IGameController* game = IGameController::Current()) world = game->world();
     if (playerManager) damageSource = DamageSource(playerManager->transform(), playerManager.Get());
+    if (blockParticleSystem) blockParticleEmitter = blockParticleSystem->GetComponent<engine::ParticleSystem>();
 }
 
 CTouchController* CHandPicker::tracker() const
@@ -145,6 +152,11 @@ CPosition3 CHandPicker::AimedBlockPos() const
     return CastTouchRay(hit) ? AimedCell(hit) : CPosition3(0, 0, 0);
 }
 
+CBlock* CHandPicker::aimedBlock() const
+{
+    return world ? world->GetBlock(AimedBlockPos(), true) : nullptr;
+}
+
 CPosition3 CHandPicker::AimedCell(const engine::RaycastHit& pHit)
 {
     return CPosition3(pHit.point - pHit.normal / 200.0f);
@@ -187,6 +199,7 @@ float CHandPicker::npcRange() const
 void CHandPicker::SetHand(CBlockDataBase* pBlock)
 {
     handBlock = pBlock;
+    SetActiveGUIBuild(pBlock && pBlock->category == EBlockCategory::Block);
     if (handWeapon)
     {
         if (pBlock && pBlock->category == EBlockCategory::Weapon)
@@ -196,6 +209,13 @@ void CHandPicker::SetHand(CBlockDataBase* pBlock)
         handWeapon->ResetBowWeapon();
     }
     if (!CooldownRuns()) canDamage = true;
+}
+
+void CHandPicker::SetActiveGUIBuild(bool pActive)
+{
+    if (!hud) return;
+    for (const engine::Ref<engine::GameObject>& element : guiBuild)
+        if (element) hud->SetHudObject(element, pActive, false);
 }
 
 void CHandPicker::SetDirection(EDirection pDirection, ERotation pRotationX, ERotation pRotationZ)
@@ -247,8 +267,17 @@ void CHandPicker::Update()
     {
         // A swing at nothing.
         if (quickTap || (isHold() && !bowInHand())) WeaponHandle(nullptr);
+        HideGreenBox();
+        HideInfo();
         return;
     }
+
+    // The outline follows the finger; the health bar follows the aim also between touches.
+    if (!isTouch() || isDraggingJoystick())
+        HideGreenBox();
+    else if (!billboardInHand() && !bowInHand())
+        ShowGreenBox(hit, weaponHand());
+    ShowInfo(hit);
 
     const bool hold = isHold();
     if (weaponHand() && (quickTap || (hold && !bowInHand())))
@@ -265,6 +294,9 @@ bool CHandPicker::TryToEatFood()
 {
     const int value = CConfigBlocks::GetFoodData(HandedBlock());
     if (value == 0 || !playerManager) return false;
+    // Crumbs of the piece fly one unit in front of the player.
+    const engine::Ref<engine::Transform> body = playerManager->transform();
+    PlayDamageEffect(body->localPosition() + body->forward(), handBlock ? handBlock->texture() : nullptr);
     if (InfoPlayerManager) InfoPlayerManager->PulseFood();
     OnHandUsed(true, false);
     PlaySound(EPlayerSound::EatFood);
@@ -305,6 +337,72 @@ bool CHandPicker::TryInteract(const engine::RaycastHit& pHit)
     default:
         return false;
     }
+}
+
+// ---- the outline, the health bar and the debris --------------------------------------------------------
+
+void CHandPicker::ShowGreenBox(const engine::RaycastHit& pHit, bool pHaveWeapon)
+{
+    // A creature keeps the outline where it was.
+    if (OnNpcLayer(pHit) || !outlineBox) return;
+    const CPosition3 aim = HitCell(pHit, false);
+    CPosition3 cell = aim;
+    if (!pHaveWeapon)
+    {
+        const CBlock* block = world ? world->GetBlock(aim, true) : nullptr;
+        if (!block || !block->blockData || !block->blockData->rebuildable) cell = HitCell(pHit, true);
+    }
+    outlineBox->Show(cell.ToVector3());
+}
+
+void CHandPicker::HideGreenBox()
+{
+    if (outlineBox) outlineBox->Hide();
+}
+
+void CHandPicker::HideInfo()
+{
+    if (healthSlider) healthSlider->HideSlider();
+}
+
+void CHandPicker::ShowInfo(const engine::RaycastHit& pHit)
+{
+    if (OnNpcLayer(pHit))
+    {
+        if (engine::Ref<INpcBase> npc = pHit.collider->gameObject()->GetComponentInParent<INpcBase>())
+        {
+            if (npc->alive() && healthSlider)
+                healthSlider->ShowSlider(npc->GetDamageHandler());
+            else
+                HideInfo();
+        }
+        HideGreenBox();
+        return;
+    }
+    if (bowInHand())
+    {
+        HideInfo();
+        HideGreenBox();
+        return;
+    }
+    CBlock* block = world ? world->GetBlock(HitCell(pHit, false), true) : nullptr;
+    if (block)
+    {
+        if (healthSlider) healthSlider->ShowSlider(block->DamageHandler());
+        return;
+    }
+    HideGreenBox();
+    HideInfo();
+}
+
+void CHandPicker::PlayDamageEffect(const engine::Vector3& pPosition, const std::shared_ptr<engine::Texture2D>& pTexture)
+{
+    if (!blockParticleSystem || !blockParticleEmitter) return;
+    blockParticleSystem->transform()->SetPosition(pPosition);
+    if (blockParticleMaterial) blockParticleMaterial->SetTexture("_MainTex", pTexture);
+    blockParticleEmitter->Stop(true, engine::ParticleSystemStopBehavior::StopEmittingAndClear);
+    blockParticleEmitter->Clear();
+    blockParticleEmitter->Play();
 }
 
 void CHandPicker::OnHandUsed(bool pIsNotBuilding, bool pIsAimingNpc)
@@ -359,7 +457,18 @@ void CHandPicker::Attack()
     if (OnNpcLayer(hit) && (hit.distance <= npcRange() || bowInHand()))
     {
         if (engine::Ref<INpcBase> npc = hit.collider->gameObject()->GetComponentInParent<INpcBase>())
-            if (npc->alive()) npc->GetDamage(info, false);
+        {
+            const std::shared_ptr<CDamageHandlerBase> holder = npc->GetDamageHandler();
+            if (healthSlider) healthSlider->ShowSlider(holder);
+            HideGreenBox();
+            if (npc->alive())
+            {
+                npc->GetDamage(info, false);
+                if (!npc->alive()) HideInfo();
+            }
+            if (healthSlider) healthSlider->UpdateSlider(holder);
+            if (showBlood) showBlood(hit.point, transform()->forward());
+        }
         canDamage = false;
         return;
     }
@@ -371,6 +480,12 @@ void CHandPicker::Attack()
         canDamage = true;
         return;
     }
+    // Model blocks and the cells of multi-cell objects show their icon in the debris, others their face.
+    const bool iconDebris =
+        block->type == EBlockType::Placeholder || (block->blockData && block->blockData->asObjectBlock());
+    if (block->blockData)
+        PlayDamageEffect(HitCell(hit, false).ToVector3(),
+                         iconDebris ? block->blockData->textureIcon() : block->blockData->texture());
     CBlock* target = block;
     if (block->type == EBlockType::Placeholder)
     {
@@ -383,11 +498,15 @@ void CHandPicker::Attack()
         target = parent;
     }
     const EBlockType type = target->type;
+    const std::shared_ptr<CDamageHandlerBase> holder = target->DamageHandler();
     if (target->GetDamage(info, target == m_lastBuiltBlock))
     {
         StopInstantBreakWindow();
+        HideGreenBox();
         if (!IsSpikeType(type) && playerManager) playerManager->AddItem(type, 1, true);
     }
+    else if (healthSlider)
+        healthSlider->UpdateSlider(holder);
 }
 
 // ---- building -------------------------------------------------------------------------------------------
@@ -464,9 +583,12 @@ void CHandPicker::BuildHandle(const engine::RaycastHit& pHit, bool pHaveBillboar
 
 void CHandPicker::OnBlockCreated(const CPosition3& pPosition)
 {
-    (void)pPosition;
+    if (HandedBlock() == EBlockType::Chest && world)
+        world->chestMap[pPosition] = std::make_shared<CObjectChest>(pPosition.ToVector3());
     if (playerManager) playerManager->RemoveItem(HandedBlock(), 1);
     PlaySound(EPlayerSound::BuildBlock);
+    HideGreenBox();
+    HideInfo();
 }
 
 void CHandPicker::StartInstantBreakWindow()

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "blocks/EBlockType.h"
 #include "engine/core/Vector.h"
@@ -19,11 +20,18 @@
 
 namespace engine
 {
+class GameObject;
+class Material;
+class ParticleSystem;
+class Texture2D;
 class Transform;
-}
+} // namespace engine
 
 class CBlockDataBase;
 class CHandItemController;
+class CHealthSlider;
+class COutlineCube;
+class CUIHud;
 class CPlayerManager;
 class CTouchController;
 class CVNFpsController;
@@ -55,6 +63,15 @@ public:
     float timeInstantBlockDestroy = 5.0f;
 
     /// Set by the scene.
+    engine::Ref<COutlineCube> outlineBox;
+    engine::Ref<CHealthSlider> healthSlider;
+    /// The debris that flies off a struck block or a bitten piece of food, and its material, whose texture
+    /// becomes the struck block's.
+    engine::Ref<engine::GameObject> blockParticleSystem;
+    std::shared_ptr<engine::Material> blockParticleMaterial;
+    /// The HUD objects shown while a building block is held, and the HUD that shows them.
+    std::vector<engine::Ref<engine::GameObject>> guiBuild;
+    engine::Ref<CUIHud> hud;
     engine::Ref<Joystick> joystick;
     engine::Ref<CHandItemController> handWeapon;
     /// The HUD icons that the player's changes pulse.
@@ -85,6 +102,8 @@ public:
     std::function<bool()> isTooltipQueued;
     /// The door sound, played where the player stands.
     std::function<void()> playDoorSound;
+    /// Blood where a creature was struck, sprayed along the direction.
+    std::function<void(const engine::Vector3&, const engine::Vector3&)> showBlood;
 
     void Awake() override;
     void Update() override;
@@ -100,6 +119,7 @@ public:
     void Attack();
     /// 1 while the player moves, 0 while standing.
     void OnHandMove(int pIndex);
+    void HideGreenBox();
 
     bool isTap() const;
     bool isHold() const;
@@ -114,6 +134,8 @@ public:
     bool bowInHand() const;
 
     CPosition3 AimedBlockPos() const override;
+    /// The block at AimedBlockPos, or none.
+    CBlock* aimedBlock() const;
     const CBlock* lastBuiltBlock() const override { return m_lastBuiltBlock; }
 
     /// The cell of the surface hit (pOut false) or the one in front of it (pOut true): the hit point moved
@@ -137,6 +159,11 @@ private:
     bool CastTouchRay(engine::RaycastHit& pHit) const;
     bool TryToEatFood();
     bool TryInteract(const engine::RaycastHit& pHit);
+    void ShowGreenBox(const engine::RaycastHit& pHit, bool pHaveWeapon);
+    void ShowInfo(const engine::RaycastHit& pHit);
+    void HideInfo();
+    void PlayDamageEffect(const engine::Vector3& pPosition, const std::shared_ptr<engine::Texture2D>& pTexture);
+    void SetActiveGUIBuild(bool pActive);
     void WeaponHandle(const engine::RaycastHit* pHit);
     void BuildHandle(const engine::RaycastHit& pHit, bool pHaveBillboard);
     void OnBlockCreated(const CPosition3& pPosition);
@@ -157,4 +184,5 @@ private:
     engine::RoutineHandle lastBuiltBlockTimer;
     engine::RoutineHandle enableAttackTimer;
     DamageSource damageSource;
+    engine::Ref<engine::ParticleSystem> blockParticleEmitter;
 };

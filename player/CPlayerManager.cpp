@@ -15,6 +15,7 @@
 #include "blocks/CConfigBlocks.h"
 #include "framework/threading/CTimerExtensionsForComponent.h"
 #include "player/CConfigPlayer.h"
+#include "player/CFilterController.h"
 #include "player/CHandPicker.h"
 #include "player/CInHandChunk.h"
 #include "player/CInventoryManager.h"
@@ -136,6 +137,7 @@ void CPlayerManager::Respawn()
 {
     InitHealth(50, 50, 0);
     if (painHud) painHud->HudDamageStop();
+    if (hudFilterController) hudFilterController->Reset();
     // The hand is empty until the respawn sequence selects a slot again.
     if (handChunk) handChunk->RemoveBlock();
     if (handPicker) handPicker->SetHand(nullptr);
@@ -148,6 +150,7 @@ void CPlayerManager::RewardRespawn()
 {
     InitHealth(100, 100, 0);
     if (painHud) painHud->HudDamageStop();
+    if (hudFilterController) hudFilterController->Reset();
     if (handChunk) handChunk->gameObject()->SetActive(true);
     if (IGameController* game = IGameController::Current()) game->OnRespawned();
 }

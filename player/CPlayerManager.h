@@ -28,6 +28,7 @@ class CPainHudBase;
 
 class CBlock;
 class CBottomBarManager;
+class CFilterController;
 class CHandPicker;
 class CInHandChunk;
 class CInventoryManager;
@@ -47,6 +48,8 @@ public:
     engine::Ref<TolvarEngine::CCameraShaker> cameraShaker;
     /// The damage flash and arrows; set by the scene.
     engine::Ref<TolvarEngine::CPainHudBase> painHud;
+    /// The under-water tint, cleared at respawn.
+    engine::Ref<CFilterController> hudFilterController;
     /// The cross menu's inventory and the hotbar; set by the scene.
     engine::Ref<CInventoryManager> inventory;
     engine::Ref<CBottomBarManager> bottomBar;

@@ -5,6 +5,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Font.h"
+#include "engine/render/Material.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -74,6 +75,13 @@ void UiOverlay::ImageTriangles(const Image& pImage, std::vector<FlatBatch::Verte
     const Rect full = rt->rect();
     if (full.width <= 0 || full.height <= 0) return;
     Rect uv = pImage.sprite ? pImage.sprite->uvRect() : Rect(0, 0, 1, 1);
+    // A material's main texture offset scrolls the picture (a repeating texture wraps around).
+    if (pImage.material)
+    {
+        const Vector2 offset = pImage.material->mainTextureOffset();
+        uv.x += offset.x;
+        uv.y += offset.y;
+    }
     auto emit = [&](Vector2 local) {
         Vector2 t((local.x - full.x) / full.width, (local.y - full.y) / full.height);
         Vector3 world = rt->TransformPoint(Vector3(local.x, local.y, 0.0f));

@@ -10,6 +10,7 @@
 #include "creatures/CNpcManager.h"
 #include "creatures/CSceneObjectArrow.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
@@ -37,9 +38,11 @@
 #include "framework/ui/CTooltipController.h"
 #include "game_flow/CCrosshair.h"
 #include "game_flow/CAudioClip.h"
+#include "game_flow/CAudioHandle.h"
 #include "game_flow/CDayController.h"
 #include "game_flow/CGameController.h"
 #include "game_flow/CInGameMenuManager.h"
+#include "game_flow/CInputController.h"
 #include "game_flow/CPainHUD.h"
 #include "game_flow/CSoundManager.h"
 #include "game_flow/CSun.h"
@@ -55,6 +58,7 @@
 #include "player/CChestMenuManager.h"
 #include "player/CCraftingManager.h"
 #include "player/CCrossMenuManager.h"
+#include "player/CFastBuild.h"
 #include "player/CHandItemController.h"
 #include "player/CHandPicker.h"
 #include "player/CInHandChunk.h"
@@ -71,6 +75,7 @@
 #include "player/hud/CUIHud.h"
 #include "player/menus/CNonPauseMenuManagerVN.h"
 #include "scenes/game/CGameSounds.h"
+#include "scenes/game/MainGameHand.h"
 #include "scenes/game/MainGameInterface.h"
 #include "scenes/game/MainGameRewards.h"
 #include "scenes/game/MainGameWeapons.h"
@@ -593,6 +598,12 @@ void BuildMainGame()
     sticker->joystickButtonTransform = stickRect;
     fps->touchController.uiObjectsToIgnore = {stickArea, barRect};
     handPicker->joystick = stick;
+    std::shared_ptr<AudioMixerGroup> effects;
+    if (root && root->soundManager && root->soundManager->mixer)
+        if (const auto groups = root->soundManager->mixer->FindMatchingGroups("Effects"); !groups.empty())
+            effects = groups.front();
+    const SMainGameHandParts handParts = BuildMainGameHand(player, camera, fps, handPicker, playerManager, world,
+                                                           canvasObject->transform(), hudRect, effects);
     hud->hudObjects = {infoRect->gameObject(), barRect->gameObject(), clockRect->gameObject(),
                        stickArea->gameObject()};
 
@@ -779,6 +790,21 @@ void BuildMainGame()
         if (tooltips) tooltips->AddTooltip(pText, pSeconds);
     };
     handPicker->isTooltipQueued = [tooltips] { return tooltips && tooltips->QueueSize() > 0; };
+    handPicker->showBlood = [blood](const Vector3& pPoint, const Vector3& pDirection)
+    {
+        if (blood) blood->ShowBloodParticle(pPoint, pDirection, true);
+    };
+    handPicker->playDoorSound = [controller]
+    {
+        if (controller && controller->playerAudio()) controller->playerAudio()->PlaySound(EOthersSound::Doors, false, false);
+    };
+    handParts.fastBuild->tooltips = tooltips;
+    Ref<CInputController> backKey = controllerObject->AddComponent<CInputController>();
+    backKey->menuManager = menus;
+    backKey->nonPauseMenuManager = nonPause;
+    backKey->crossMenu = crossMenu;
+    backKey->chestMenu = chestMenu;
+    backKey->fastBuilder = handParts.fastBuild;
     controller->handItemController = handItem;
     controller->npcManagerRef = npcs;
     controller->rewardPointManager = rewards;

@@ -8,6 +8,14 @@
 #include <vector>
 
 #include "blocks/CConfigBlocks.h"
+#include "blocks/COutlineCube.h"
+#include "engine/render/Material.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "player/CHealthSlider.h"
+#include "world/CObjectChest.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInputSource.h"
 #include "engine/physics/CharacterController.h"
@@ -84,6 +92,23 @@ protected:
         camera->AddComponent<engine::Camera>()->SetFieldOfView(70.0f);
         hand = engine::GameObject::Create("Hand", camera->transform())->AddComponent<CHandPicker>();
         hand->world = blocks->world;
+        // The outline, the health bar and the debris the scene gives the hand.
+        hand->outlineBox = engine::GameObject::Create("Outline")->AddComponent<COutlineCube>();
+        hand->outlineBox->gameObject()->SetActive(false);
+        auto bar = engine::GameObject::Create("HealthSlider");
+        bar->AddComponent<engine::RectTransform>();
+        hand->healthSlider = bar->AddComponent<CHealthSlider>();
+        hand->healthSlider->slider = bar->AddComponent<engine::Slider>();
+        hand->healthSlider->slider->SetRange(0.0f, 100.0f);
+        hand->healthSlider->text = bar->AddComponent<engine::Text>();
+        bar->SetActive(false);
+        hand->blockParticleSystem = engine::GameObject::Create("Debris");
+        debris = hand->blockParticleSystem->AddComponent<engine::ParticleSystem>();
+        debris->main.playOnAwake = false;
+        debris->main.loop = false;
+        debris->emission.rateOverTime = 0.0f;
+        debris->emission.bursts = {{0.0f, 10}};
+        hand->blockParticleMaterial = std::make_shared<engine::Material>("Transparent");
         fps->world = blocks->world;
         object->SetActive(true);
         player->Init(false, false);
@@ -111,6 +136,7 @@ protected:
     engine::Ref<CVNFpsController> fps;
     engine::Ref<CPlayerManager> player;
     engine::Ref<CHandPicker> hand;
+    engine::Ref<engine::ParticleSystem> debris;
 };
 
 TEST_F(HandOnBlocks, AQuickTapPlacesTheHeldBlockAgainstTheFaceThatWasTapped)
@@ -253,6 +279,170 @@ TEST_F(HandOnBlocks, FoodIsEatenAtFullFoodAndBadFoodHurts)
         EXPECT_EQ(player->health(), health + c.healthGain);
         EXPECT_EQ(player->inventory->GetItemAmount(c.food), 2) << "one piece eaten";
     }
+}
+
+TEST_F(HandOnBlocks, WhileTheFingerIsDownTheOutlineMarksTheCellTheHandWouldUseAndTheBarItsBlock)
+{
+    struct Case
+    {
+        const char* name;
+        T held;
+        std::vector<std::pair<CPosition3, T>> before;
+        CPosition3 outline; // where the outline stands while the finger is down
+        T barOf;            // the block whose health the bar reads
+    };
+    const Case cases[] = {
+        {"a held block marks the cell in front of the face", T::RedBrick, {}, {2, 1, 3}, T::Stones},
+        {"an empty hand marks the block it would strike", T::None, {}, {2, 0, 3}, T::Stones},
+        {"a rebuildable plant is marked in its own cell", T::RedBrick, {{{2, 1, 3}, T::Deadbush}}, {2, 1, 3},
+         T::Deadbush},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        for (const auto& [cell, type] : c.before)
+            blocks->Place(type, cell, ESource::WorldGenerator);
+        Build();
+        Spawn({2.0f, 0.5f, 2.0f}, 60.0f, 0.0f, c.held);
+        EXPECT_FALSE(hand->outlineBox->gameObject()->activeSelf()) << "no outline before a touch";
+        const int down = engine::Time::frameCount() + 1;
+        input->TouchDown(down, 0, centre());
+        runner->RunFrames(8);
+        ASSERT_TRUE(hand->outlineBox->gameObject()->activeSelf());
+        EXPECT_EQ(CPosition3(hand->outlineBox->transform()->position()), c.outline);
+        ASSERT_TRUE(hand->healthSlider->gameObject()->activeSelf());
+        const int health = CConfigBlocks::GetBlockData(c.barOf)->maxHealth;
+        EXPECT_EQ(hand->healthSlider->health, health);
+        EXPECT_EQ(hand->healthSlider->text->text(), std::to_string(health) + " / " + std::to_string(health));
+        EXPECT_FLOAT_EQ(hand->healthSlider->slider->value(), 100.0f);
+        input->TouchUp(engine::Time::frameCount() + 1, 0, centre());
+        runner->RunFrames(3);
+        EXPECT_FALSE(hand->outlineBox->gameObject()->activeSelf()) << "the finger lifted";
+    }
+}
+
+TEST_F(HandOnBlocks, AHitLowersTheBarAndThrowsDebrisAndTheBreakHidesTheOutline)
+{
+    Spawn({2.0f, 0.5f, 2.0f}, 60.0f, 0.0f, T::None);
+    const CPosition3 floor(2, 0, 3);
+    const int full = CConfigBlocks::GetBlockData(T::Stones)->maxHealth;
+    Touch(3);
+    ASSERT_NE(At(floor), nullptr);
+    const int after = At(floor)->DamageHandler()->Health();
+    EXPECT_LT(after, full) << "the bare hand wears the stone";
+    EXPECT_EQ(hand->healthSlider->health, after);
+    EXPECT_EQ(hand->healthSlider->text->text(), std::to_string(after) + " / " + std::to_string(full));
+    EXPECT_FLOAT_EQ(hand->healthSlider->slider->value(), static_cast<float>(after) * 100.0f / full);
+    EXPECT_GT(debris->particleCount(), 0) << "chips fly off the struck block";
+    EXPECT_EQ(CPosition3(hand->blockParticleSystem->transform()->position()), floor);
+    EXPECT_EQ(hand->blockParticleMaterial->mainTexture(), CConfigBlocks::GetBlockData(T::Stones)->texture());
+
+    // A block built just now breaks with one hit while the finger is down on it; the outline goes with it.
+    runner->RunSeconds(0.4f);
+    hand->SetHand(CConfigBlocks::GetBlockData(T::RedBrick));
+    Touch(3);
+    ASSERT_NE(At({2, 1, 3}), nullptr);
+    hand->SetHand(nullptr);
+    runner->RunSeconds(0.4f);
+    input->TouchDown(engine::Time::frameCount() + 1, 0, centre());
+    runner->RunFrames(45); // the delayed tap strikes after 0.5 s
+    EXPECT_EQ(At({2, 1, 3}), nullptr);
+    EXPECT_EQ(CPosition3(hand->outlineBox->transform()->position()), floor)
+        << "the outline moved on to the floor behind";
+    input->TouchUp(engine::Time::frameCount() + 1, 0, centre());
+    runner->RunFrames(3);
+}
+
+TEST_F(HandOnBlocks, ATapOnADoorATableOrAFurnaceUsesItAndPlacesNothing)
+{
+    struct Case
+    {
+        const char* name;
+        T block;
+        int doorSounds;
+        int craftingMenus;
+    };
+    const Case cases[] = {
+        {"a door opens", T::DoorWood, 1, 0},
+        {"a crafting table opens the crafting page", T::CraftingTable, 0, 1},
+        {"a furnace opens the crafting page", T::Furnace, 0, 1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        ASSERT_NE(blocks->Place(c.block, {2, 1, 3}, ESource::PlayerGod), nullptr);
+        Build();
+        Spawn({2.0f, 0.5f, 2.0f}, 30.0f, 0.0f, T::RedBrick);
+        int doorSounds = 0, craftingMenus = 0;
+        hand->playDoorSound = [&] { ++doorSounds; };
+        hand->openCraftingMenu = [&] { ++craftingMenus; };
+        const bool wasOpen = blocks->world->IsDoorOpen({2, 1, 3});
+        Touch(3);
+        EXPECT_EQ(doorSounds, c.doorSounds);
+        EXPECT_EQ(craftingMenus, c.craftingMenus);
+        EXPECT_EQ(blocks->world->IsDoorOpen({2, 1, 3}) != wasOpen, c.doorSounds > 0);
+        EXPECT_EQ(player->inventory->GetItemAmount(T::RedBrick), 3) << "nothing placed";
+    }
+}
+
+TEST_F(HandOnBlocks, APlacedChestGetsItsChestRecord)
+{
+    Spawn({2.0f, 0.5f, 2.0f}, 60.0f, 0.0f, T::Chest);
+    Touch(3);
+    ASSERT_NE(At({2, 1, 3}), nullptr);
+    EXPECT_EQ(At({2, 1, 3})->type, T::Chest);
+    const auto chest = blocks->world->GetChest({2, 1, 3});
+    ASSERT_TRUE(chest) << "a stack moved into the new chest would be lost without it";
+    EXPECT_TRUE(chest->items.empty());
+}
+
+TEST(HealthBar, ShowsUpdatesAndHidesByTheHolderItFollows)
+{
+    engine::TestRunner runner(kFrame);
+    runner.LoadScene([] {}, "Bar");
+    auto object = engine::GameObject::Create("HealthSlider");
+    object->AddComponent<engine::RectTransform>();
+    auto bar = object->AddComponent<CHealthSlider>();
+    bar->slider = object->AddComponent<engine::Slider>();
+    bar->slider->SetRange(0.0f, 100.0f);
+    bar->text = object->AddComponent<engine::Text>();
+    object->SetActive(false);
+
+    auto stone = std::make_shared<CDamageHandlerBase>(std::int16_t{40}, std::int16_t{100});
+    auto other = std::make_shared<CDamageHandlerBase>(std::int16_t{40}, std::int16_t{100});
+    bar->ShowSlider(stone);
+    EXPECT_TRUE(object->activeSelf());
+    EXPECT_EQ(bar->text->text(), "40 / 100");
+    EXPECT_FLOAT_EQ(bar->slider->value(), 40.0f);
+    EXPECT_EQ(bar->lastTarget(), stone);
+
+    // A holder with the same values changes nothing; one that is not followed does not refresh the bar.
+    bar->ShowSlider(other);
+    EXPECT_EQ(bar->lastTarget(), stone);
+    other->health = 10;
+    bar->UpdateSlider(other);
+    EXPECT_EQ(bar->text->text(), "40 / 100");
+    stone->health = 25;
+    bar->UpdateSlider(stone);
+    EXPECT_EQ(bar->text->text(), "25 / 100");
+    EXPECT_FLOAT_EQ(bar->slider->value(), 25.0f);
+
+    bar->HideSlider();
+    EXPECT_FALSE(object->activeSelf());
+    EXPECT_EQ(bar->health, -1);
+    EXPECT_EQ(bar->maxHealth, -1);
+    // Shown again for the same holder after a hide: the shown values were forgotten.
+    bar->ShowSlider(stone);
+    EXPECT_TRUE(object->activeSelf());
+
+    // A holder without a maximum reads an empty bar.
+    auto empty = std::make_shared<CDamageHandlerBase>(std::int16_t{0}, std::int16_t{0});
+    bar->HideSlider();
+    bar->ShowSlider(empty);
+    EXPECT_EQ(bar->text->text(), "0 / 0");
+    EXPECT_FLOAT_EQ(bar->slider->value(), 0.0f);
 }
 
 TEST(HandFacing, TheCameraYawTurnsPlacedBlocks)
