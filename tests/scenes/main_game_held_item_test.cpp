@@ -10,6 +10,8 @@
 #include "player/CHandPicker.h"
 #include "player/CInHandChunk.h"
 #include "player/CPlayerManager.h"
+#include "world/services/DamageInfo.h"
+#include "world/storage/CStorage.h"
 
 using MainGameHeldItem = MainGameFixture;
 
@@ -66,4 +68,33 @@ TEST_F(MainGameHeldItem, TheSelectedSlotsItemIsWhatTheHandHoldsAndShows)
     game->SetPause(false);
     runner.RunFrames(3);
     EXPECT_GT(weapons->actualAnimator->GetCurrentAnimatorStateInfo(0).normalizedTime, at);
+}
+
+TEST_F(MainGameHeldItem, DeathPutsTheHeldItemAwayAndARespawnSelectsSlotZero)
+{
+    engine::Ref<CGameController> game = Enter("HeldRespawn");
+    ASSERT_TRUE(game);
+    const engine::Ref<CBottomBarManager> bar = game->bottomBar;
+    const engine::Ref<CPlayerManager> player = game->playerManagerRef;
+    const engine::Ref<CInHandChunk> held = player->handChunk;
+    bar->ItemClick(3);
+    ASSERT_EQ(game->handPickerRef->HandedBlock(), EBlockType::StoneBow);
+
+    while (!player->GetDamage(DamageInfo(30, EWeaponType::Sword, 0.0f), false)) {}
+    EXPECT_FALSE(held->gameObject()->activeSelf()) << "the dead hold nothing in view";
+    game->storage()->WaitForWrites();
+    player->Respawn();
+    EXPECT_EQ(game->handPickerRef->HandedBlock(), EBlockType::None) << "empty until the level is back";
+    EXPECT_EQ(game->handItemController->weaponIndex, -1);
+    ASSERT_TRUE(runner.RunUntil([&] { return !game->loading(); }, 200));
+    runner.Step();
+    EXPECT_TRUE(held->gameObject()->activeSelf());
+    EXPECT_EQ(bar->SelectedIndex, 0);
+    // Half the item types were lost at random; the hand holds whatever slot 0 still has.
+    EXPECT_EQ(game->handPickerRef->HandedBlock(), bar->barItems[0]);
+    for (EBlockType type : bar->barItems)
+    {
+        if (type == EBlockType::None) continue;
+        EXPECT_GT(player->GetAmountItem(type), 0) << ToString(type);
+    }
 }
