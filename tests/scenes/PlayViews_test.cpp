@@ -25,9 +25,12 @@
 #include "sandbox/MainView.h"
 #include "sandbox/ModeView.h"
 #include "sandbox/Msg.h"
+#include "sandbox/PoolMgr.h"
+#include "sandbox/SandboxItem.h"
 #include "sandbox/SandboxMgr.h"
 #include "sandbox/SettingView.h"
 #include "sandbox/Vehicle.h"
+#include "sandbox/VehicleCar.h"
 #include "sandbox/picker/SandboxSelect.h"
 #include "sandbox/player/LookJoystick.h"
 #include "sandbox/player/Player.h"
@@ -401,6 +404,39 @@ TEST_F(PlayViews, TheDrivingButtonsHoldWhilePressedAndLetGoWhenThePlayerGetsOut)
     EXPECT_FALSE(GameInput::Accelerate()) << "the next drive would start with the pedal down";
     input->TouchUp(input->nextFrame(), 1, pedal);
     runner.RunFrames(3);
+}
+
+TEST_F(PlayViews, TheCarOfThePickerIsDrivenWithTheDrivingViewsButtons)
+{
+    Start();
+    Ref<SandboxSelect> entry;
+    for (const auto& item : SandboxMgr::Instance->selectItems)
+        if (item->type == SandboxType::Vehicle) entry = item;
+    ASSERT_TRUE(entry && entry->objectTemplate);
+    Ref<GameObject> placed = PoolMgr::Instance().Get(
+        entry->objectTemplate, Player::Position() + Vector3(2.6f, 0, 0), Quaternion::identity());
+    placed->GetComponent<SandboxItem>()->Init(false);
+    Ref<VehicleCar> car = placed->GetComponent<VehicleCar>();
+    ASSERT_TRUE(car);
+    runner.RunSeconds(1.0f);
+    Tap(playerView->gravityUI.inCardBtn);
+    ASSERT_TRUE(car->driving);
+    ASSERT_TRUE(Shown(driving));
+
+    const Vector3 start = car->transform()->position();
+    const Vector2 pedal =
+        driving->transform()->Find("AccelerateBtn")->GetComponent<RectTransform>()->worldRect().center();
+    input->TouchDown(input->nextFrame(), 1, pedal);
+    runner.RunSeconds(2.0f);
+    input->TouchUp(input->nextFrame(), 1, pedal);
+    runner.RunFrames(2);
+    EXPECT_GT((car->transform()->position() - start).magnitude(), 3.0f) << "two seconds on the pedal";
+    EXPECT_GT(car->carSpeed, 10.0f);
+
+    Tap(driving->getOutBtn);
+    EXPECT_FALSE(car->driving);
+    EXPECT_TRUE(Shown(playerView));
+    EXPECT_TRUE(Player::Instance->gameObject()->activeInHierarchy());
 }
 
 namespace
