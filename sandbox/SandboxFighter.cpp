@@ -257,11 +257,17 @@ void SandboxFighter::EnableAgent()
 
 void SandboxFighter::DisableAgent()
 {
-    if (!navAgent || !navAgent->isActiveAndEnabled()) return;
-    navAgent->SetEnabled(false);
-    // The body takes over at rest: while the agent carried the unit on the mesh, a little above the
-    // ground, gravity kept adding speed to a body that never fell, and it would leave with all of it.
-    if (rigidbody && !rigidbody->isKinematic()) rigidbody->SetVelocity(engine::Vector3::zero());
+    if (navAgent && navAgent->isActiveAndEnabled()) navAgent->SetEnabled(false);
+}
+
+void SandboxFighter::FixedUpdate()
+{
+    // While the agent carries the unit (on the mesh, which may lie a little above the ground) the body
+    // gathers no speed: gravity would pile up in a body that never touches down, and the first physics
+    // step after the agent lets go would throw it through the ground.
+    if (rigidbody && !rigidbody->isKinematic() && navAgent && navAgent->isActiveAndEnabled() &&
+        navAgent->isOnNavMesh())
+        rigidbody->SetVelocity(engine::Vector3::zero());
 }
 
 void SandboxFighter::StopWhereItStands()

@@ -46,6 +46,7 @@ public:
 
     void Awake() override;
     void Update() override;
+    void FixedUpdate() override;
     void OnCollisionEnter(const engine::Collision& pCollision) override;
 
     void Init(bool pFight) override;

@@ -7,10 +7,12 @@
 #include "sandbox/PoolMgr.h"
 #include "sandbox/SandboxVoxelHost.h"
 #include "sandbox/SoundMgr.h"
+#include "sandbox/modes/PortalItem.h"
 #include "sandbox/Sounds.h"
 #include "sandbox/picker/SandboxSelect.h"
 #include "sandbox/player/Player.h"
 
+#include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 
@@ -200,4 +202,42 @@ void SandboxMgr::PlaceItem(engine::Vector3 pPoint)
         if (static_cast<int>(kind) >= 0 && static_cast<int>(kind) <= 4) unit->Init(Fighting());
     }
     if (IModeGuide* guide = RunningGuide()) guide->NextStep();
+}
+
+engine::Ref<engine::Transform> SandboxMgr::GetPortalItem(int pIndex) const
+{
+    const int count = static_cast<int>(portalItems.size());
+    const int other = 1 - pIndex;
+    if (pIndex < 0 || pIndex >= count || other < 0 || other >= count) return {};
+    const auto& portal = portalItems[static_cast<std::size_t>(other)];
+    return portal ? portal->transform() : engine::Ref<engine::Transform>();
+}
+
+void SandboxMgr::PlacePortal(engine::Vector3 pPoint, int pIndex)
+{
+    if (pIndex < 0) return;
+    if (pIndex < static_cast<int>(portalItems.size()))
+    {
+        if (const auto& portal = portalItems[static_cast<std::size_t>(pIndex)])
+            portal->transform()->SetPosition(pPoint);
+        return;
+    }
+    if (pIndex >= static_cast<int>(portalTemplates.size()) || !portalTemplates[static_cast<std::size_t>(pIndex)])
+    {
+        engine::log::Warning("No portal template for index " + std::to_string(pIndex), "SandboxMgr");
+        return;
+    }
+    const auto placed = PoolMgr::Instance().Get(portalTemplates[static_cast<std::size_t>(pIndex)], pPoint);
+    auto portal = placed ? placed->GetComponent<PortalItem>() : engine::Ref<PortalItem>();
+    if (!portal) return;
+    portalItems.push_back(portal);
+    portal->Init();
+    if (portalItems.size() < portalTemplates.size())
+        GameMsg::Send<std::string>(Msg::GAME_MESSAGE, "再放置一个传送门开始传送");
+}
+
+void SandboxMgr::RemovePortal(PortalItem* pItem)
+{
+    std::erase_if(portalItems, [pItem](const engine::Ref<PortalItem>& pListed)
+                  { return !pListed || pListed.GetUnchecked() == pItem; });
 }

@@ -10,11 +10,13 @@
 #include <vector>
 
 class HealthItem;
+class PortalItem;
 class SandboxSelect;
 namespace engine
 {
 class GameObject;
-}
+class Transform;
+} // namespace engine
 
 class SandboxMgr : public engine::Behaviour
 {
@@ -35,7 +37,10 @@ public:
     SandboxSelectedData selectedData;
     /// The picker's entries.
     std::vector<engine::Ref<SandboxSelect>> selectItems;
+    /// The two portals' templates, by placing index.
     std::vector<engine::Ref<engine::GameObject>> portalTemplates;
+    /// The placed portals, in the order of their placing.
+    std::vector<engine::Ref<PortalItem>> portalItems;
     /// The entry whose unit the gravity gun places.
     engine::Ref<SandboxSelect> selectedItem;
     /// The start-of-game offer.
@@ -62,6 +67,12 @@ public:
     void Unlock_Selected(SandboxSelect& pEntry);
     /// Places a unit of the selection at pPoint.
     void PlaceItem(engine::Vector3 pPoint);
+
+    /// The other portal of the one at pIndex: listed at 1 - pIndex while pIndex is listed too; else none.
+    engine::Ref<engine::Transform> GetPortalItem(int pIndex) const;
+    /// Moves the portal listed at pIndex to pPoint, or places a new one there from its template.
+    void PlacePortal(engine::Vector3 pPoint, int pIndex);
+    void RemovePortal(PortalItem* pItem);
 
     /// Lists a paper figure, enemy or ally once.
     void AddItem(const engine::Ref<SandboxItem>& pItem);

@@ -19,6 +19,7 @@
 #include "scenes/templates/CWorldTemplates.h"
 #include "scenes/templates/SandboxUnitTemplates.h"
 #include "scenes/templates/SandboxVehicleTemplates.h"
+#include "scenes/templates/SandboxModeTemplates.h"
 #include "scenes/templates/VoxelObjectTemplates.h"
 
 namespace
@@ -54,6 +55,7 @@ void RegisterAllScenes()
     SandboxWeaponTemplates::Register();
     SandboxVehicleTemplates::Register();
     VoxelObjectTemplates::Register();
+    SandboxModeTemplates::Register();
 }
 
 const char* DefaultSceneName()

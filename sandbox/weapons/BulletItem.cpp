@@ -6,7 +6,11 @@
 #include "sandbox/weapons/Blast.h"
 #include "sandbox/weapons/ExplosionItem.h"
 
+#include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -16,6 +20,7 @@
 void BulletItem::Awake()
 {
     rigidbody = GetComponent<engine::Rigidbody>();
+    m_sphere = GetComponent<engine::SphereCollider>();
 }
 
 void BulletItem::Init(float pDis, float pDamage)
@@ -30,6 +35,27 @@ void BulletItem::Init(float pDis, float pDamage)
 void BulletItem::Update()
 {
     if (inited && engine::Vector3::Distance(initPos, transform()->position()) > distance) Recycle(false);
+}
+
+void BulletItem::FixedUpdate()
+{
+    if (!inited || !rigidbody) return;
+    const engine::Vector3 velocity = rigidbody->velocity();
+    const float speedNow = velocity.magnitude();
+    const float step = speedNow * engine::Time::fixedDeltaTime();
+    if (step <= 0.0f) return;
+    // A shot covers a metre or more per step, more than a wall of one voxel is thick: what the step would
+    // pass through, it is set against, so the step's contact test meets it with the shot's full speed.
+    const engine::Vector3 direction = velocity / speedNow;
+    const float radius = m_sphere ? m_sphere->radius() : 0.0f;
+    for (const engine::RaycastHit& hit :
+         engine::Physics::RaycastAll(transform()->position(), direction, step + radius,
+                                     engine::Physics::kDefaultRaycastLayers, engine::QueryTriggerInteraction::Ignore))
+    {
+        if (!hit.collider || hit.collider->gameObject() == gameObject()) continue;
+        transform()->SetPosition(hit.point - direction * (radius * 0.5f));
+        break;
+    }
 }
 
 float BulletItem::AreaRadius(BulletType pType)

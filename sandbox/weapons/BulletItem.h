@@ -14,6 +14,7 @@ namespace engine
 {
 class GameObject;
 class Rigidbody;
+class SphereCollider;
 } // namespace engine
 
 enum class BulletType : std::int32_t
@@ -47,6 +48,8 @@ public:
     void Awake() override;
     void Init(float pDis, float pDamage);
     void Update() override;
+    /// Brings the shot up against what it would pass through in the coming step.
+    void FixedUpdate() override;
     void OnCollisionEnter(const engine::Collision& pCollision) override;
     void Recycle(bool pCollide);
 
@@ -54,4 +57,7 @@ public:
     /// Radius and full-damage radius of the area kinds; 0 for direct-hit kinds.
     static float AreaRadius(BulletType pType);
     static float AreaFull(BulletType pType);
+
+private:
+    engine::Ref<engine::SphereCollider> m_sphere;
 };

@@ -4,6 +4,7 @@
 #include "sandbox/PoolMgr.h"
 #include "sandbox/SandboxItem.h"
 #include "sandbox/SandboxMgr.h"
+#include "voxel_objects/objects/DynamicVoxelObj.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Quaternion.h"
@@ -35,10 +36,19 @@ void ModeSquads::Update()
     const auto mgr = SandboxMgr::Instance;
     if (!mgr || engine::Time::time() < m_nextReport) return;
     m_nextReport = engine::Time::time() + reportInterval;
+    // What stands of the buildings (and the bosses): fewer voxels once something was shot apart.
+    int objects = 0, voxels = 0;
+    for (const auto& obj : engine::Object::FindObjectsOfType<Shardwork::DynamicVoxelObj>())
+        if (obj->isValidObject)
+        {
+            ++objects;
+            voxels += obj->ActiveVoxelCount();
+        }
     const std::string report = std::to_string(Standing(mgr->AllieItems)) + " allies, " +
                                std::to_string(Standing(mgr->EnemyItems)) + " enemies and " +
                                std::to_string(Standing(mgr->paperItems)) + " paper figures standing" +
-                               (mgr->fighting ? ", fighting" : "") + "; destruction score " +
+                               (mgr->fighting ? ", fighting" : "") + "; " + std::to_string(objects) +
+                               " voxel objects of " + std::to_string(voxels) + " voxels; destruction score " +
                                std::to_string(GameMgr::DestroyScore);
     if (report == m_lastReport) return;
     m_lastReport = report;

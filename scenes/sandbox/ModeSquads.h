@@ -1,7 +1,8 @@
 #pragma once
 // Units a mode scene stands on its field at the start: each squad from the pool at its places, facing its
 // way, listed with the scene's registry. They wait where they stand until the player's first attack starts
-// the fight. Every few seconds the log tells how many of each side stand and the destruction score.
+// the fight. Every few seconds the log tells how many of each side stand, what stands of the voxel objects
+// and the destruction score.
 #include "engine/core/Vector.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"

@@ -13,7 +13,9 @@
 #include "sandbox/GameUI.h"
 #include "sandbox/SettingView.h"
 #include "scenes/menu/UiKit.h"
+#include "scenes/sandbox/BurstContent.h"
 #include "scenes/sandbox/CityContent.h"
+#include "scenes/sandbox/ModeProps.h"
 #include "scenes/sandbox/SandboxField.h"
 #include "scenes/sandbox/SandboxPlayViews.h"
 #include "scenes/sandbox/SandboxPlayerRig.h"
@@ -117,6 +119,7 @@ void BuildPicker(const Ref<SandboxMgr>& pMgr, PickerPages& pPages)
         {"汽车", SandboxType::Vehicle, "Sandbox/Vehicles/Car", Weapons::None, 80},
         {"步枪", SandboxType::Weapon, nullptr, Weapons::Ak, 0},
         {"火箭筒", SandboxType::Weapon, nullptr, Weapons::Stinger, 30},
+        {"传送门", SandboxType::Weapon, nullptr, Weapons::Portal, 0},
     };
     for (const PickerEntry& entry : entries)
     {
@@ -179,8 +182,20 @@ void BuildModeScene(GameMode pMode, Color pSky, const char* pTitleKey)
     SandboxPlayViews views = BuildPlayViews(canvas, ui, player);
     BuildPicker(mgr, views.picker);
 
+    BuildPortals(*mgr);
+    BuildStartOffer(*mgr, canvas, "盟友");
+    const bool city = pMode == GameMode::City;
+    // A rocket launcher up the way from the start; bombs for a video beside it.
+    BuildModeStands({{SModeStand::Kind::Weapon, {0, 0, -14}, static_cast<int>(Weapons::Stinger), nullptr, false},
+                     {SModeStand::Kind::Weapon, {-7, 0, -17}, static_cast<int>(Weapons::Bomb), nullptr, true},
+                     {SModeStand::Kind::Unit, {11, 0, -22}, 0, "Sandbox/Units/Ally", city},
+                     {SModeStand::Kind::Vehicle, {-12, 0, -22}, 0, "Sandbox/Vehicles/Car", false}});
+
     GameObject::Create("GameModeMgr")->AddComponent<GameModeMgr>()->mode = pMode;
     GameObject::Create("GameInput")->AddComponent<GameInput>()->vehicleLook = views.vehicleLook;
+    // After the mode's starter: started directly, the spawner brings the first boss itself, and the
+    // starter's call for one finds nobody yet.
+    if (pMode == GameMode::Burst) BuildBurstContent();
 }
 } // namespace
 

@@ -17,6 +17,7 @@
 #include "sandbox/weapons/WeaponGravity.h"
 #include "sandbox/weapons/WeaponHammer.h"
 #include "sandbox/weapons/WeaponHand.h"
+#include "sandbox/weapons/WeaponPortal.h"
 #include "sandbox/weapons/WeaponStinger.h"
 #include "sandbox/weapons/WeaponTNT.h"
 
@@ -214,13 +215,21 @@ Ref<Player> BuildSandboxPlayer(const SandboxPlayerRig& pRig, const Ref<GameObjec
         Shape(Ref<Transform>(), "TNTMarker", tnt->defaultPos, {0.6f, 0.02f, 0.6f}, Color(1, 0.85f, 0.2f, 1));
     tnt->atkTimer = 0.4f;
 
+    // The portal gun: places the pair of portals on the ground it points at.
+    auto portals = Hold<WeaponPortal>(view, "PortalGun", Weapons::Portal, WeaponType::Prop, WeaponAtk::None);
+    Shape(portals->transform(), "Emitter", {0, 0, 0.1f}, {0.14f, 0.14f, 0.4f}, Color(0.25f, 0.5f, 1.0f, 1));
+    Shape(portals->transform(), "Tip", {0, 0, 0.33f}, {0.1f, 0.1f, 0.06f}, Color(1.0f, 0.55f, 0.15f, 1));
+    portals->camera = view;
+    portals->layerMask = LayerBit(SandboxLayer::Ground);
+    portals->atkTimer = 0.5f;
+
     Ref<Player> player = body->AddComponent<Player>();
     player->healthItem = health;
     player->controller = controller;
     player->energy = pRig.energy;
     player->gravityItem = gun;
     player->weapons = {hammer, rifle, stinger, hand};
-    player->props = {bombs, charges, tnt};
+    player->props = {bombs, charges, tnt, portals};
     // The prop tab holds bombs until another prop is chosen.
     player->propItme = bombs;
     if (auto hammerThrow = Templates::Load(SandboxWeaponTemplates::C_THROW_HAMMER))

@@ -450,3 +450,21 @@ TEST_F(Fighters, PathRequestsOfAChaseAreThrottled)
     runner.Step();
     EXPECT_NEAR(enemy->navAgent->destination().z, 10, 0.3f) << "a far jump is followed at once";
 }
+
+// The mesh of a coarse bake lies a little above the ground, so an agent carries its unit there and the body
+// never touches down; when the unit stops to attack, its body takes over at rest and stands, however long
+// it walked before.
+TEST_F(Fighters, AUnitThatStopsToAttackAfterALongWalkStaysOnTheGround)
+{
+    engine::NavMeshBuildSettings coarse;
+    coarse.voxelSize = 0.25f;
+    ASSERT_TRUE(engine::NavMesh::Build(coarse));
+    auto enemy = Unit<SandboxEnemy>(SandboxType::Enemy, {-26, 0, 0});
+    auto ally = Dummy(SandboxType::Allies, {26, 0, 0});
+    Place(enemy, true);
+    ASSERT_TRUE(runner.RunUntil([&] { return enemy->state == SandboxState::Attack; }, 1500));
+    EXPECT_GT(runner.framesRun(), 300) << "a walk of several seconds";
+    runner.RunSeconds(1.0f);
+    EXPECT_GT(enemy->transform()->position().y, -0.1f) << "it stands where it stopped";
+    EXPECT_LT(enemy->GetComponent<engine::Rigidbody>()->velocity().magnitude(), 2.0f);
+}

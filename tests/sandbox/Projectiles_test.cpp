@@ -327,3 +327,23 @@ TEST_F(Projectiles, ThrowsAndShotsThatTouchNothingGoBackToThePool)
             << "no effect without a contact";
     }
 }
+
+// A shot flies more than a metre per step; a wall a fraction of that thick still stops it, at its face,
+// with the shot's full speed, and hurts what owns the wall.
+TEST_F(Projectiles, AFastShotMeetsAThinWallInsteadOfPassingIt)
+{
+    auto wall = engine::GameObject::Create("Wall");
+    wall->transform()->SetPosition({0, 1.6f, 20});
+    wall->AddComponent<engine::BoxCollider>()->SetSize({4, 4, 0.2f});
+    auto health = wall->AddComponent<HealthItem>();
+    health->Init(500, {}, {});
+    auto bullet = Thing<BulletItem>("Bullet", {0, 1.6f, 1});
+    bullet->gameObject()->GetComponent<engine::SphereCollider>()->SetRadius(0.04f);
+    bullet->type = BulletType::Normal;
+    bullet->speed = 90;
+    bullet->Init(100, 20);
+    runner.RunFrames(30);
+    EXPECT_FALSE(bullet->gameObject()->activeSelf()) << "stopped by the wall and back in the pool";
+    EXPECT_FLOAT_EQ(health->value, 480.0f) << "it hit the wall";
+    EXPECT_LT(bullet->transform()->position().z, 20.0f) << "at the wall's near face, not beyond it";
+}
