@@ -138,6 +138,9 @@ void BuildStartOffer(SandboxMgr& pMgr, const Ref<Canvas>& pCanvas, const char* p
             if (panelObject) panelObject->SetActive(false);
         });
     panelObject->SetActive(false);
+    // Over the play controls and readouts, beneath the picker, death, driving, toast and settings views.
+    if (const Ref<Transform> picker = pCanvas->transform()->Find("BoxView"))
+        panel->SetSiblingIndex(picker->GetSiblingIndex());
     pMgr.StartRewardPop = panelObject;
 }
 
