@@ -17,6 +17,7 @@
 #include "gamecore/Layer.h"
 #include "player/CHandItemController.h"
 #include "player/CHealthSlider.h"
+#include "player/CInHandChunk.h"
 #include "player/CPlayerManager.h"
 #include "player/CInventoryManager.h"
 #include "player/CVNFpsController.h"
@@ -32,6 +33,8 @@
 using TolvarEngine::CTimerExtensionsForComponent;
 
 const engine::Vector3 CHandPicker::halfExtents{0.51f, 0.51f, 0.51f};
+const engine::Vector3 CHandPicker::idleVector{0.0f, 0.02f, 0.1f};
+const engine::Vector3 CHandPicker::moveVector{0.0f, 0.0f, 0.3f};
 
 namespace
 {
@@ -613,5 +616,16 @@ void CHandPicker::StopInstantBreakWindow()
 
 void CHandPicker::OnHandMove(int pIndex)
 {
-    (void)pIndex;
+    if (!handBlock) return;
+    const bool moving = pIndex == 1;
+    if (handWeapon && handWeapon->IsAnyWeaponInHand())
+    {
+        // A strike's animation is not cut short by the walk.
+        if (isTap() || isHold()) return;
+        handWeapon->ResetAnimations();
+        handWeapon->SetAnimation(moving ? "Run" : "Idle");
+        return;
+    }
+    // The held item sways out and back, faster and further while walking; a use motion is not interrupted.
+    if (handChunk) handChunk->AnimateMovingObject(moving ? moveVector : idleVector, moving ? 0.25f : 0.7f);
 }

@@ -30,6 +30,7 @@ class Transform;
 class CBlockDataBase;
 class CHandItemController;
 class CHealthSlider;
+class CInHandChunk;
 class COutlineCube;
 class CUIHud;
 class CPlayerManager;
@@ -62,8 +63,14 @@ public:
     /// Seconds during which the block built last breaks with one hit.
     float timeInstantBlockDestroy = 5.0f;
 
+    /// Offsets of the held item's sway while standing and while walking.
+    static const engine::Vector3 idleVector;
+    static const engine::Vector3 moveVector;
+
     /// Set by the scene.
     engine::Ref<COutlineCube> outlineBox;
+    /// The held item drawn in the hand (a block or a tool that is no weapon model).
+    engine::Ref<CInHandChunk> handChunk;
     engine::Ref<CHealthSlider> healthSlider;
     /// The debris that flies off a struck block or a bitten piece of food, and its material, whose texture
     /// becomes the struck block's.

@@ -10,6 +10,7 @@
 #include "creatures/CPlayerCollisionController.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/platform/Resources.h"
 #include "engine/render/Camera.h"
@@ -318,6 +319,8 @@ SMainGameHandParts BuildMainGameHand(const Ref<GameObject>& pPlayer, const Ref<C
     Ref<SphereCollider> sphere = trigger->AddComponent<SphereCollider>();
     sphere->SetRadius(0.7f);
     sphere->SetIsTrigger(true);
+    // Carried by a kinematic body, so that it also meets a creature that stands still.
+    trigger->AddComponent<Rigidbody>()->SetIsKinematic(true);
     trigger->AddComponent<CPlayerCollisionController>();
 
     // Steps by the ground, a jump and a landing, heard from the body; the head sways with the steps.

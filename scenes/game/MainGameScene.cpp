@@ -469,6 +469,7 @@ void BuildMainGame()
     arrowStart->transform()->SetLocalPosition({0.0f, -0.1f, 0.5f});
     handItem->arrowPos = arrowStart->transform();
     const Ref<CInHandChunk> heldItem = BuildHeldItem(hand->transform(), sprites);
+    handPicker->handChunk = heldItem;
     // A use plays the weapon's animation or pushes the held item; either re-arms the hand at its end.
     handPicker->animateUse = [handItem, heldItem](bool pIsNotBuilding, bool pIsAimingNpc)
     {

@@ -6,10 +6,12 @@
 #include "creatures/CConfigNPC.h"
 #include "creatures/CEnemyNpc.h"
 #include "creatures/CNpcManager.h"
+#include "creatures/CPlayerCollisionController.h"
 #include "engine/core/Random.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/TestRunner.h"
 #include "engine/scene/Transform.h"
@@ -440,4 +442,36 @@ TEST_F(CreatureSight, NothingToBreakWhenEveryRowHoldsAnotherEnemy)
     EXPECT_TRUE(npc->CheckDestroyingBlock());
     EXPECT_EQ(npc->movingState, EMovingState::Attacking);
     EXPECT_TRUE(npc->isDamagingBlock);
+}
+
+TEST_F(Creatures, AnEnemyTouchingThePlayersTriggerTurnsToThePlayer)
+{
+    engine::Ref<engine::GameObject> floor = engine::GameObject::Create("Floor");
+    floor->transform()->SetPosition({0.0f, -0.5f, 0.0f});
+    floor->AddComponent<engine::BoxCollider>()->SetSize({20.0f, 1.0f, 20.0f});
+    engine::Ref<CEnemyNpc> npc = MakeEnemy();
+    npc->Spawn(EMovingState::Standing, Vector3::zero(), 0, 0, false);
+    npc->transform()->SetPosition({0.0f, 0.0f, 0.0f});
+    npc->transform()->SetRotation(engine::Quaternion::identity());
+
+    // The player's trigger as the game scene lays it out; the player walks up to the enemy from its side.
+    engine::Ref<engine::GameObject> player = engine::GameObject::Create("Player");
+    player->transform()->SetPosition({3.0f, 0.0f, 0.0f});
+    engine::Ref<engine::GameObject> trigger = engine::GameObject::Create("PlayerTrigger", player->transform());
+    trigger->SetLayer(Layer::IgnoreRaycast);
+    trigger->transform()->SetLocalPosition({0.0f, 0.9f, 0.0f});
+    engine::Ref<engine::SphereCollider> sphere = trigger->AddComponent<engine::SphereCollider>();
+    sphere->SetRadius(0.7f);
+    sphere->SetIsTrigger(true);
+    trigger->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
+    trigger->AddComponent<CPlayerCollisionController>();
+    runner.RunFrames(3);
+    EXPECT_NEAR(npc->transform()->forward().z, 1.0f, 1e-4f) << "not touched yet";
+    for (int i = 0; i < 20; ++i)
+    {
+        player->transform()->SetPosition({3.0f - 0.11f * static_cast<float>(i + 1), 0.0f, 0.0f});
+        runner.Step();
+    }
+    EXPECT_GT(npc->transform()->forward().x, 0.99f) << "the enemy looks along +x at the player";
+    EXPECT_NEAR(npc->transform()->forward().y, 0.0f, 1e-4f) << "without tilting";
 }

@@ -1,6 +1,6 @@
 // The hand and the back key in "MainGame" as the launcher enters it: a finger held on a block shows the
 // outline and the block's health bar and digs the block out, which leaving writes into its chunk file; the
-// back key closes the open menu, closes the chest or the cross menu over the world, or pauses.
+// held block sways with the walk; the back key closes the open menu, the chest or cross menu, or pauses.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -34,6 +34,7 @@
 #include "player/CCrossMenuManager.h"
 #include "player/CHandPicker.h"
 #include "player/CHealthSlider.h"
+#include "player/CInHandChunk.h"
 #include "player/CPlayerManager.h"
 #include "player/CVNFpsController.h"
 #include "player/menus/CNonPauseMenuManagerVN.h"
@@ -211,6 +212,36 @@ TEST_F(MainGameAim, TheBackKeyClosesTheOpenMenuTheMenusOverTheWorldOrPauses)
     PressBack();
     EXPECT_FALSE(game->crossMenu->IsOpen());
     EXPECT_FALSE(game->menuManager->IsActive()) << "closing the cross menu opens no pause menu";
+}
+
+TEST_F(MainGameAim, TheHeldBlockSwaysGentlyStandingAndFurtherWhileWalking)
+{
+    Ref<CGameController> game = Enter("Sway");
+    ASSERT_TRUE(game);
+    Ref<CVNFpsController> fps = game->firstPersonControllerRef;
+    Ref<CHandPicker> hand = game->handPickerRef;
+    ASSERT_TRUE(runner.RunUntil([&] { return fps->isGrounded(); }, 120));
+    ASSERT_TRUE(hand->handChunk);
+    ASSERT_NE(hand->HandedBlock(), EBlockType::None) << "the first hotbar slot holds a block";
+    const engine::Vector3 rest = hand->handChunk->orig;
+    auto farthest = [&](int pFrames)
+    {
+        float most = 0.0f;
+        for (int i = 0; i < pFrames; ++i)
+        {
+            runner.Step();
+            most = std::max(most, (hand->handChunk->transform()->localPosition() - rest).magnitude());
+        }
+        return most;
+    };
+    runner.RunFrames(90); // the sway of the landing settles
+    const float standing = farthest(120);
+    EXPECT_GT(standing, 0.01f) << "standing, the block breathes";
+    EXPECT_LE(standing, CHandPicker::idleVector.magnitude() + 1e-3f);
+    input->KeyDown(engine::Time::frameCount() + 1, engine::KeyCode::W);
+    const float walking = farthest(90);
+    input->KeyUp(engine::Time::frameCount() + 1, engine::KeyCode::W);
+    EXPECT_GT(walking, CHandPicker::idleVector.magnitude() + 0.05f) << "walking, it swings further";
 }
 
 } // namespace
