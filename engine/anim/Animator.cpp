@@ -137,6 +137,7 @@ void Animator::SetRuntimeAnimatorController(std::shared_ptr<AnimatorController> 
 void Animator::ResetState()
 {
     m_layers.clear();
+    m_bound.clear();
     m_parameters = AnimatorParameters();
     if (!m_controller) return;
     for (const AnimatorControllerParameter& parameter : m_controller->parameters())
@@ -390,12 +391,40 @@ void Animator::ApplyCurves(const AnimatorState& pState, float pNormalizedTime)
     else
         t = std::clamp(t, 0.0f, 1.0f);
     const float seconds = t * pState.length;
-    for (const AnimationCurveBinding& binding : pState.curves)
+    const SBoundCurves& bound = BoundCurves(pState);
+    for (std::size_t i = 0; i < pState.curves.size(); ++i)
     {
-        Ref<Transform> target = binding.path.empty() ? transform() : transform()->Find(binding.path);
+        const Ref<Transform>& target = bound.targets[i];
         if (!target) continue;
+        const AnimationCurveBinding& binding = pState.curves[i];
         Set(*target, binding.property, binding.curve.Evaluate(seconds));
     }
+}
+
+const Animator::SBoundCurves& Animator::BoundCurves(const AnimatorState& pState)
+{
+    const Transform* root = transform().Get();
+    SBoundCurves* bound = nullptr;
+    for (SBoundCurves& entry : m_bound)
+        if (entry.state == &pState) bound = &entry;
+    if (bound && bound->root == root && bound->stamp == root->hierarchyStamp() &&
+        bound->paths.size() == pState.curves.size() &&
+        std::equal(bound->paths.begin(), bound->paths.end(), pState.curves.begin(),
+                   [](const std::string& pPath, const AnimationCurveBinding& pBinding)
+                   { return pPath == pBinding.path; }))
+        return *bound;
+    if (!bound) bound = &m_bound.emplace_back();
+    bound->state = &pState;
+    bound->root = root;
+    bound->stamp = root->hierarchyStamp();
+    bound->paths.clear();
+    bound->targets.clear();
+    for (const AnimationCurveBinding& binding : pState.curves)
+    {
+        bound->paths.push_back(binding.path);
+        bound->targets.push_back(binding.path.empty() ? transform() : transform()->Find(binding.path));
+    }
+    return *bound;
 }
 
 void Animator::Step(float pDeltaTime)

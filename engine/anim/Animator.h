@@ -6,6 +6,7 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/scene/Behaviour.h"
 
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -16,6 +17,8 @@
 
 namespace engine
 {
+class Transform;
+
 enum class AnimatorUpdateMode
 {
     Normal,
@@ -97,6 +100,17 @@ private:
         float normalizedTime = 0.0f;
         bool entered = false;
     };
+    // The transforms a state's curves drive, found once by path and kept while the hierarchy below the
+    // animator and the state's curve paths stay the same.
+    struct SBoundCurves
+    {
+        const AnimatorState* state = nullptr;
+        const Transform* root = nullptr;
+        std::uint64_t stamp = 0;
+        std::vector<std::string> paths;
+        std::vector<Ref<Transform>> targets; // per curve; null where the path leads nowhere
+    };
+    const SBoundCurves& BoundCurves(const AnimatorState& pState);
     void ResetState();
     const AnimatorControllerParameter* Declared(const std::string& pName) const;
     bool ConditionsHold(const AnimatorStateTransition& pTransition, float pNormalizedTime) const;
@@ -108,6 +122,7 @@ private:
 
     std::shared_ptr<AnimatorController> m_controller;
     std::vector<SLayerState> m_layers;
+    std::vector<SBoundCurves> m_bound;
     AnimatorParameters m_parameters;
     std::unordered_map<std::string, std::vector<EventHandler>> m_listeners;
 };

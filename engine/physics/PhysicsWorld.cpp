@@ -4,6 +4,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
+#include "engine/scene/Behaviour.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <unordered_map>
 
 namespace engine
@@ -762,70 +764,107 @@ struct Event
     Vector3 impulse;
 };
 
-void SendTo(const Ref<GameObject>& pObject, const std::function<void(Behaviour&)>& pCall)
+Behaviour::PhysicsCallback CallbackOf(const Event& pEvent)
 {
-    if (!pObject || !pObject->activeInHierarchy()) return;
-    for (auto& behaviour : pObject->GetComponents<Behaviour>())
-        if (behaviour && !behaviour->destroyRequested()) pCall(*behaviour);
+    if (pEvent.trigger)
+        return pEvent.phase == Phase::Enter  ? Behaviour::kTriggerEnter
+               : pEvent.phase == Phase::Stay ? Behaviour::kTriggerStay
+                                             : Behaviour::kTriggerExit;
+    return pEvent.phase == Phase::Enter  ? Behaviour::kCollisionEnter
+           : pEvent.phase == Phase::Stay ? Behaviour::kCollisionStay
+                                         : Behaviour::kCollisionExit;
 }
 
-void SendCollision(const Event& pEvent, bool pToA)
+// The behaviours of an active object that take the callback, held before any of them runs (a callback may
+// add or destroy components).
+void CollectReceivers(const Ref<GameObject>& pObject, Behaviour::PhysicsCallback pCallback,
+                      std::vector<Ref<Behaviour>>& pOut)
 {
-    Collision collision;
+    pOut.clear();
+    if (!pObject || !pObject->activeInHierarchy()) return;
+    pObject->ForEachBehaviour(
+        [&](Behaviour* pBehaviour)
+        {
+            if (pBehaviour->TakesPhysicsCallback(pCallback)) pOut.emplace_back(pBehaviour);
+        });
+}
+
+// Calls the receivers of the side's object, then those of its body's object; `pCall` gets the receiver
+// and builds what it hands over only when someone takes it.
+template <class F> void SendToSide(const Event& pEvent, bool pToA, std::vector<Ref<Behaviour>>& pReceivers, F&& pCall)
+{
+    const Behaviour::PhysicsCallback callback = CallbackOf(pEvent);
+    const Ref<GameObject>& object = pToA ? pEvent.aObject : pEvent.bObject;
+    const Ref<GameObject>& bodyObject = pToA ? pEvent.aBodyObject : pEvent.bBodyObject;
+    auto send = [&](const Ref<GameObject>& pTo)
+    {
+        CollectReceivers(pTo, callback, pReceivers);
+        for (const Ref<Behaviour>& behaviour : pReceivers)
+            if (behaviour && !behaviour->destroyRequested()) pCall(*behaviour);
+    };
+    send(object);
+    if (bodyObject && !(bodyObject == object)) send(bodyObject);
+}
+
+void BuildCollision(const Event& pEvent, bool pToA, Collision& pCollision)
+{
     const Ref<Collider>& self = pToA ? pEvent.a : pEvent.b;
     const Ref<Collider>& other = pToA ? pEvent.b : pEvent.a;
-    collision.collider = other;
-    collision.rigidbody = pToA ? pEvent.bBody : pEvent.aBody;
-    collision.gameObject = pToA ? pEvent.bObject : pEvent.aObject;
-    if (collision.gameObject) collision.transform = collision.gameObject->transform();
-    collision.relativeVelocity = pToA ? pEvent.aVelocity - pEvent.bVelocity : pEvent.bVelocity - pEvent.aVelocity;
-    collision.impulse = pToA ? pEvent.impulse : -pEvent.impulse;
+    pCollision.collider = other;
+    pCollision.rigidbody = pToA ? pEvent.bBody : pEvent.aBody;
+    pCollision.gameObject = pToA ? pEvent.bObject : pEvent.aObject;
+    if (pCollision.gameObject) pCollision.transform = pCollision.gameObject->transform();
+    pCollision.relativeVelocity =
+        pToA ? pEvent.aVelocity - pEvent.bVelocity : pEvent.bVelocity - pEvent.aVelocity;
+    pCollision.impulse = pToA ? pEvent.impulse : -pEvent.impulse;
+    pCollision.contacts.reserve(pEvent.points.size());
     for (ContactPoint cp : pEvent.points)
     {
         if (!pToA) cp.normal = -cp.normal;
         cp.thisCollider = self;
         cp.otherCollider = other;
-        collision.contacts.push_back(cp);
+        pCollision.contacts.push_back(cp);
     }
-    auto call = [&](Behaviour& pReceiver)
-    {
-        if (pEvent.phase == Phase::Enter)
-            pReceiver.OnCollisionEnter(collision);
-        else if (pEvent.phase == Phase::Stay)
-            pReceiver.OnCollisionStay(collision);
-        else
-            pReceiver.OnCollisionExit(collision);
-    };
-    const Ref<GameObject>& object = pToA ? pEvent.aObject : pEvent.bObject;
-    const Ref<GameObject>& bodyObject = pToA ? pEvent.aBodyObject : pEvent.bBodyObject;
-    SendTo(object, call);
-    if (bodyObject && !(bodyObject == object)) SendTo(bodyObject, call);
 }
 
-void SendTrigger(const Event& pEvent, bool pToA)
+void SendCollision(const Event& pEvent, bool pToA, std::vector<Ref<Behaviour>>& pReceivers)
+{
+    std::optional<Collision> collision;
+    SendToSide(pEvent, pToA, pReceivers,
+               [&](Behaviour& pReceiver)
+               {
+                   if (!collision) BuildCollision(pEvent, pToA, collision.emplace());
+                   if (pEvent.phase == Phase::Enter)
+                       pReceiver.OnCollisionEnter(*collision);
+                   else if (pEvent.phase == Phase::Stay)
+                       pReceiver.OnCollisionStay(*collision);
+                   else
+                       pReceiver.OnCollisionExit(*collision);
+               });
+}
+
+void SendTrigger(const Event& pEvent, bool pToA, std::vector<Ref<Behaviour>>& pReceivers)
 {
     const Ref<Collider>& other = pToA ? pEvent.b : pEvent.a;
-    auto call = [&](Behaviour& pReceiver)
-    {
-        if (!other) return;
-        if (pEvent.phase == Phase::Enter)
-            pReceiver.OnTriggerEnter(*other);
-        else if (pEvent.phase == Phase::Stay)
-            pReceiver.OnTriggerStay(*other);
-        else
-            pReceiver.OnTriggerExit(*other);
-    };
-    const Ref<GameObject>& object = pToA ? pEvent.aObject : pEvent.bObject;
-    const Ref<GameObject>& bodyObject = pToA ? pEvent.aBodyObject : pEvent.bBodyObject;
-    SendTo(object, call);
-    if (bodyObject && !(bodyObject == object)) SendTo(bodyObject, call);
+    SendToSide(pEvent, pToA, pReceivers,
+               [&](Behaviour& pReceiver)
+               {
+                   if (!other) return;
+                   if (pEvent.phase == Phase::Enter)
+                       pReceiver.OnTriggerEnter(*other);
+                   else if (pEvent.phase == Phase::Stay)
+                       pReceiver.OnTriggerStay(*other);
+                   else
+                       pReceiver.OnTriggerExit(*other);
+               });
 }
 } // namespace
 
-void PhysicsWorld::Deliver(const std::map<PairKey, PairState>& pNow)
+void PhysicsWorld::Deliver(std::map<PairKey, PairState>& pNow)
 {
     std::vector<Event> events;
-    auto make = [&](Phase pPhase, const PairState& pState)
+    events.reserve(pNow.size());
+    auto make = [&](Phase pPhase, PairState& pState)
     {
         Event e;
         e.phase = pPhase;
@@ -846,25 +885,27 @@ void PhysicsWorld::Deliver(const std::map<PairKey, PairState>& pNow)
             e.bBodyObject = pState.b->mBody->gameObject();
             e.bVelocity = pState.b->mBody->mVelocityBeforeStep;
         }
-        if (pPhase != Phase::Exit) e.points = pState.points;
+        // The pairs kept for the next step need no points: an exit hands over none.
+        if (pPhase != Phase::Exit) e.points = std::move(pState.points);
         e.impulse = pState.impulse;
         events.push_back(std::move(e));
     };
-    for (const auto& [key, state] : pNow) make(mPairs.count(key) ? Phase::Stay : Phase::Enter, state);
-    for (const auto& [key, state] : mPairs)
+    for (auto& [key, state] : pNow) make(mPairs.count(key) ? Phase::Stay : Phase::Enter, state);
+    for (auto& [key, state] : mPairs)
         if (!pNow.count(key)) make(Phase::Exit, state);
-    mPairs = pNow;
+    mPairs = std::move(pNow);
+    std::vector<Ref<Behaviour>> receivers;
     for (const Event& e : events)
     {
         if (e.trigger)
         {
-            SendTrigger(e, true);
-            SendTrigger(e, false);
+            SendTrigger(e, true, receivers);
+            SendTrigger(e, false, receivers);
         }
         else
         {
-            SendCollision(e, true);
-            SendCollision(e, false);
+            SendCollision(e, true, receivers);
+            SendCollision(e, false, receivers);
         }
     }
 }

@@ -160,7 +160,7 @@ private:
     void RemoveBodyFromWorld(Rigidbody& pBody);
     void ForgetPairsOf(const Collider* pCollider);
     void CollectContacts(std::map<PairKey, PairState>& pOut);
-    void Deliver(const std::map<PairKey, PairState>& pNow);
+    void Deliver(std::map<PairKey, PairState>& pNow);
     void EnsureHooked();
 
     std::unique_ptr<btCollisionConfiguration> mConfig;

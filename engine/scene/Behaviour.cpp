@@ -7,7 +7,10 @@
 
 namespace engine
 {
-Behaviour::Behaviour(const Behaviour& pOther) : Component(pOther), m_enabled(pOther.m_enabled) {}
+Behaviour::Behaviour(const Behaviour& pOther)
+    : Component(pOther), m_enabled(pOther.m_enabled), m_emptyPhysicsCallbacks(pOther.m_emptyPhysicsCallbacks)
+{
+}
 
 Behaviour::~Behaviour() = default;
 

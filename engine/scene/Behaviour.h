@@ -84,15 +84,30 @@ public:
     /// The application is about to quit.
     virtual void OnApplicationQuit() {}
 
-    // Physics callbacks, delivered after the physics step of a fixed step.
-    virtual void OnCollisionEnter(const Collision&) {}
-    virtual void OnCollisionStay(const Collision&) {}
-    virtual void OnCollisionExit(const Collision&) {}
-    virtual void OnTriggerEnter(Collider&) {}
-    virtual void OnTriggerStay(Collider&) {}
-    virtual void OnTriggerExit(Collider&) {}
+    // Physics callbacks, delivered after the physics step of a fixed step. The empty defaults note that
+    // this behaviour does not take the call, so the physics step stops building and sending it (an
+    // override need not call them).
+    virtual void OnCollisionEnter(const Collision&) { m_emptyPhysicsCallbacks |= kCollisionEnter; }
+    virtual void OnCollisionStay(const Collision&) { m_emptyPhysicsCallbacks |= kCollisionStay; }
+    virtual void OnCollisionExit(const Collision&) { m_emptyPhysicsCallbacks |= kCollisionExit; }
+    virtual void OnTriggerEnter(Collider&) { m_emptyPhysicsCallbacks |= kTriggerEnter; }
+    virtual void OnTriggerStay(Collider&) { m_emptyPhysicsCallbacks |= kTriggerStay; }
+    virtual void OnTriggerExit(Collider&) { m_emptyPhysicsCallbacks |= kTriggerExit; }
     /// The character controller of this object hit something while moving.
     virtual void OnControllerColliderHit(const ControllerColliderHit&) {}
+
+    /// The physics callbacks as bits, for `TakesPhysicsCallback`.
+    enum PhysicsCallback : std::uint8_t
+    {
+        kCollisionEnter = 1,
+        kCollisionStay = 2,
+        kCollisionExit = 4,
+        kTriggerEnter = 8,
+        kTriggerStay = 16,
+        kTriggerExit = 32
+    };
+    /// False once the empty default of that callback has run on this behaviour: its type does not take it.
+    bool TakesPhysicsCallback(PhysicsCallback pCallback) const { return (m_emptyPhysicsCallbacks & pCallback) == 0; }
 
 private:
     friend class SceneRuntime;
@@ -111,5 +126,6 @@ private:
     bool m_inLive = false;
     std::vector<std::uint32_t> m_routines; // task slots owned by this behaviour
     std::uint32_t m_invokeCount = 0;
+    std::uint8_t m_emptyPhysicsCallbacks = 0; // PhysicsCallback bits whose default has run
 };
 } // namespace engine

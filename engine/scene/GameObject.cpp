@@ -26,7 +26,7 @@ Component* GameObject::AddComponentRaw(std::unique_ptr<Component> pComponent, Cl
     Component* raw = pComponent.get();
     raw->m_gameObject = Ref<GameObject>(this);
     raw->m_owner = this;
-    m_components.push_back({std::move(pComponent), pCloner});
+    m_components.push_back({std::move(pComponent), pCloner, dynamic_cast<Behaviour*>(raw)});
     SceneRuntime::Get().RegisterComponent(raw);
     return raw;
 }
@@ -62,8 +62,17 @@ void GameObject::ReplaceTransform(std::unique_ptr<Transform> pTransform, Cloner 
     std::unique_ptr<Component> previous = std::move(m_components.front().component);
     m_components.front() = {std::move(pTransform), pCloner};
     m_transform = Ref<Transform>(next);
+    next->TouchHierarchy();
     SceneRuntime::Get().RetireComponent(std::move(previous));
     SceneRuntime::Get().RegisterComponent(next);
+}
+
+void GameObject::SetName(std::string pName)
+{
+    if (pName == m_name) return;
+    m_name = std::move(pName);
+    // Paths through this object now lead elsewhere.
+    if (m_transform) m_transform.GetUnchecked()->TouchHierarchy();
 }
 
 GameObject::Cloner GameObject::ClonerOf(const Component* pComponent) const

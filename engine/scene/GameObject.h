@@ -12,6 +12,7 @@
 
 namespace engine
 {
+class Behaviour;
 class Transform;
 
 class GameObject final : public Object
@@ -40,6 +41,13 @@ public:
     /// Every component in order (the Transform first).
     std::vector<Ref<Component>> GetAllComponents() const;
     std::size_t componentCount() const { return m_components.size(); }
+    /// Calls `pVisit(Behaviour*)` for each behaviour in component order, without casts or copies, for the
+    /// engine's per-step loops. The visit must not change the components: take Refs first, call later.
+    template <class F> void ForEachBehaviour(F&& pVisit) const
+    {
+        for (const Slot& slot : m_components)
+            if (slot.behaviour) pVisit(slot.behaviour);
+    }
 
     /// The object's transform (replaced when a RectTransform is added).
     const Ref<Transform>& transform() const { return m_transform; }
@@ -49,6 +57,9 @@ public:
     bool activeSelf() const { return m_activeSelf; }
     /// Active itself and every ancestor active.
     bool activeInHierarchy() const { return m_activeInHierarchy; }
+
+    /// Renames the object (paths through it, as Transform::Find takes them, change with it).
+    void SetName(std::string pName) override;
 
     const std::string& tag() const { return m_tag; }
     void SetTag(std::string pTag) { m_tag = std::move(pTag); }
@@ -93,6 +104,7 @@ private:
     {
         std::unique_ptr<Component> component;
         std::unique_ptr<Component> (*cloner)(const Component&) = nullptr;
+        Behaviour* behaviour = nullptr; // the component as a behaviour, cast once when it is added
     };
     std::vector<Slot> m_components;
     Ref<Transform> m_transform;

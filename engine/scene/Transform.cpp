@@ -5,6 +5,7 @@
 #include "engine/scene/SceneRuntime.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace engine
 {
@@ -15,6 +16,19 @@ Transform::Transform(const Transform& pOther)
 }
 
 Transform::~Transform() = default;
+
+std::uint64_t Transform::NextHierarchyStamp()
+{
+    static std::atomic<std::uint64_t> clock{0};
+    return clock.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+void Transform::TouchHierarchy()
+{
+    const std::uint64_t stamp = NextHierarchyStamp();
+    for (Transform* t = this; t; t = t->m_parent)
+        t->m_hierarchyStamp = stamp;
+}
 
 void Transform::MarkChanged()
 {
@@ -271,6 +285,7 @@ void Transform::AttachChild(Transform* pChild, int pIndex)
     pChild->m_parent = this;
     const auto index = static_cast<std::size_t>(std::clamp(pIndex, 0, childCount()));
     m_children.insert(m_children.begin() + static_cast<std::ptrdiff_t>(index), pChild);
+    TouchHierarchy();
     OnChildrenChanged();
 }
 
@@ -279,6 +294,7 @@ void Transform::DetachChild(Transform* pChild)
     auto it = std::find(m_children.begin(), m_children.end(), pChild);
     if (it != m_children.end()) m_children.erase(it);
     pChild->m_parent = nullptr;
+    TouchHierarchy();
     OnChildrenChanged();
 }
 
@@ -343,6 +359,7 @@ void Transform::SetSiblingIndex(int pIndex)
     siblings.erase(it);
     const auto index = static_cast<std::size_t>(std::clamp(pIndex, 0, static_cast<int>(siblings.size())));
     siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(index), this);
+    m_parent->TouchHierarchy();
     m_parent->OnChildrenChanged();
 }
 

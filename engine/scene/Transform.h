@@ -110,6 +110,9 @@ public:
     void SetAsLastSibling();
     /// Makes every child a root, keeping world poses.
     void DetachChildren();
+    /// Changes whenever a transform at or below this one is added, removed, moved among its siblings or
+    /// renamed, so a path found below it (Find) holds while this stays the same. Never repeats.
+    std::uint64_t hierarchyStamp() const { return m_hierarchyStamp; }
     /// Raw view of the children for engine systems; do not keep it across a hierarchy change.
     const std::vector<Transform*>& childrenView() const { return m_children; }
     Transform* parentRaw() const { return m_parent; }
@@ -138,6 +141,9 @@ private:
     void AttachChild(Transform* pChild, int pIndex);
     void DetachChild(Transform* pChild);
     void SetParentRaw(Transform* pParent, bool pWorldPositionStays);
+    static std::uint64_t NextHierarchyStamp();
+    // A new stamp here and on every ancestor.
+    void TouchHierarchy();
 
     Vector3 m_localPosition = Vector3::zero();
     Quaternion m_localRotation = Quaternion::identity();
@@ -151,5 +157,6 @@ private:
     mutable Matrix4x4 m_localToWorld = Matrix4x4::identity();
     std::uint64_t m_clearedAt = 0;
     bool m_forcedChanged = true;
+    std::uint64_t m_hierarchyStamp = NextHierarchyStamp();
 };
 } // namespace engine

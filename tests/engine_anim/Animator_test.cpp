@@ -139,3 +139,68 @@ TEST(Animator, ClipCurvesMoveTheTransformsBelowTheAnimator)
     EXPECT_NEAR(hinge->transform()->localEulerAngles().y, 90.0f, 1e-3f)
         << "a clip that does not loop holds its end";
 }
+
+TEST(Animator, ClipCurvesFollowTheirPathsAsTheHierarchyBelowChanges)
+{
+    // The driven transforms are found once; every change below the animator that moves a path elsewhere
+    // must be seen in the next frame.
+    TestRunner runner(0.25f);
+    auto controller = std::make_shared<AnimatorController>("Arm");
+    AnimatorState& raise = controller->AddState("Raise", 1.0f);
+    raise.loop = true;
+    raise.curves.push_back({"Arm/Hand", AnimatedProperty::LocalPositionY, AnimationCurve::Constant(0, 1, 5)});
+    Ref<Animator> animator = Make(controller);
+    Ref<GameObject> arm = GameObject::Create("Arm", animator->transform());
+    Ref<GameObject> hand = GameObject::Create("Hand", arm->transform());
+    runner.RunFrames(1);
+    ASSERT_FLOAT_EQ(hand->transform()->localPosition().y, 5.0f);
+
+    auto reset = [](const Ref<GameObject>& pObject) { pObject->transform()->SetLocalPosition(Vector3::zero()); };
+    auto driven = [](const Ref<GameObject>& pObject) { return pObject->transform()->localPosition().y == 5.0f; };
+
+    // Renamed: the path leads nowhere, then back to it.
+    reset(hand);
+    hand->SetName("Palm");
+    runner.RunFrames(1);
+    EXPECT_FALSE(driven(hand)) << "renamed";
+    arm->SetName("Limb");
+    hand->SetName("Hand");
+    runner.RunFrames(1);
+    EXPECT_FALSE(driven(hand)) << "its parent renamed";
+    arm->SetName("Arm");
+    runner.RunFrames(1);
+    EXPECT_TRUE(driven(hand)) << "both names back";
+
+    // An earlier sibling of the same name takes the path over (the first match counts).
+    Ref<GameObject> other = GameObject::Create("Hand", arm->transform());
+    reset(hand);
+    runner.RunFrames(1);
+    EXPECT_TRUE(driven(hand)) << "a later sibling of the same name";
+    EXPECT_FALSE(driven(other));
+    other->transform()->SetAsFirstSibling();
+    reset(hand);
+    runner.RunFrames(1);
+    EXPECT_TRUE(driven(other)) << "moved before it";
+    EXPECT_FALSE(driven(hand));
+
+    // Moved away, destroyed, and replaced by a new object of the same name.
+    reset(other);
+    other->transform()->SetParent(Ref<Transform>(), false);
+    runner.RunFrames(1);
+    EXPECT_FALSE(driven(other)) << "moved out";
+    EXPECT_TRUE(driven(hand));
+    Object::DestroyImmediate(hand);
+    runner.RunFrames(1);
+    Ref<GameObject> replacement = GameObject::Create("Hand", arm->transform());
+    runner.RunFrames(1);
+    EXPECT_TRUE(driven(replacement)) << "a new object on the path";
+    // A grandchild moved in under a renamed subtree from elsewhere.
+    Ref<GameObject> outside = GameObject::Create("Arm");
+    Object::DestroyImmediate(arm);
+    runner.RunFrames(1);
+    reset(other);
+    other->transform()->SetParent(outside->transform(), false);
+    outside->transform()->SetParent(animator->transform(), false);
+    runner.RunFrames(1);
+    EXPECT_TRUE(driven(other)) << "a subtree moved in under the animator";
+}

@@ -427,3 +427,65 @@ TEST_F(PhysicsTest, BodiesRestOnATriangleMeshFloor)
     ASSERT_TRUE(Physics::SphereCast({0, 5, 0}, 0.5f, {0, -1, 0}, hit, 10.0f));
     EXPECT_NEAR(hit.distance, 4.5f, 0.02f);
 }
+
+namespace
+{
+/// Takes only the stays (the other callbacks stay at their empty defaults).
+class StayCounter : public Behaviour
+{
+public:
+    int stays = 0;
+    void OnCollisionStay(const Collision&) override { ++stays; }
+};
+/// Takes only the enters and adds a full log to its object at the first one.
+class EnterAdder : public Behaviour
+{
+public:
+    int enters = 0;
+    Ref<ContactLog> added;
+    void OnCollisionEnter(const Collision&) override
+    {
+        if (++enters == 1) added = gameObject()->AddComponent<ContactLog>();
+    }
+};
+class Silent : public Behaviour
+{
+};
+} // namespace
+
+TEST_F(PhysicsTest, EachBehaviourGetsTheCallbacksItTakesWhateverTheOthersOnItsObjectTake)
+{
+    StaticBox("floor", {0, -0.5f, 0}, {20, 1, 20});
+    auto body = DynamicBox("crate", {0, 0.5f, 0}, {1, 1, 1});
+    auto silent = body->gameObject()->AddComponent<Silent>();
+    auto stays = body->gameObject()->AddComponent<StayCounter>();
+    auto adder = body->gameObject()->AddComponent<EnterAdder>();
+    Steps(10);
+    EXPECT_EQ(adder->enters, 1);
+    EXPECT_EQ(stays->stays, 9);
+    ASSERT_TRUE(adder->added);
+    // Added during the enter: not called for that step, then every step.
+    EXPECT_EQ(adder->added->collisionEnter, 0);
+    EXPECT_EQ(adder->added->collisionStay, 9);
+
+    // A copy of an object whose behaviours have been called takes the same callbacks on its own.
+    auto copy = Object::Instantiate(body->gameObject(), Vector3(5, 0.5f, 0), Quaternion::identity());
+    auto copyStays = copy->GetComponent<StayCounter>();
+    auto copyLogs = copy->GetComponents<ContactLog>();
+    ASSERT_EQ(copyLogs.size(), 1u);
+    // (Copies start with the original's counts.)
+    Steps(5);
+    EXPECT_EQ(copyStays->stays, 9 + 4);
+    EXPECT_EQ(copyLogs[0]->collisionEnter, 1);
+    EXPECT_EQ(copyLogs[0]->collisionStay, 9 + 4);
+    EXPECT_EQ(stays->stays, 14);
+
+    // Leaving: only the full logs hear the exit, and a new contact is an enter again for both kinds.
+    body->transform()->SetPosition({0, 5, 0});
+    Steps(1);
+    EXPECT_EQ(adder->added->collisionExit, 1);
+    Steps(60);
+    EXPECT_EQ(adder->enters, 2);
+    EXPECT_EQ(adder->added->collisionEnter, 1);
+    EXPECT_GT(stays->stays, 14);
+}
