@@ -7,6 +7,7 @@
 #include "voxel_objects/isolation/CCL_Isolator.h"
 #include "voxel_objects/objects/DynamicVoxelObj.h"
 
+#include "engine/core/Profiler.h"
 #include "engine/core/Random.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/MeshFilter.h"
@@ -19,6 +20,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
+#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -140,13 +143,24 @@ struct Scene
                !obj->fragmenterActive && !obj->isolatorActive && !obj->isolationProcessorActive &&
                !obj->isolatorRequested && !obj->colliderBakeActive && !obj->colliderBakeRequested;
     }
-    /// One frame, answering its wall time in ms (the main thread's share: jobs run on the workers).
+    /// One frame, answering its wall time in ms (the main thread's share: jobs run on the workers); its
+    /// main-thread CPU time goes to `lastFrameCpu`, which a loaded machine's preemptions do not inflate.
     double Frame()
     {
+        const double cpuStart = ThreadCpuMs();
         const auto start = Clock::now();
         runner.Step();
-        return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        const double wall = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        lastFrameCpu = ThreadCpuMs() - cpuStart;
+        return wall;
     }
+    static double ThreadCpuMs()
+    {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+    }
+    double lastFrameCpu = 0;
 };
 
 void BM_Hit(benchmark::State& pState)
@@ -156,10 +170,14 @@ void BM_Hit(benchmark::State& pState)
     Scene scene;
     VoxelObjectHost::Current().addDestroyScore = [&](int pAdd) { scene.fragments += pAdd; };
     double frames = 0, framesToMesh = 0, framesToCollider = 0, worstFrame = 0, sumFrames = 0, fragments = 0;
+    double worstCpu = 0;
     for (auto _ : pState)
     {
         pState.PauseTiming();
-        engine::Object::DestroyImmediate(engine::GameObject::Find("Building"));
+        // The fragments and loose parts of the hit before go, as a game's return to their pool within
+        // seconds: left lying they would make every later collider change test against thousands of them.
+        for (const auto& obj : engine::Object::FindObjectsOfType<DynamicVoxelObj>(true))
+            engine::Object::DestroyImmediate(obj->gameObject());
         scene.obj = Scene::Build(engine::GameObject::Create("Building"), true);
         scene.obj->AssignVoxelData(MakeGrid(64, kBuilding), false);
         while (!scene.Idle())
@@ -171,6 +189,7 @@ void BM_Hit(benchmark::State& pState)
         // A hit across the front wall at the second floor, the line going into the building.
         const engine::Vector3 start = space.TransformPoint({32, 12, 0});
         const engine::Vector3 end = space.TransformPoint({32, 12, 12});
+        engine::Profiler::Reset();
         pState.ResumeTiming();
 
         scene.obj->AddDestruction(DestructionData(type, start, end, range));
@@ -180,6 +199,7 @@ void BM_Hit(benchmark::State& pState)
             const double ms = scene.Frame();
             ++frame;
             worstFrame = std::max(worstFrame, ms);
+            worstCpu = std::max(worstCpu, scene.lastFrameCpu);
             sumFrames += ms;
             if (!meshFrame && scene.obj->cMesh != before) meshFrame = frame;
             if (meshFrame && !colliderFrame && collider->sharedMesh() == scene.obj->cMesh) colliderFrame = frame;
@@ -189,6 +209,8 @@ void BM_Hit(benchmark::State& pState)
         framesToCollider += colliderFrame;
         fragments += scene.fragments;
     }
+    // Where the main thread's time of the last hit went, by step (slowest frame of each).
+    if (engine::Profiler::enabled()) std::printf("%s", engine::Profiler::Report().c_str());
     const double n = static_cast<double>(pState.iterations());
     pState.counters["frames"] = frames / n;
     pState.counters["frames_to_mesh"] = framesToMesh / n;
@@ -196,6 +218,7 @@ void BM_Hit(benchmark::State& pState)
     pState.counters["fragments"] = fragments / n;
     pState.counters["main_ms_per_frame"] = sumFrames / std::max(1.0, frames);
     pState.counters["worst_frame_ms"] = worstFrame;
+    pState.counters["worst_frame_cpu_ms"] = worstCpu;
 }
 BENCHMARK(BM_Hit)
     ->ArgsProduct({{static_cast<int>(DestructionType::Sphere), static_cast<int>(DestructionType::Line),
@@ -209,7 +232,7 @@ void BM_FragmentBurst(benchmark::State& pState)
 {
     Scene scene;
     const int burst = 277;
-    double worst = 0, sum = 0, burstFrame = 0;
+    double worst = 0, worstCpu = 0, sum = 0, burstFrame = 0;
     int frames = 0;
     for (auto _ : pState)
     {
@@ -227,6 +250,7 @@ void BM_FragmentBurst(benchmark::State& pState)
         {
             const double ms = scene.Frame();
             worst = std::max(worst, ms);
+            worstCpu = std::max(worstCpu, scene.lastFrameCpu);
             sum += ms;
             ++frames;
         }
@@ -240,6 +264,7 @@ void BM_FragmentBurst(benchmark::State& pState)
     pState.counters["spawn_ms"] = burstFrame / n;
     pState.counters["mean_frame_ms"] = sum / std::max(1, frames);
     pState.counters["worst_frame_ms"] = worst;
+    pState.counters["worst_frame_cpu_ms"] = worstCpu;
 }
 BENCHMARK(BM_FragmentBurst)->Unit(benchmark::kMillisecond)->Iterations(5);
 } // namespace

@@ -72,7 +72,8 @@ void VoxelDemoReport::Start()
 
 void VoxelDemoReport::Update()
 {
-    if (mFragments == 0) return;
+    // One line per hit: a hit's fragments may be placed over a few frames.
+    if (mFragments == 0 || (target && target->fragmenterActive)) return;
     engine::log::Info("fragments knocked out: " + std::to_string(mFragments) + ", destruction score " +
                           std::to_string(GameMgr::DestroyScore),
                       "VoxelDemo");

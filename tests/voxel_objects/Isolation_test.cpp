@@ -183,6 +183,52 @@ TEST(Isolation, LabelsMatchAReferenceUnionFindOnRandomGrids)
     }
 }
 
+TEST(Isolation, AnIsolatorUsedAgainLabelsEachGridAsAFreshOne)
+{
+    // One isolator over a grid that is carved, refilled, resized and reshaped between passes: each pass
+    // must give exactly the reference labels, whatever the pass before left in its output. Rows up to 70
+    // cells wide cross the eight-cell steps; empty cells keep colour and normal bytes, so only the
+    // activity byte tells them apart.
+    engine::Random::InitState(777);
+    const engine::Vector3Int shapes[] = {{70, 5, 4}, {70, 5, 4}, {70, 5, 4}, {35, 10, 4}, {9, 3, 2}, {70, 5, 4}};
+    auto grid = Grid(shapes[0], [](int, int, int) { return Voxel(); });
+    CCL_Isolator isolator(IsolationOrigin::YNeg, *grid);
+    int pass = 0;
+    for (const engine::Vector3Int& shape : shapes)
+        for (int round = 0; round < 8; ++round, ++pass)
+        {
+            if (grid->length != shape || round == 0)
+            {
+                const float density = 0.2f + 0.1f * static_cast<float>(pass % 8);
+                grid = Grid(shape,
+                            [&](int x, int, int)
+                            {
+                                if (x % 23 < 9 && engine::Random::value() < 0.9f) return Voxel(2, 1);
+                                return engine::Random::value() < density ? Voxel(1, 1) : Voxel(3, 0, 1);
+                            });
+            }
+            else
+                for (int i = 0; i < grid->cellCount(); ++i)
+                {
+                    // Carve most passes, refill some.
+                    const float r = engine::Random::value();
+                    if (r < 0.15f) grid->voxels[i] = Voxel(3, 0);
+                    if (r > 0.97f) grid->voxels[i] = Voxel(2, 1);
+                }
+            isolator.Begin(*grid);
+            const std::span<const IsolationLabel> labels = isolator.GetResults();
+            const std::vector<IsolationLabel> reference = ReferenceLabels(*grid, IsolationOrigin::YNeg);
+            ASSERT_EQ(std::vector<IsolationLabel>(labels.begin(), labels.end()), reference)
+                << "pass " << pass << " shape " << shape.x << "x" << shape.y << "x" << shape.z;
+            // The override empties exactly the loose cells, the grid's tail cells included.
+            auto copy = Grid(shape, [&](int x, int y, int z) { return grid->voxels[VoxelData::To1D(x, y, z, shape)]; });
+            VoxelOverride{copy->voxels.AsSpan(), labels}.Execute();
+            for (int i = 0; i < grid->cellCount(); ++i)
+                ASSERT_EQ(copy->voxels[i].active != 0, grid->voxels[i].active != 0 && reference[static_cast<std::size_t>(i)] <= 1)
+                    << "pass " << pass << " cell " << i;
+        }
+}
+
 TEST(Isolation, ManyComponentsKeepTheirOwnLabels)
 {
     // A checker of isolated cells: about 70,000 loose components, more than a 16-bit counter could number.

@@ -15,6 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
 using namespace Shardwork;
 using voxeltest::Grid;
 using voxeltest::Solid;
@@ -517,4 +521,62 @@ TEST_F(VoxelObjects, AnObjectEndedWhileItsJobsRunStaysSoundAndTakesANewGrid)
         EXPECT_EQ(obj->ActiveVoxelCount(), 64) << hit;
         engine::Object::DestroyImmediate(obj->gameObject());
     }
+}
+
+namespace
+{
+/// A fragment that takes a while to place, so each frame's budget is spent after the fragments a frame
+/// places at least.
+class SlowToPlace : public engine::Behaviour
+{
+public:
+    void Awake() override { std::this_thread::sleep_for(std::chrono::microseconds(400)); }
+};
+} // namespace
+
+TEST_F(VoxelObjects, AHitsFragmentsArePlacedOverFramesWithinTheBudgetAndAllArrive)
+{
+    constexpr const char* kSlowFragment = "Test/SlowFragment";
+    engine::Templates::Register(kSlowFragment,
+                                [](const engine::Ref<engine::GameObject>& pRoot)
+                                {
+                                    AddVoxelObject<VoxelObjBase>(pRoot, {});
+                                    pRoot->AddComponent<SlowToPlace>();
+                                });
+    ObjectSetup setup;
+    setup.destruction = DestructionMode::SphereBasedFragments;
+    auto obj = Make(Solid({16, 16, 16}), setup);
+    obj->dynamicSettings->fragmentTemplate = kSlowFragment;
+    Settle(obj);
+    std::vector<engine::Ref<engine::GameObject>> spawned;
+    obj->onFragmentSpawned.push_back([&](const engine::Ref<engine::GameObject>& pFragment)
+                                     { spawned.push_back(pFragment); });
+    score = 0;
+    const engine::Vector3 origin = obj->transform()->position();
+    ASSERT_TRUE(obj->AddDestruction_Sphere(Cell(obj, {8, 8, 8}), 7.0f, SphereFragmenterData{1, 1, 1.0f}));
+    ASSERT_TRUE(runner.RunUntil([&] { return !spawned.empty(); }, 100000));
+    // All are counted at once; four are placed in the frame, which their time fills.
+    const int total = score;
+    ASSERT_GT(total, 3 * DynamicVoxelObj::kFragmentsPerFrame);
+    EXPECT_EQ(static_cast<int>(spawned.size()), DynamicVoxelObj::kFragmentsPerFrame);
+    EXPECT_TRUE(obj->fragmenterActive);
+    EXPECT_FALSE(obj->AddDestruction_Sphere(Cell(obj, {2, 2, 2}), 2.0f)) << "busy while placing";
+    // The object moving on does not move where the rest of its fragments appear.
+    obj->transform()->SetPosition(origin + engine::Vector3(100, 0, 0));
+    std::size_t before = spawned.size();
+    while (obj->fragmenterActive)
+    {
+        runner.Step();
+        const std::size_t now = spawned.size();
+        EXPECT_EQ(now - before,
+                  std::min<std::size_t>(DynamicVoxelObj::kFragmentsPerFrame, static_cast<std::size_t>(total) - before));
+        before = now;
+    }
+    ASSERT_EQ(static_cast<int>(spawned.size()), total);
+    EXPECT_EQ(score, total);
+    for (const auto& fragment : spawned)
+        EXPECT_LT((fragment->transform()->position() - origin).magnitude(), 20.0f);
+    Settle(obj);
+    EXPECT_TRUE(obj->AddDestruction_Sphere(Cell(obj, {2, 2, 2}), 2.0f));
+    Settle(obj);
 }

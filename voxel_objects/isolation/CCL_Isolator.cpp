@@ -3,6 +3,9 @@
 #include "engine/jobs/Jobs.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 
 namespace Shardwork
 {
@@ -64,6 +67,95 @@ bool TouchesOrigin(IsolationOrigin pOrigin, const CCL_Job::Run& pRun, int pY, in
     }
     return false;
 }
+
+// Eight cells are 24 bytes, read as three words; the activity bytes sit at offsets 1, 4, 7, 10, 13, 16, 19
+// and 22, which these masks pick out of the words.
+constexpr std::uint64_t kActive0 = 0xFF0000FF0000FF00ull;
+constexpr std::uint64_t kActive1 = 0x0000FF0000FF0000ull;
+constexpr std::uint64_t kActive2 = 0x00FF0000FF0000FFull;
+constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+constexpr std::uint64_t kHigh = 0x8080808080808080ull;
+
+// Activity bits of eight cells, bit i for cell i. Mixed cells are gathered without a branch per cell, which
+// would mispredict at every run boundary of a grid of scattered cells.
+std::uint64_t EightCells(const Voxel* pCells)
+{
+    std::uint64_t w[3];
+    std::memcpy(w, pCells, sizeof(w));
+    const std::uint64_t v0 = w[0] & kActive0, v1 = w[1] & kActive1, v2 = w[2] & kActive2;
+    // Empty stretches (the air inside a building) cost only this test.
+    if ((v0 | v1 | v2) == 0) return 0;
+    auto nonZero = [](std::uint64_t pV) { return (((pV & kLow7) + kLow7) | pV) & kHigh; };
+    const std::uint64_t a = nonZero(v0); // cells 0, 1, 2 at bits 15, 39, 63
+    const std::uint64_t b = nonZero(v1); // cells 3, 4 at bits 23, 47
+    const std::uint64_t c = nonZero(v2); // cells 5, 6, 7 at bits 7, 31, 55
+    if (a == (kActive0 & kHigh) && b == (kActive1 & kHigh) && c == (kActive2 & kHigh)) return 0xFF;
+    return ((a >> 15) & 1u) | ((a >> 38) & 2u) | ((a >> 61) & 4u) | ((b >> 20) & 8u) | ((b >> 43) & 16u) |
+           ((c >> 2) & 32u) | ((c >> 25) & 64u) | ((c >> 48) & 128u);
+}
+static_assert(sizeof(Voxel) * 8 == sizeof(std::uint64_t) * 3 && std::endian::native == std::endian::little);
+
+/// Activity bits of up to 64 cells of a row.
+std::uint64_t ActiveBits(const Voxel* pCells, int pCount)
+{
+    std::uint64_t bits = 0;
+    int i = 0;
+    for (; i + 8 <= pCount; i += 8)
+        bits |= EightCells(pCells + i) << i;
+    for (; i < pCount; ++i)
+        bits |= static_cast<std::uint64_t>(pCells[i].active != 0) << i;
+    return bits;
+}
+
+/// Appends the runs of active cells of one row, 64 cells a word: empty and full words cost no search.
+void ScanRow(const Voxel* pLine, int pX, std::vector<CCL_Job::Run>& pRuns)
+{
+    int open = -1; // start of a run that reaches the end of the word before
+    for (int base = 0; base < pX; base += 64)
+    {
+        const int n = std::min(64, pX - base);
+        const std::uint64_t bits = ActiveBits(pLine + base, n);
+        int pos = 0;
+        while (pos < n)
+        {
+            if (open < 0)
+            {
+                const std::uint64_t rest = bits >> pos;
+                if (rest == 0) break;
+                pos += std::countr_zero(rest);
+                open = base + pos;
+            }
+            // Cells past n read as empty, so a run stops there unless the word is full to its end.
+            pos += std::countr_zero(~bits >> pos);
+            if (pos >= n) break;
+            pRuns.push_back({open, base + pos});
+            open = -1;
+        }
+    }
+    if (open >= 0) pRuns.push_back({open, pX});
+}
+
+/// Clears the cells of the previous runs of a row that its new runs do not cover (both sorted, disjoint).
+void ClearUncovered(IsolationLabel* pLine, const CCL_Job::Run* pOld, const CCL_Job::Run* pOldEnd,
+                    const CCL_Job::Run* pNew, const CCL_Job::Run* pNewEnd)
+{
+    for (; pOld != pOldEnd; ++pOld)
+    {
+        int x = pOld->x0;
+        while (x < pOld->x1)
+        {
+            while (pNew != pNewEnd && pNew->x1 <= x)
+                ++pNew;
+            if (pNew == pNewEnd || pNew->x0 >= pOld->x1)
+            {
+                std::fill(pLine + x, pLine + pOld->x1, IsolationLabel{0});
+                break;
+            }
+            if (pNew->x0 > x) std::fill(pLine + x, pLine + pNew->x0, IsolationLabel{0});
+            x = pNew->x1;
+        }
+    }
+}
 } // namespace
 
 void CCL_Job::Execute()
@@ -73,6 +165,14 @@ void CCL_Job::Execute()
     const int Z = length.z;
     const int rows = Y * Z;
     Scratch& s = *scratch;
+    // The runs of the previous pass tell which labels the output holds, when it is the same buffer of the
+    // same shape: then only the new runs are written and the old cells they no longer cover cleared, rather
+    // than the whole grid.
+    const bool incremental = s.writtenTo == labeling.data() && s.writtenCells == labeling.Length() &&
+                             s.writtenLength == length && s.rowStart.size() == static_cast<std::size_t>(rows) + 1;
+    std::swap(s.runs, s.previousRuns);
+    std::swap(s.rowStart, s.previousRowStart);
+    s.writtenTo = nullptr;
     s.runs.clear();
     s.rowStart.assign(static_cast<std::size_t>(rows) + 1, 0);
     const Voxel* cells = inputVoxels.data();
@@ -81,18 +181,7 @@ void CCL_Job::Execute()
     for (int row = 0; row < rows; ++row)
     {
         s.rowStart[static_cast<std::size_t>(row)] = static_cast<int>(s.runs.size());
-        const Voxel* line = cells + static_cast<std::size_t>(row) * static_cast<std::size_t>(X);
-        int x = 0;
-        while (x < X)
-        {
-            while (x < X && line[x].active == 0)
-                ++x;
-            if (x == X) break;
-            const int x0 = x;
-            while (x < X && line[x].active != 0)
-                ++x;
-            s.runs.push_back({x0, x});
-        }
+        ScanRow(cells + static_cast<std::size_t>(row) * static_cast<std::size_t>(X), X, s.runs);
     }
     s.rowStart[static_cast<std::size_t>(rows)] = static_cast<int>(s.runs.size());
 
@@ -143,20 +232,33 @@ void CCL_Job::Execute()
     for (int row = 0; row < rows; ++row)
     {
         IsolationLabel* line = out + static_cast<std::size_t>(row) * static_cast<std::size_t>(X);
+        const int first = s.rowStart[static_cast<std::size_t>(row)];
+        const int end = s.rowStart[static_cast<std::size_t>(row) + 1];
         int x = 0;
-        for (int r = s.rowStart[static_cast<std::size_t>(row)]; r < s.rowStart[static_cast<std::size_t>(row) + 1];
-             ++r)
+        for (int r = first; r < end; ++r)
         {
             const Run& run = s.runs[static_cast<std::size_t>(r)];
             IsolationLabel& label = s.rootLabel[static_cast<std::size_t>(Find(s.parent, r))];
             if (label == kUnset) label = next++;
-            std::fill(line + x, line + run.x0, IsolationLabel{0});
+            if (!incremental) std::fill(line + x, line + run.x0, IsolationLabel{0});
             std::fill(line + run.x0, line + run.x1, label);
             x = run.x1;
         }
-        std::fill(line + x, line + X, IsolationLabel{0});
+        if (!incremental)
+            std::fill(line + x, line + X, IsolationLabel{0});
+        else
+        {
+            const Run* old = s.previousRuns.data();
+            ClearUncovered(line, old + s.previousRowStart[static_cast<std::size_t>(row)],
+                           old + s.previousRowStart[static_cast<std::size_t>(row) + 1], s.runs.data() + first,
+                           s.runs.data() + end);
+        }
     }
+    s.writtenTo = labeling.data();
+    s.writtenCells = labeling.Length();
+    s.writtenLength = length;
 }
+
 
 CCL_Isolator::CCL_Isolator(IsolationOrigin pOrigin, const VoxelData& pData)
     : voxelNative(pData.cellCount()), labelingNative(pData.cellCount())
@@ -204,8 +306,22 @@ void CCL_Isolator::DisposeAll()
 
 void VoxelOverride::Execute() const
 {
+    // Runs on the main thread over every cell, and almost every label is 0 or 1: four labels are tested at
+    // once for a bit above the lowest.
+    static_assert(sizeof(IsolationLabel) == 4);
+    constexpr std::uint64_t kAboveOne = 0xFFFFFFFEFFFFFFFEull;
     const std::size_t n = std::min(voxels.size(), data.size());
-    for (std::size_t i = 0; i < n; ++i)
-        if (data[i] > 1) voxels[i] = Voxel::emptyVoxel();
+    const IsolationLabel* labels = data.data();
+    std::size_t i = 0;
+    for (; i + 4 <= n; i += 4)
+    {
+        std::uint64_t w[2];
+        std::memcpy(w, labels + i, sizeof(w));
+        if (((w[0] | w[1]) & kAboveOne) == 0) continue;
+        for (std::size_t j = i; j < i + 4; ++j)
+            if (labels[j] > 1) voxels[j] = Voxel::emptyVoxel();
+    }
+    for (; i < n; ++i)
+        if (labels[i] > 1) voxels[i] = Voxel::emptyVoxel();
 }
 } // namespace Shardwork

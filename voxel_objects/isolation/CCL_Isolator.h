@@ -38,6 +38,12 @@ struct CCL_Job
         std::vector<int> rowStart;
         std::vector<int> parent;
         std::vector<IsolationLabel> rootLabel;
+        /// The runs of the pass before, and the output they were written into (null: none known).
+        std::vector<Run> previousRuns;
+        std::vector<int> previousRowStart;
+        const IsolationLabel* writtenTo = nullptr;
+        int writtenCells = 0;
+        engine::Vector3Int writtenLength;
     };
     Scratch* scratch = nullptr;
 };

@@ -5,9 +5,12 @@
 #include "voxel_objects/destruction/VoxelDestructor.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Profiler.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Templates.h"
 #include "engine/scene/Transform.h"
+
+#include <chrono>
 
 namespace Shardwork
 {
@@ -161,55 +164,97 @@ engine::Routine DynamicVoxelObj::DestructionRoutine(DestructionData pData, Fragm
 
 void DynamicVoxelObj::FinishFragmenting()
 {
-    fragmenterActive = false;
-    if (!voxelData || !fragmenter) return;
+    VM_PROFILE_ZONE("VoxelObj/Fragments");
+    if (!voxelData || !fragmenter)
+    {
+        fragmenterActive = false;
+        return;
+    }
     std::vector<engine::Vector3> positions;
     std::vector<std::unique_ptr<VoxelData>> fragments = fragmenter->CreateFragments(*voxelData, positions);
-    const engine::Quaternion rotation = transform()->rotation();
-    const VoxelObjectHost& host = VoxelObjectHost::Current();
+    mPendingFragments.clear();
+    mNextFragment = 0;
+    mFragmentRotation = transform()->rotation();
+    mFragmentTemplate = nullptr;
     if (!fragments.empty())
     {
-        if (destroyScore) host.AddDestroyScore(static_cast<int>(fragments.size()));
-        const engine::Ref<engine::GameObject> fragmentTemplate =
-            engine::Templates::Load(dynamicSettings->fragmentTemplate);
-        if (!fragmentTemplate)
+        if (destroyScore) VoxelObjectHost::Current().AddDestroyScore(static_cast<int>(fragments.size()));
+        mFragmentTemplate = engine::Templates::Load(dynamicSettings->fragmentTemplate);
+        if (!mFragmentTemplate)
+        {
             engine::log::Warning("No fragment template \"" + dynamicSettings->fragmentTemplate + "\"",
                                  name());
-        for (std::size_t i = 0; i < fragments.size() && fragmentTemplate; ++i)
+            fragmenterActive = false;
+            return;
+        }
+        mPendingFragments.reserve(fragments.size());
+        for (std::size_t i = 0; i < fragments.size(); ++i)
+            mPendingFragments.push_back({std::move(fragments[i]), VoxelToWorld(positions[i])});
+    }
+    else if (!positions.empty() && fragmenter->UseVoxelFragments())
+    {
+        mPendingFragments.reserve(positions.size());
+        for (const engine::Vector3& position : positions)
+            mPendingFragments.push_back({nullptr, VoxelToWorld(position)});
+    }
+    if (mPendingFragments.empty())
+    {
+        fragmenterActive = false;
+        return;
+    }
+    mSpawning = true;
+    SpawnPendingFragments();
+}
+
+void DynamicVoxelObj::SpawnPendingFragments()
+{
+    VM_PROFILE_ZONE("VoxelObj/Fragments");
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    const VoxelObjectHost& host = VoxelObjectHost::Current();
+    int placed = 0;
+    // A callback may end the object (and drop the list) or its spawning; each fragment is taken out first.
+    while (mSpawning && mNextFragment < mPendingFragments.size())
+    {
+        if (placed >= kFragmentsPerFrame &&
+            std::chrono::duration<double, std::milli>(Clock::now() - start).count() >= kFragmentSpawnBudgetMs)
+            return;
+        ++placed;
+        PendingFragment pending = std::move(mPendingFragments[mNextFragment++]);
+        engine::Ref<engine::GameObject> fragment;
+        if (mFragmentTemplate)
         {
-            const engine::Ref<engine::GameObject> fragment =
-                host.TakeFromPool(fragmentTemplate, VoxelToWorld(positions[i]), rotation);
+            fragment = host.TakeFromPool(mFragmentTemplate, pending.position, mFragmentRotation);
             if (!fragment) continue;
             if (auto voxelObj = fragment->GetComponent<VoxelObjBase>())
             {
                 voxelObj->scaleType = ScaleType::Voxel;
                 voxelObj->objectScale = dynamicScale;
-                if (auto isolated = voxelObj.As<IsolatedVoxelObj>())
-                    isolated->fragmentParent = fragmentParent;
-                voxelObj->AssignVoxelData(std::move(fragments[i]), false);
+                if (auto isolated = voxelObj.As<IsolatedVoxelObj>()) isolated->fragmentParent = fragmentParent;
+                voxelObj->AssignVoxelData(std::move(pending.data), false);
             }
-            const auto callbacks = onFragmentSpawned;
-            for (const auto& callback : callbacks)
-                callback(fragment);
         }
-        return;
-    }
-    if (positions.empty() || !fragmenter->UseVoxelFragments()) return;
-    const float voxelSize = GetSingleVoxelSize();
-    for (const engine::Vector3& position : positions)
-    {
-        const engine::Ref<engine::GameObject> voxel = engine::Templates::Instantiate(
-            dynamicSettings->voxelTemplate, VoxelToWorld(position), rotation, fragmentParent);
-        if (!voxel)
+        else
         {
-            engine::log::Warning("No voxel template \"" + dynamicSettings->voxelTemplate + "\"", name());
-            return;
+            fragment = engine::Templates::Instantiate(dynamicSettings->voxelTemplate, pending.position,
+                                                      mFragmentRotation, fragmentParent);
+            if (!fragment)
+            {
+                engine::log::Warning("No voxel template \"" + dynamicSettings->voxelTemplate + "\"", name());
+                break;
+            }
+            const float voxelSize = GetSingleVoxelSize();
+            fragment->transform()->SetLocalScale(engine::Vector3(voxelSize, voxelSize, voxelSize));
         }
-        voxel->transform()->SetLocalScale(engine::Vector3(voxelSize, voxelSize, voxelSize));
         const auto callbacks = onFragmentSpawned;
         for (const auto& callback : callbacks)
-            callback(voxel);
+            callback(fragment);
     }
+    if (!mSpawning) return;
+    mSpawning = false;
+    mPendingFragments.clear();
+    mFragmentTemplate = nullptr;
+    fragmenterActive = false;
 }
 
 void DynamicVoxelObj::CreateJobs()
@@ -258,13 +303,20 @@ void DynamicVoxelObj::DisposeAll()
     if (auto* job = dynamic_cast<VoxelJob*>(fragmenter.get())) job->Dispose();
     fragmenter.reset();
     fragmenterActive = false;
+    // Fragments still waiting to be placed go with the grid they came from.
+    mSpawning = false;
+    mPendingFragments.clear();
+    mFragmentTemplate = nullptr;
     IsolatedVoxelObj::DisposeAll();
 }
 
 void DynamicVoxelObj::Update()
 {
     IsolatedVoxelObj::Update();
-    if (fragmenterActive && fragmenter && fragmenter->IsFinished()) FinishFragmenting();
+    if (mSpawning)
+        SpawnPendingFragments();
+    else if (fragmenterActive && fragmenter && fragmenter->IsFinished())
+        FinishFragmenting();
 }
 
 bool DynamicVoxelObj::AssertVoxelObject()

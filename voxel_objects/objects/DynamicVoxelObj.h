@@ -56,9 +56,30 @@ public:
     bool AssertVoxelObject() override;
     void OnDisable() override;
 
+    /// Main-thread time one frame spends placing the fragments of a hit; the rest follow in the next frames
+    /// (at least kFragmentsPerFrame a frame), and the fragmenter counts as running until all are placed.
+    static constexpr double kFragmentSpawnBudgetMs = 1.0;
+    static constexpr int kFragmentsPerFrame = 4;
+
 protected:
     engine::Routine DestructionRoutine(DestructionData pData, FragmentSettings pSettings);
     void FinishFragmenting();
+    /// Places waiting fragments within the frame's budget; ends the fragmenter's turn after the last.
+    void SpawnPendingFragments();
+
+private:
+    /// A fragment to place: its grid (none for a one-voxel fragment of the voxel template) at its world
+    /// position, fixed when the fragmenter finished.
+    struct PendingFragment
+    {
+        std::unique_ptr<VoxelData> data;
+        engine::Vector3 position;
+    };
+    std::vector<PendingFragment> mPendingFragments;
+    std::size_t mNextFragment = 0;
+    bool mSpawning = false;
+    engine::Quaternion mFragmentRotation;
+    engine::Ref<engine::GameObject> mFragmentTemplate; // null: the voxel template
     DestructionMode destructionMode() const
     {
         return dynamicSettings ? dynamicSettings->destructionMode : DestructionMode::Remove;

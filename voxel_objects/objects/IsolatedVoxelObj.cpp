@@ -3,6 +3,7 @@
 #include "voxel_objects/VoxelManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Profiler.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Templates.h"
 #include "engine/scene/Transform.h"
@@ -80,6 +81,7 @@ void IsolatedVoxelObj::UpdateIsolation()
         isolatorRequested = false;
         if (isolator && voxelData)
         {
+            VM_PROFILE_ZONE("VoxelObj/IsolationStart");
             isolatorActive = true;
             isolator->Begin(*voxelData);
         }
@@ -91,6 +93,7 @@ void IsolatedVoxelObj::UpdateIsolation()
 
 void IsolatedVoxelObj::FinishIsolation()
 {
+    VM_PROFILE_ZONE("VoxelObj/Isolation");
     const std::span<const IsolationLabel> labels = isolator->GetResults();
     if (voxelData) VoxelOverride{voxelData->voxels.AsSpan(), labels}.Execute();
     {
@@ -109,6 +112,7 @@ void IsolatedVoxelObj::FinishIsolation()
 
 void IsolatedVoxelObj::FinishFragmentProcessing()
 {
+    VM_PROFILE_ZONE("VoxelObj/LooseParts");
     isolationProcessorActive = false;
     if (!voxelData) return;
     std::vector<engine::Vector3> positions;

@@ -5,6 +5,7 @@
 #include "voxel_objects/meshing/TripleGreedyMesher.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Profiler.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Random.h"
 #include "engine/physics/BoxCollider.h"
@@ -193,7 +194,10 @@ engine::Routine VoxelObjBase::GenerateMesh(bool pEditorMode)
     {
         if (mesher->IsMeshJobFinished())
         {
-            mesh = mesher->CompleteMeshBuilding();
+            {
+                VM_PROFILE_ZONE("VoxelObj/MeshTake");
+                mesh = mesher->CompleteMeshBuilding();
+            }
             co_await engine::NextFrame{};
             break;
         }
@@ -207,6 +211,7 @@ engine::Routine VoxelObjBase::GenerateMesh(bool pEditorMode)
 
 void VoxelObjBase::SetMesh(std::shared_ptr<engine::Mesh> pMesh, bool pEditorMode)
 {
+    VM_PROFILE_ZONE("VoxelObj/SetMesh");
     cMesh = std::move(pMesh);
     {
         const auto callbacks = onMeshGenerated;
@@ -269,11 +274,13 @@ void VoxelObjBase::Update()
     {
         colliderBakeRequested = false;
         if (!colliderBaker) colliderBaker = std::make_unique<ColliderBaker>();
+        VM_PROFILE_ZONE("VoxelObj/StartBake");
         colliderBakeActive = true;
         colliderBaker->BakeCollider(meshCollider, cMesh, meshSettings ? meshSettings->cookingOptions : 0);
     }
     if (colliderBakeActive && colliderBaker && colliderBaker->isCompleted())
     {
+        VM_PROFILE_ZONE("VoxelObj/TakeBake");
         colliderBakeActive = false;
         colliderBaker->FinishBaking();
         if (meshSettings && meshSettings->freezeRbWhileBaking)
