@@ -776,5 +776,8 @@ void CEnemyNpc::OnNightStart()
 {
     if (animator) animator->speed = animSpeed();
     LookAtPlayer(false);
-    if (engine::Random::value() < 0.5f) SetMovingState(EMovingState::Walking);
+    // The night's wave is sent after the player just before this, and one striking at dusk goes on striking:
+    // only the idle start walking.
+    const bool start = engine::Random::value() < 0.5f;
+    if (start && !isFollowingOrAttacking()) SetMovingState(EMovingState::Walking);
 }

@@ -15,6 +15,7 @@
 #include "engine/scene/Transform.h"
 #include "gamecore/IGameController.h"
 #include "gamecore/Layer.h"
+#include "world/CBlock.h"
 #include "world/CChunk.h"
 #include "world/CConfigDebug.h"
 #include "world/CWorld.h"
@@ -263,8 +264,7 @@ engine::Ref<CNpcBase> CNpcManager::GenerateNPC(ENpcType pType, Vector3 pPosition
     }
     else
     {
-        engine::Ref<CChunk> ground = world ? world->GetChunkByWorldPosition({cell.x, cell.y - 1, cell.z}) : engine::Ref<CChunk>{};
-        if (world && (!ground || ground->firstUpdate))
+        if (world && !GroundShown(*world, cell))
         {
             const CPosition3 corner = CPosition3(cell.x, cell.y - 1, cell.z).ToChunkCorner();
             npcToActivate[ColumnKey(corner)].push_back(npc);
@@ -275,6 +275,17 @@ engine::Ref<CNpcBase> CNpcManager::GenerateNPC(ENpcType pType, Vector3 pPosition
     }
     npcList.push_back(npc);
     return npc;
+}
+
+bool CNpcManager::GroundShown(CWorld& pWorld, const CPosition3& pCell)
+{
+    const engine::Ref<CChunk> ground = pWorld.GetChunkByWorldPosition({pCell.x, pCell.y - 1, pCell.z});
+    if (ground) return !ground->firstUpdate;
+    // No chunk below: air over a column already shown (chunks of air are never made) is ground enough, since
+    // the creature falls onto the column's shown top; waiting for a first mesh there would park it for good.
+    const CBlock* top = pWorld.GetHighestBlock(pCell.x, pCell.z, pCell.y - 1);
+    const auto* chunk = top != nullptr ? dynamic_cast<const CChunk*>(top->chunk) : nullptr;
+    return chunk != nullptr && !chunk->firstUpdate;
 }
 
 bool CNpcManager::OnNpcGenerated(const engine::Ref<CNpcBase>& pNpc)

@@ -20,6 +20,7 @@
 #include "world/storage/SerializedNPCs.h"
 
 class CNpcBase;
+class CWorld;
 
 /// The creatures of a running world: the list of creatures handed out, the creature pool, the weighted
 /// choice of what spawns where, the population cap, creatures parked until their ground is shown, pausing,
@@ -94,6 +95,8 @@ private:
 
     void SetCanAttackAtPlayerToAllZombies(bool pCan);
     bool IsParked(const engine::Ref<CNpcBase>& pNpc) const;
+    /// Whether what a creature at that cell stands or falls on is shown (otherwise it is parked).
+    static bool GroundShown(CWorld& pWorld, const CPosition3& pCell);
 
     /// Set while stored creatures are put back.
     bool loading = false;
