@@ -48,17 +48,21 @@ void CSpider::RecomputeVelocity()
 bool CSpider::HaveBlocksToClimb(int pMinRow, int pMaxRow) const
 {
     bool tolerated = false;
+    bool anyWall = false;
     const Vector3 mid = frontMidPosition();
     for (int row = pMinRow; row <= pMaxRow; ++row)
     {
         const engine::RaycastHit hit = FindRaycastHit(row);
         const bool wall = hit.collider && hit.collider->gameObject()->layer() != Layer::NPC &&
                           Vector3::Distance(hit.point, mid) <= 0.9f;
+        anyWall |= wall;
         if (wall) continue;
         if (tolerated) return false;
         tolerated = true;
     }
-    return true;
+    // The missing row is the wall's top edge passing the rows, so some row must still hold the wall: a single
+    // row without one would let the spider climb thin air.
+    return !tolerated || anyWall;
 }
 
 bool CSpider::hasSpaceUp() const

@@ -18,7 +18,7 @@ public:
     void NormalBehaviour() override;
     void FollowingBehaviour() override;
 
-    /// A wall in the rows from pMinRow to pMaxRow; the first row without one is tolerated.
+    /// A wall in the rows from pMinRow to pMaxRow; the first row without one is tolerated while another holds it.
     bool HaveBlocksToClimb(int pMinRow, int pMaxRow) const;
     bool hasSpaceUp() const;
     bool hasSpaceDown() const;

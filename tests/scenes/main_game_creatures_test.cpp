@@ -15,12 +15,15 @@
 #include "creatures/CFriendlyNpc.h"
 #include "creatures/CNpcBase.h"
 #include "creatures/CNpcManager.h"
+#include "creatures/CSpider.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/scene/Transform.h"
 #include "game_flow/CDayController.h"
 #include "player/CPlayerManager.h"
+#include "player/CVNFpsController.h"
 #include "world/CBlock.h"
 #include "world/CChunk.h"
 #include "world/CWorld.h"
@@ -415,4 +418,68 @@ TEST_F(MainGameCreatures, ACreatureOverGroundNotYetShownWaitsForItsColumnAndThen
         },
         600))
         << "it stays at " << falling->transform()->position().y;
+}
+
+TEST_F(MainGameCreatures, ASpiderClimbsARealWallToThePlayerAndStopsAtItsTop)
+{
+    engine::Random::InitState(13);
+    Ref<CGameController> game = Enter("Wall");
+    ASSERT_TRUE(game);
+    Ref<CNpcManager> npcs = game->npcManagerRef;
+    Ref<CWorld> world = game->world();
+    for (const Ref<CNpcBase>& npc : std::vector<Ref<CNpcBase>>(npcs->npcList))
+        npc->Remove();
+
+    // A stone floor above the ground with a wall three blocks high and four deep across it; the player
+    // stands on the wall, the spider on the floor before it.
+    const Vector3 p = game->playerTransformRef->position();
+    const int x0 = static_cast<int>(std::lround(p.x));
+    const int z0 = static_cast<int>(std::lround(p.z));
+    int floor = 0;
+    for (int x = x0 - 3; x <= x0 + 3; ++x)
+        for (int z = z0 - 4; z <= z0 + 5; ++z)
+            floor = std::max(floor, world->GetHighestBlockHeight(x, z) + 1);
+    for (int x = x0 - 3; x <= x0 + 3; ++x)
+        for (int z = z0 - 4; z <= z0 + 5; ++z)
+        {
+            for (int y = floor; y <= floor + 8; ++y)
+                world->RemoveBlock(CPosition3(x, y, z), ESource::PlayerGod);
+            const int top = z >= z0 + 2 ? floor + 3 : floor;
+            for (int y = floor; y <= top; ++y)
+                ASSERT_NE(world->CreateBlock(EBlockType::StoneBrick, CPosition3(x, y, z),
+                                             SDirectionInfo::defaultDirection, ESource::PlayerGod),
+                          nullptr);
+        }
+    const float wallTop = static_cast<float>(floor + 3) + 0.5f;
+    game->playerTransformRef->SetPosition(
+        {static_cast<float>(x0), wallTop + 1.5f, static_cast<float>(z0 + 4)});
+    ASSERT_TRUE(runner.RunUntil([&] { return game->firstPersonControllerRef->isGrounded(); }, 300));
+
+    Ref<CNpcBase> spawned =
+        Spawn(npcs, ENpcType::ZombieSpider,
+              {static_cast<float>(x0), static_cast<float>(floor) + 0.6f, static_cast<float>(z0 - 2)});
+    ASSERT_TRUE(spawned);
+    auto* spider = dynamic_cast<CSpider*>(spawned.Get());
+    ASSERT_NE(spider, nullptr);
+    EXPECT_FALSE(spider->canClimbUp()) << "no wall before it yet";
+    spider->StartFollowPlayer();
+
+    // It walks to the wall and climbs it, without gravity.
+    ASSERT_TRUE(runner.RunUntil([&] { return spider->climbing; }, 600)) << "it never climbed";
+    EXPECT_FLOAT_EQ(spider->climbingSpeed, 1.0f);
+    EXPECT_FALSE(spider->body->useGravity());
+    EXPECT_GT(spider->transform()->position().z, static_cast<float>(z0) - 0.2f)
+        << "it climbs at the wall's foot";
+    // Where the wall ends it stops climbing, gravity returns, and it stands on the wall's top.
+    ASSERT_TRUE(runner.RunUntil([&] { return !spider->climbing; }, 600)) << "it never stopped climbing";
+    EXPECT_TRUE(spider->body->useGravity());
+    EXPECT_GT(spider->transform()->position().y, wallTop - 0.6f);
+    EXPECT_TRUE(runner.RunUntil(
+        [&]
+        {
+            const Vector3 s = spider->transform()->position();
+            return s.z > static_cast<float>(z0) + 1.6f && std::abs(s.y - wallTop) < 0.1f;
+        },
+        600))
+        << "it is at " << spider->transform()->position().y << ", " << spider->transform()->position().z;
 }
