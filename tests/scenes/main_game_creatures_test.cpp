@@ -483,3 +483,78 @@ TEST_F(MainGameCreatures, ASpiderClimbsARealWallToThePlayerAndStopsAtItsTop)
         600))
         << "it is at " << spider->transform()->position().y << ", " << spider->transform()->position().z;
 }
+
+TEST_F(MainGameCreatures, ACreatureGoesWithTheChunkItsFeetAreInWhenThePlayerWalksAway)
+{
+    engine::Random::InitState(17);
+    Ref<CGameController> game = Enter("Border", true);
+    ASSERT_TRUE(game);
+    Ref<CNpcManager> npcs = game->npcManagerRef;
+    Ref<CWorld> world = game->world();
+    const Vector3 start = game->playerTransformRef->position();
+    const CPosition3 corner = CWorld::GetClosestChunkPosition(start);
+    // The column the player leaves behind spans x from corner - 10 (inclusive) to corner (exclusive): a
+    // creature on its lower boundary goes with it, one on its upper boundary belongs to the next column.
+    struct SCase
+    {
+        int x;
+        bool removed;
+        Ref<CNpcBase> npc;
+        Vector3 at;
+    };
+    SCase cases[] = {{corner.x - 10, true, {}, {}}, {corner.x, false, {}, {}}};
+    // A row where both have room (trees stand about).
+    for (int z = corner.z; z < corner.z + 10 && !(cases[0].npc && cases[1].npc); ++z)
+        for (SCase& c : cases)
+        {
+            if (c.npc) c.npc->Remove();
+            const std::optional<CPosition3> top = Top(world, c.x, z);
+            c.npc = top ? Spawn(npcs, ENpcType::Cow, top->ToVector3() + Vector3(0.0f, 0.6f, 0.0f))
+                        : Ref<CNpcBase>{};
+        }
+    for (SCase& c : cases)
+    {
+        ASSERT_TRUE(c.npc) << c.x;
+        // Held still, so its place stays on the boundary.
+        c.npc->Pause(true);
+    }
+    ASSERT_TRUE(runner.RunUntil(
+        [&]
+        {
+            return std::all_of(std::begin(cases), std::end(cases),
+                               [](const SCase& c)
+                               { return c.npc->body && c.npc->body->velocity().sqrMagnitude() < 1e-6f; });
+        },
+        300));
+    for (SCase& c : cases)
+    {
+        // Exactly on the boundary, and kept there: the solver's drift of a resting body is enough to cross
+        // it.
+        c.npc->body->SetIsKinematic(true);
+        c.at = c.npc->transform()->position();
+        c.at.x = static_cast<float>(c.x);
+        c.npc->transform()->SetPosition(c.at);
+    }
+
+    // Chunks are kept a column beyond the visible ones: two columns on, the one left behind goes.
+    game->playerTransformRef->SetPosition(start + Vector3(20.0f, 0.0f, 0.0f));
+    const CPosition3 left(corner.x - 10, corner.y, corner.z);
+    // A chunk leaves once its file is written; waiting for the writes each frame keeps this to frames, not to
+    // the writer thread's pace.
+    ASSERT_TRUE(runner.RunUntil(
+        [&]
+        {
+            CVennmoor::Instance()->storage->WaitForWrites();
+            return !world->GetChunkByChunkPosition(left);
+        },
+        600))
+        << "the column behind the player was never recycled";
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.x);
+        // A creature taken back may be handed out again elsewhere: listed here means listed at its place.
+        const bool here =
+            Listed(npcs, c.npc) && Vector3::Distance(c.npc->transform()->position(), c.at) < 0.01f;
+        EXPECT_EQ(here, !c.removed);
+    }
+}
