@@ -33,6 +33,8 @@ void CMeshData::Clear()
     trianglesTransparent.clear();
     uvTransparent.clear();
     uvLightTransparent.clear();
+    mBounds = {};
+    mBoundsTransparent = {};
 }
 
 void CMeshData::AddTriangle(CMeshList<engine::Vector3>& pVertices, CMeshList<std::int32_t>& pTriangles,
@@ -54,7 +56,8 @@ void CMeshData::AddFace(const engine::Vector3& pVertex1, const engine::Vector3& 
 {
     if (pGenerateMesh)
     {
-        const engine::Vector3 normal = engine::Vector3::Cross(pVertex2 - pVertex1, pVertex3 - pVertex1).normalized();
+        const engine::Vector3 normal =
+            FromZero(engine::Vector3::Cross(pVertex2 - pVertex1, pVertex3 - pVertex1)).normalized();
         auto& target = pTransparent ? normalsTransparent : normals;
         target.push_back(normal);
         target.push_back(normal);
@@ -63,6 +66,7 @@ void CMeshData::AddFace(const engine::Vector3& pVertex1, const engine::Vector3& 
             AddTriangle(verticesTransparent, trianglesTransparent, pVertex1, pVertex2, pVertex3);
         else
             AddTriangle(vertices, triangles, pVertex1, pVertex2, pVertex3);
+        (pTransparent ? mBoundsTransparent : mBounds).Take(pVertex1, pVertex2, pVertex3);
     }
     if (pGenerateCollider) AddTriangle(colVertices, colTriangles, pVertex1, pVertex2, pVertex3);
 }

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <vector>
 
 #include "blocks/CMeshList.h"
 
+#include "engine/core/Bounds.h"
 #include "engine/core/Math.h"
 
 /// Build buffer for one chunk's geometry: opaque, transparent and collider streams. Every drawn
@@ -47,6 +49,24 @@ public:
     /// Empties every list but keeps its storage; lightVector and currentChunk stay.
     void Clear();
 
+    /// Box of the drawn vertices of one stream, kept as they are added: the same box the render mesh would
+    /// compute from them (the default box when there are none).
+    engine::Bounds DrawnBounds(bool pTransparent) const
+    {
+        const SBox& box = pTransparent ? mBoundsTransparent : mBounds;
+        engine::Bounds bounds;
+        if (!(pTransparent ? verticesTransparent : vertices).empty()) bounds.SetMinMax(box.min, box.max);
+        return bounds;
+    }
+    /// Takes pCount drawn vertices appended from pFirstVertex on into the stream's box, for writers that append
+    /// the vertices themselves (models).
+    void ExtendDrawnBounds(std::size_t pFirstVertex, bool pTransparent)
+    {
+        const CMeshList<engine::Vector3>& list = pTransparent ? verticesTransparent : vertices;
+        SBox& box = pTransparent ? mBoundsTransparent : mBounds;
+        for (std::size_t k = pFirstVertex; k < list.size(); ++k) box.Take(list[k]);
+    }
+
     /// One triangle: drawn vertices and indices when pGenerateMesh (no coordinates), collider copy
     /// when pGenerateCollider.
     void AddFace(const engine::Vector3& pVertex1, const engine::Vector3& pVertex2,
@@ -61,13 +81,44 @@ public:
         {
             AddQuadNormals(normalsTransparent, pVertex1, pVertex2, pVertex3, pVertex4);
             AddQuad(verticesTransparent, trianglesTransparent, pVertex1, pVertex2, pVertex3, pVertex4);
+            mBoundsTransparent.Take(pVertex1, pVertex2, pVertex3, pVertex4);
         }
         else
         {
             AddQuadNormals(normals, pVertex1, pVertex2, pVertex3, pVertex4);
             AddQuad(vertices, triangles, pVertex1, pVertex2, pVertex3, pVertex4);
+            mBounds.Take(pVertex1, pVertex2, pVertex3, pVertex4);
         }
         if (pGenerateCollider) AddQuad(colVertices, colTriangles, pVertex1, pVertex2, pVertex3, pVertex4);
+    }
+    /// The normal the render mesh gives every corner of a flat quad with these first three corners.
+    static engine::Vector3 FaceNormal(const engine::Vector3& pVertex1, const engine::Vector3& pVertex2,
+                                      const engine::Vector3& pVertex3)
+    {
+        return FromZero(engine::Vector3::Cross(pVertex2 - pVertex1, pVertex3 - pVertex1)).normalized();
+    }
+    /// An axis-aligned rectangle (corners 1 and 3 opposite) whose normal is known beforehand, as an unturned
+    /// cube face's: pNormal must be the one its corners give.
+    [[gnu::always_inline]] void AddRectangle(const engine::Vector3& pVertex1, const engine::Vector3& pVertex2,
+                                             const engine::Vector3& pVertex3, const engine::Vector3& pVertex4,
+                                             const engine::Vector3& pNormal, bool pGenerateCollider,
+                                             bool pTransparent, const engine::Vector2& pUV1,
+                                             const engine::Vector2& pUV2, const engine::Vector2& pUV3,
+                                             const engine::Vector2& pUV4, float pLight)
+    {
+        engine::Vector3* normal = (pTransparent ? normalsTransparent : normals).Append(4);
+        normal[0] = pNormal;
+        normal[1] = pNormal;
+        normal[2] = pNormal;
+        normal[3] = pNormal;
+        if (pTransparent)
+            AddQuad(verticesTransparent, trianglesTransparent, pVertex1, pVertex2, pVertex3, pVertex4);
+        else
+            AddQuad(vertices, triangles, pVertex1, pVertex2, pVertex3, pVertex4);
+        // The opposite corners span the rectangle, so they alone give its box.
+        (pTransparent ? mBoundsTransparent : mBounds).Take(pVertex1, pVertex3);
+        if (pGenerateCollider) AddQuad(colVertices, colTriangles, pVertex1, pVertex2, pVertex3, pVertex4);
+        AddUVs(pUV1, pUV2, pUV3, pUV4, pTransparent, pLight);
     }
     /// One quad with its atlas coordinates (vertex i takes pUVi) and light pLight.
     void AddFace(const engine::Vector3& pVertex1, const engine::Vector3& pVertex2,
@@ -119,6 +170,23 @@ public:
     void AddSmoothNormals(std::size_t pFirstVertex, std::span<const std::int32_t> pIndices);
 
 private:
+    // Running min and max with the render mesh's own comparisons, so the box comes out bit for bit the same.
+    struct SBox
+    {
+        static constexpr float kFar = std::numeric_limits<float>::infinity();
+        engine::Vector3 min{kFar, kFar, kFar};
+        engine::Vector3 max{-kFar, -kFar, -kFar};
+        [[gnu::always_inline]] void Take(const engine::Vector3& pPoint)
+        {
+            min = engine::Vector3::Min(min, pPoint);
+            max = engine::Vector3::Max(max, pPoint);
+        }
+        template <typename... TPoints> [[gnu::always_inline]] void Take(const TPoints&... pPoints)
+        {
+            (Take(pPoints), ...);
+        }
+    };
+
     void AddLightUVs(float pValue, int pCount, bool pTransparent);
     // Quads are the bulk of every chunk rebuild; defined here so the face writers inline them.
     [[gnu::always_inline]] static void
@@ -146,7 +214,7 @@ private:
                                                       const engine::Vector3& pVertex1, const engine::Vector3& pVertex2,
                                                       const engine::Vector3& pVertex3, const engine::Vector3& pVertex4)
     {
-        const engine::Vector3 first = engine::Vector3::Cross(pVertex2 - pVertex1, pVertex3 - pVertex1);
+        const engine::Vector3 first = FromZero(engine::Vector3::Cross(pVertex2 - pVertex1, pVertex3 - pVertex1));
         const engine::Vector3 second = engine::Vector3::Cross(pVertex3 - pVertex1, pVertex4 - pVertex1);
         engine::Vector3* normal = pNormals.Append(4);
         // Doubling is exact, so the sum of two equal normals normalises to the same unit vector.
@@ -163,9 +231,18 @@ private:
         normal[0] = shared;
         normal[1] = first.normalized();
         normal[2] = shared;
-        normal[3] = second.normalized();
+        normal[3] = FromZero(second).normalized();
+    }
+    /// The render mesh sums a vertex's face normals onto zero, which turns a negative zero positive; the same
+    /// here keeps the written normals bit for bit its own.
+    [[gnu::always_inline]] static engine::Vector3 FromZero(const engine::Vector3& pNormal)
+    {
+        return engine::Vector3::zero() + pNormal;
     }
     static void AddTriangle(CMeshList<engine::Vector3>& pVertices, CMeshList<std::int32_t>& pTriangles,
                             const engine::Vector3& pVertex1, const engine::Vector3& pVertex2,
                             const engine::Vector3& pVertex3);
+
+    SBox mBounds;
+    SBox mBoundsTransparent;
 };

@@ -208,6 +208,7 @@ void CBlock::ImportDataFromModel(CMeshData& pMeshData, bool pHasMeshCollider)
             out[k] = p;
             if (colOut) colOut[k] = p;
         }
+        pMeshData.ExtendDrawnBounds(static_cast<std::size_t>(base), false);
         const std::size_t firstIndex = pMeshData.triangles.size();
         for (int s = 0; s < mesh->subMeshCount(); ++s) {
             const std::vector<std::uint32_t>& indices = mesh->GetIndices(s);

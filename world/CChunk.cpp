@@ -260,13 +260,13 @@ void CChunk::FillAllBlocks(CMeshData& pMeshData)
 
 namespace {
 
-void FillMesh(engine::Mesh& pMesh, const CMeshList<Vector3>& pVertices, const CMeshList<Vector3>& pNormals,
-              const CMeshList<std::int32_t>& pTriangles, const CMeshList<engine::Vector2>& pUV,
-              const CMeshList<engine::Vector2>& pLight, bool pSetLightUVs)
+void FillMesh(engine::Mesh& pMesh, const CMeshList<Vector3>& pVertices, const engine::Bounds& pBounds,
+              const CMeshList<Vector3>& pNormals, const CMeshList<std::int32_t>& pTriangles,
+              const CMeshList<engine::Vector2>& pUV, const CMeshList<engine::Vector2>& pLight, bool pSetLightUVs)
 {
     // Copied into the mesh's own arrays: a rebuild reuses their storage instead of making new lists.
-    // The box comes with the vertices, the normals with the faces.
-    pMesh.AssignVertices({pVertices.data(), pVertices.size()});
+    // The box and the normals were written with the faces.
+    pMesh.AssignVertices({pVertices.data(), pVertices.size()}, pBounds);
     pMesh.AssignTriangles({pTriangles.data(), pTriangles.size()}, 0, false);
     pMesh.AssignUVs(0, {pUV.data(), pUV.size()});
     if (pSetLightUVs) pMesh.AssignUVs(1, {pLight.data(), pLight.size()});
@@ -283,9 +283,9 @@ void CChunk::SetMesh(CMeshData* pMeshData, bool pSetLightUVs)
     opaque.Clear();
     transparent.Clear();
     if (!pMeshData) return;
-    FillMesh(opaque, pMeshData->vertices, pMeshData->normals, pMeshData->triangles, pMeshData->uv, pMeshData->uvLight,
-             pSetLightUVs);
-    FillMesh(transparent, pMeshData->verticesTransparent, pMeshData->normalsTransparent,
+    FillMesh(opaque, pMeshData->vertices, pMeshData->DrawnBounds(false), pMeshData->normals, pMeshData->triangles,
+             pMeshData->uv, pMeshData->uvLight, pSetLightUVs);
+    FillMesh(transparent, pMeshData->verticesTransparent, pMeshData->DrawnBounds(true), pMeshData->normalsTransparent,
              pMeshData->trianglesTransparent, pMeshData->uvTransparent, pMeshData->uvLightTransparent, pSetLightUVs);
     if (meshFilter) meshFilter->SetSharedMesh(opaqueMeshes[meshIndex]);
     if (meshFilterTransparent) meshFilterTransparent->SetSharedMesh(transparentMeshes[meshIndex]);

@@ -6,16 +6,41 @@
 using engine::Vector2;
 using engine::Vector3;
 
+namespace {
+
+using SSide = CFullBlockData::SSide;
+
+// Unturned cube corners differ by whole units wherever the cell is, so every unturned face of a side has the
+// normal of these offsets.
+SSide Side(const Vector3& pC1, const Vector3& pC2, const Vector3& pC3, const Vector3& pC4)
+{
+    return {pC1, pC2, pC3, pC4, CMeshData::FaceNormal(pC1, pC2, pC3)};
+}
+
+const SSide kUp = Side({-0.5f, 0.5f, -0.5f}, {-0.5f, 0.5f, 0.5f}, {0.5f, 0.5f, 0.5f}, {0.5f, 0.5f, -0.5f});
+const SSide kDown = Side({-0.5f, -0.5f, -0.5f}, {0.5f, -0.5f, -0.5f}, {0.5f, -0.5f, 0.5f}, {-0.5f, -0.5f, 0.5f});
+const SSide kNorth = Side({-0.5f, -0.5f, -0.5f}, {-0.5f, 0.5f, -0.5f}, {0.5f, 0.5f, -0.5f}, {0.5f, -0.5f, -0.5f});
+const SSide kSouth = Side({0.5f, -0.5f, 0.5f}, {0.5f, 0.5f, 0.5f}, {-0.5f, 0.5f, 0.5f}, {-0.5f, -0.5f, 0.5f});
+const SSide kEast = Side({0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, {0.5f, -0.5f, 0.5f});
+const SSide kWest = Side({-0.5f, -0.5f, 0.5f}, {-0.5f, 0.5f, 0.5f}, {-0.5f, 0.5f, -0.5f}, {-0.5f, -0.5f, -0.5f});
+
+} // namespace
+
 void CFullBlockData::Face(EDirection pTile, const Vector3& pPos, CMeshData& pMeshData,
                           const SDirectionInfo& pDirections, bool pGenerateColliders, float pLight,
-                          const Vector3& pC1, const Vector3& pC2, const Vector3& pC3,
-                          const Vector3& pC4) const
+                          const SSide& pSide) const
 {
     Vector2 uv1, uv2, uv3, uv4;
     FaceUVs(pTile, uv1, uv2, uv3, uv4);
     const RotatedFaces::SPlacement at(pDirections);
-    pMeshData.AddFace(at(pPos, pC1), at(pPos, pC2), at(pPos, pC3), at(pPos, pC4), pGenerateColliders,
-                      containsAlpha, uv1, uv2, uv3, uv4, pLight);
+    if (!at.turned())
+    {
+        pMeshData.AddRectangle(pPos + pSide.c1, pPos + pSide.c2, pPos + pSide.c3, pPos + pSide.c4, pSide.normal,
+                               pGenerateColliders, containsAlpha, uv1, uv2, uv3, uv4, pLight);
+        return;
+    }
+    pMeshData.AddFace(at(pPos, pSide.c1), at(pPos, pSide.c2), at(pPos, pSide.c3), at(pPos, pSide.c4),
+                      pGenerateColliders, containsAlpha, uv1, uv2, uv3, uv4, pLight);
 }
 
 // The tile of a face follows its name (North shows Front), never the cell's rotation; only
@@ -23,48 +48,42 @@ void CFullBlockData::Face(EDirection pTile, const Vector3& pPos, CMeshData& pMes
 void CFullBlockData::FaceDataUp(const Vector3& pPos, CMeshData& pMeshData, const SDirectionInfo& pDirections,
                                 bool pGenerateColliders, float pLight) const
 {
-    Face(EDirection::Up, pPos, pMeshData, pDirections, pGenerateColliders, pLight, {-0.5f, 0.5f, -0.5f},
-         {-0.5f, 0.5f, 0.5f}, {0.5f, 0.5f, 0.5f}, {0.5f, 0.5f, -0.5f});
+    Face(EDirection::Up, pPos, pMeshData, pDirections, pGenerateColliders, pLight, kUp);
 }
 
 void CFullBlockData::FaceDataDown(const Vector3& pPos, CMeshData& pMeshData,
                                   const SDirectionInfo& pDirections, bool pGenerateColliders,
                                   float pLight) const
 {
-    Face(EDirection::Down, pPos, pMeshData, pDirections, pGenerateColliders, pLight, {-0.5f, -0.5f, -0.5f},
-         {0.5f, -0.5f, -0.5f}, {0.5f, -0.5f, 0.5f}, {-0.5f, -0.5f, 0.5f});
+    Face(EDirection::Down, pPos, pMeshData, pDirections, pGenerateColliders, pLight, kDown);
 }
 
 void CFullBlockData::FaceDataNorth(const Vector3& pPos, CMeshData& pMeshData,
                                    const SDirectionInfo& pDirections, bool pGenerateColliders,
                                    float pLight) const
 {
-    Face(EDirection::Front, pPos, pMeshData, pDirections, pGenerateColliders, pLight, {-0.5f, -0.5f, -0.5f},
-         {-0.5f, 0.5f, -0.5f}, {0.5f, 0.5f, -0.5f}, {0.5f, -0.5f, -0.5f});
+    Face(EDirection::Front, pPos, pMeshData, pDirections, pGenerateColliders, pLight, kNorth);
 }
 
 void CFullBlockData::FaceDataSouth(const Vector3& pPos, CMeshData& pMeshData,
                                    const SDirectionInfo& pDirections, bool pGenerateColliders,
                                    float pLight) const
 {
-    Face(EDirection::Back, pPos, pMeshData, pDirections, pGenerateColliders, pLight, {0.5f, -0.5f, 0.5f},
-         {0.5f, 0.5f, 0.5f}, {-0.5f, 0.5f, 0.5f}, {-0.5f, -0.5f, 0.5f});
+    Face(EDirection::Back, pPos, pMeshData, pDirections, pGenerateColliders, pLight, kSouth);
 }
 
 void CFullBlockData::FaceDataEast(const Vector3& pPos, CMeshData& pMeshData,
                                   const SDirectionInfo& pDirections, bool pGenerateColliders,
                                   float pLight) const
 {
-    Face(EDirection::Right, pPos, pMeshData, pDirections, pGenerateColliders, pLight, {0.5f, -0.5f, -0.5f},
-         {0.5f, 0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, {0.5f, -0.5f, 0.5f});
+    Face(EDirection::Right, pPos, pMeshData, pDirections, pGenerateColliders, pLight, kEast);
 }
 
 void CFullBlockData::FaceDataWest(const Vector3& pPos, CMeshData& pMeshData,
                                   const SDirectionInfo& pDirections, bool pGenerateColliders,
                                   float pLight) const
 {
-    Face(EDirection::Left, pPos, pMeshData, pDirections, pGenerateColliders, pLight, {-0.5f, -0.5f, 0.5f},
-         {-0.5f, 0.5f, 0.5f}, {-0.5f, 0.5f, -0.5f}, {-0.5f, -0.5f, -0.5f});
+    Face(EDirection::Left, pPos, pMeshData, pDirections, pGenerateColliders, pLight, kWest);
 }
 
 void CFullBlockData::FaceUVs(EDirection pDirection, Vector2& pUV1, Vector2& pUV2, Vector2& pUV3,

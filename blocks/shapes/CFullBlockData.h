@@ -6,6 +6,13 @@
 class CFullBlockData : public CBlockDataBase
 {
 public:
+    /// One side's corners (offsets from the cell centre) and the normal the render mesh computes for them.
+    struct SSide
+    {
+        engine::Vector3 c1, c2, c3, c4;
+        engine::Vector3 normal;
+    };
+
     CFullBlockData() { mFullBlock = true; }
 
     void FaceDataUp(const engine::Vector3& pPos, CMeshData& pMeshData, const SDirectionInfo& pDirections,
@@ -26,7 +33,5 @@ public:
 
 private:
     void Face(EDirection pTile, const engine::Vector3& pPos, CMeshData& pMeshData,
-              const SDirectionInfo& pDirections, bool pGenerateColliders, float pLight,
-              const engine::Vector3& pC1, const engine::Vector3& pC2, const engine::Vector3& pC3,
-              const engine::Vector3& pC4) const;
+              const SDirectionInfo& pDirections, bool pGenerateColliders, float pLight, const SSide& pSide) const;
 };

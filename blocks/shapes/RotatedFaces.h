@@ -22,6 +22,8 @@ public:
           mRotation(mTurned ? pDirections.GetQuaternion() : engine::Quaternion::identity())
     {
     }
+    /// Whether the placement turns the corners at all.
+    bool turned() const { return mTurned; }
     /// The corner offset turned and moved to the cell centre.
     engine::Vector3 operator()(const engine::Vector3& pPos, const engine::Vector3& pCorner) const
     {

@@ -1,6 +1,8 @@
 #include "engine/render/Mesh.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -78,7 +80,7 @@ void Mesh::SetVertices(std::vector<Vector3> pVertices)
     VerticesChanged();
 }
 
-void Mesh::AssignVertices(std::span<const Vector3> pVertices)
+void Mesh::CopyVertices(std::span<const Vector3> pVertices)
 {
     if (pVertices.size() < mData.vertices.size())
         for (const auto& sub : mData.subMeshes)
@@ -86,10 +88,31 @@ void Mesh::AssignVertices(std::span<const Vector3> pVertices)
                 if (index >= pVertices.size())
                     throw std::out_of_range("Mesh: fewer vertices than the triangles use; Clear first");
     mData.vertices.assign(pVertices.begin(), pVertices.end());
-    VerticesChanged();
+    FitVertexArrays();
+}
+
+void Mesh::AssignVertices(std::span<const Vector3> pVertices)
+{
+    CopyVertices(pVertices);
+    RecalculateBounds();
+    Changed();
+}
+
+void Mesh::AssignVertices(std::span<const Vector3> pVertices, const Bounds& pBounds)
+{
+    CopyVertices(pVertices);
+    mData.bounds = pBounds;
+    Changed();
 }
 
 void Mesh::VerticesChanged()
+{
+    FitVertexArrays();
+    RecalculateBounds();
+    Changed();
+}
+
+void Mesh::FitVertexArrays()
 {
     if (mData.vertices.size() > kMax16BitVertices) mData.indexFormat = IndexFormat::UInt32;
     // Per-vertex arrays of another length no longer describe these vertices.
@@ -97,8 +120,6 @@ void Mesh::VerticesChanged()
     if (mData.colors.size() != mData.vertices.size()) mData.colors.clear();
     if (mData.uv.size() != mData.vertices.size()) mData.uv.clear();
     if (mData.uv2.size() != mData.vertices.size()) mData.uv2.clear();
-    RecalculateBounds();
-    Changed();
 }
 
 void Mesh::AssignNormals(std::span<const Vector3> pNormals)
@@ -201,15 +222,26 @@ void Mesh::AssignTriangles(std::span<const int> pTriangles, int pSubMesh, bool p
 {
     if (pSubMesh < 0) throw std::out_of_range("Mesh: negative sub-mesh index");
     // Checked in SetTriangles' order before anything is written, so a refused list leaves the mesh as it was.
-    for (int index : pTriangles)
-        if (index < 0) throw std::out_of_range("Mesh: negative index");
-    if (pTriangles.size() % 3 != 0) throw std::invalid_argument("Mesh: triangle list length is not a multiple of 3");
+    // One pass finds whether any index is out of range (a negative one reads as a huge unsigned value); only
+    // then do the checks run again to say which.
     const auto count = mData.vertices.size();
-    for (int index : pTriangles)
-        if (static_cast<std::size_t>(index) >= count)
-            throw std::out_of_range("Mesh: index " + std::to_string(index) + " is not below vertex count " +
-                                    std::to_string(count));
-    SubMeshIndices(pSubMesh).assign(pTriangles.begin(), pTriangles.end());
+    std::uint32_t highest = 0;
+    for (int index : pTriangles) highest = std::max(highest, static_cast<std::uint32_t>(index));
+    if (!pTriangles.empty() && highest >= count)
+    {
+        for (int index : pTriangles)
+            if (index < 0) throw std::out_of_range("Mesh: negative index");
+    }
+    if (pTriangles.size() % 3 != 0) throw std::invalid_argument("Mesh: triangle list length is not a multiple of 3");
+    if (!pTriangles.empty() && highest >= count)
+        for (int index : pTriangles)
+            if (static_cast<std::size_t>(index) >= count)
+                throw std::out_of_range("Mesh: index " + std::to_string(index) + " is not below vertex count " +
+                                        std::to_string(count));
+    std::vector<std::uint32_t>& indices = SubMeshIndices(pSubMesh);
+    indices.resize(pTriangles.size());
+    // The same bits: every index was found non-negative above.
+    if (!pTriangles.empty()) std::memcpy(indices.data(), pTriangles.data(), pTriangles.size_bytes());
     if (pCalculateBounds) RecalculateBounds();
     Changed();
 }

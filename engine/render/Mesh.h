@@ -49,6 +49,8 @@ public:
     /// Copies into the mesh's own arrays, reusing their storage (for meshes rebuilt often); the same
     /// checks as the setters above.
     void AssignVertices(std::span<const Vector3> pVertices);
+    /// The same with the box of these vertices, known to the caller (kept as it is, not recomputed).
+    void AssignVertices(std::span<const Vector3> pVertices, const Bounds& pBounds);
     void AssignNormals(std::span<const Vector3> pNormals);
     void AssignUVs(int pChannel, std::span<const Vector2> pUvs);
     void normals(std::vector<Vector3> pNormals) { SetNormals(std::move(pNormals)); }
@@ -118,6 +120,8 @@ private:
     /// Sub-mesh pSubMesh, made (with the kept storage) when missing.
     std::vector<std::uint32_t>& SubMeshIndices(int pSubMesh);
     void VerticesChanged();
+    void FitVertexArrays();
+    void CopyVertices(std::span<const Vector3> pVertices);
 
     MeshData mData;
     /// Storage of the first sub-mesh's list, kept over a Clear for the next AssignTriangles.

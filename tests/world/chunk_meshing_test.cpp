@@ -2,6 +2,8 @@
 // collider choice and the greedy reduction of the chunk's cells.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <random>
 #include <vector>
 
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
@@ -485,6 +487,65 @@ TEST_F(ChunkMeshing, NormalsWrittenWithTheFacesAreTheOnesTheMeshWouldCompute)
                 << b.x << ", " << b.y << ", " << b.z << ")";
         }
     }
+}
+
+TEST_F(ChunkMeshing, NormalsAndBoxWrittenWithTheFacesMatchTheMeshsOwnOnAVariedChunk)
+{
+    // Ground of several cubes with a random mix on it: turned and unturned cubes, glass and water (the
+    // transparent stream), slabs, stairs, slopes, plants, fences, ladders, torches, tables, a door and a bed.
+    TestWorld w;
+    engine::Ref<CChunk> chunk = w.Chunk({10, 0, 0});
+    const std::vector<T> mix = {T::Stones, T::Grass,    T::Sand,         T::PlankOak, T::Glass,
+                                T::Water01, T::HalfStone, T::StairStone,  T::ObliqueStone, T::Deadbush,
+                                T::MushroomRed, T::Fence01, T::WoodLadder, T::Torch, T::CraftingTable};
+    const EDirection sides[] = {EDirection::Front, EDirection::Back, EDirection::Left, EDirection::Right};
+    const ERotation turns[] = {ERotation::R0, ERotation::R90, ERotation::R180, ERotation::R270};
+    std::mt19937 random(16);
+    for (int x = 0; x < 10; ++x)
+        for (int z = 0; z < 10; ++z) {
+            const int top = 2 + static_cast<int>(random() % 3);
+            for (int y = 0; y < top; ++y) w.Place(y + 1 < top ? T::Stones : T::Ground, {10 + x, y, z});
+            if (random() % 3 == 0) continue;
+            const SDirectionInfo placed(sides[random() % 4], sides[random() % 4], turns[random() % 4],
+                                        random() % 4 == 0 ? ERotation::R90 : ERotation::R0);
+            w.world->CreateBlock(mix[random() % mix.size()], {10 + x, top, z}, placed, ESource::PlayerOrNPC);
+        }
+    w.Place(T::DoorWood, {13, 6, 4});
+    w.Place(T::Bed, {16, 6, 6});
+    w.world->UpdateChunksInQueue();
+
+    const auto sameBits = [](const engine::Vector3& pA, const engine::Vector3& pB) {
+        return std::memcmp(&pA, &pB, sizeof(engine::Vector3)) == 0;
+    };
+    const auto Text = [](const engine::Vector3& pV) {
+        return "(" + std::to_string(pV.x) + ", " + std::to_string(pV.y) + ", " + std::to_string(pV.z) + ")";
+    };
+    for (const auto& mesh : {chunk->opaqueMeshes[0], chunk->transparentMeshes[0]}) {
+        ASSERT_GT(mesh->vertexCount(), 0) << mesh->name;
+        engine::Mesh recomputed("recomputed");
+        recomputed.SetVertices(mesh->vertices());
+        recomputed.SetTriangles(mesh->GetTriangles(0), 0);
+        recomputed.RecalculateNormals();
+        EXPECT_TRUE(sameBits(mesh->bounds().center, recomputed.bounds().center) &&
+                    sameBits(mesh->bounds().extents, recomputed.bounds().extents))
+            << mesh->name << ": box centre " << Text(mesh->bounds().center) << " extents "
+            << Text(mesh->bounds().extents) << " instead of " << Text(recomputed.bounds().center) << " "
+            << Text(recomputed.bounds().extents);
+        ASSERT_EQ(mesh->normals().size(), recomputed.normals().size()) << mesh->name;
+        for (std::size_t i = 0; i < mesh->normals().size(); ++i)
+            ASSERT_TRUE(sameBits(mesh->normals()[i], recomputed.normals()[i]))
+                << mesh->name << " vertex " << i << ": " << Text(mesh->normals()[i]) << " instead of "
+                << Text(recomputed.normals()[i]);
+    }
+
+    // A stream without vertices has the default box, as a mesh without vertices computes it.
+    engine::Ref<CChunk> stone = w.Chunk({30, 0, 0});
+    w.Fill(stone, T::Stones, 300);
+    w.world->UpdateChunksInQueue();
+    const engine::Mesh& none = *stone->transparentMeshes[0];
+    EXPECT_EQ(none.vertexCount(), 0);
+    EXPECT_TRUE(sameBits(none.bounds().center, engine::Bounds().center) &&
+                sameBits(none.bounds().extents, engine::Bounds().extents));
 }
 
 namespace {
