@@ -79,6 +79,7 @@ void CBottomBarManager::SelectItem(int pIndex)
         if (inventoryManager)
         {
             inventoryManager->SetItemState(type, false);
+            inventoryManager->AddCell(type, false);
             inventoryManager->ReloadGUI(false);
         }
         barItems[static_cast<std::size_t>(SelectedIndex)] = EBlockType::None;
@@ -156,6 +157,7 @@ bool CBottomBarManager::EquipItem(EBlockType pType)
     if (inventoryManager)
     {
         inventoryManager->SetItemState(pType, false);
+        inventoryManager->AddCell(pType, true);
         inventoryManager->ReloadGUI(false);
     }
     barItems[static_cast<std::size_t>(slot)] = EBlockType::None;

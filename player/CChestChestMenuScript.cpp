@@ -1,31 +1,35 @@
 #include "player/CChestChestMenuScript.h"
 
+#include "engine/scene/GameObject.h"
 #include "player/CChestMenuManager.h"
+#include "player/CInventoryItemComponent.h"
 #include "world/CObjectChest.h"
 
 void CChestChestMenuScript::LoadItemsToMenu(const CObjectChest& pChest)
 {
-    for (std::size_t i = inventoryItemListInactive.size(); i-- > 0;)
+    CellList& shown = *inventoryItemList;
+    CellList& pool = *inventoryItemListInactive;
+    for (std::size_t i = pool.size(); i-- > 0;)
     {
-        const engine::Ref<CInventoryItemComponent> cell = inventoryItemListInactive[i];
+        const engine::Ref<CInventoryItemComponent> cell = pool[i];
         if (!cell || !pChest.Holds(cell->type)) continue;
-        inventoryItemListInactive.erase(inventoryItemListInactive.begin() + static_cast<std::ptrdiff_t>(i));
-        inventoryItemList.push_back(cell);
+        pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(i));
+        shown.push_back(cell);
         cell->gameObject()->SetActive(true);
     }
-    for (std::size_t i = inventoryItemList.size(); i-- > 0;)
+    for (std::size_t i = shown.size(); i-- > 0;)
     {
-        const engine::Ref<CInventoryItemComponent> cell = inventoryItemList[i];
+        const engine::Ref<CInventoryItemComponent> cell = shown[i];
         if (!cell || pChest.Holds(cell->type)) continue;
         if (cell == selectedItem) selectedItem = {};
-        inventoryItemList.erase(inventoryItemList.begin() + static_cast<std::ptrdiff_t>(i));
-        inventoryItemListInactive.push_back(cell);
+        shown.erase(shown.begin() + static_cast<std::ptrdiff_t>(i));
+        pool.push_back(cell);
         cell->gameObject()->SetActive(false);
     }
     for (const ChestItem& stack : pChest.items)
     {
         engine::Ref<CInventoryItemComponent> cell = ShownCell(stack.type);
-        if (!cell) cell = LoadItemCell(stack.type, stack.amount);
+        if (!cell) cell = MakeCell(stack.type, stack.amount, false);
         cell->ChangeAmountText(stack.amount);
     }
     needToReloadGUI = true;
@@ -36,10 +40,18 @@ void CChestChestMenuScript::OnItemAdded(const CObjectChest& pChest, EBlockType p
 {
     const ChestItem* stack = pChest.GetItemOfType(pType);
     if (!stack) return;
-    if (!ContainsType(pType))
-        LoadItemCell(pType, stack->amount);
+    if (engine::Ref<CInventoryItemComponent> cell = ShownCell(pType))
+        cell->ChangeAmountText(stack->amount);
+    else if (engine::Ref<CInventoryItemComponent> pooled = InactiveCell(pType))
+    {
+        // A pooled cell of the type comes back into the shown list.
+        pooled->ChangeAmountText(stack->amount);
+        std::erase(*inventoryItemListInactive, pooled);
+        inventoryItemList->push_back(pooled);
+        needToReloadGUI = true;
+    }
     else
-        RefreshItem(pType, stack->amount);
+        MakeCell(pType, stack->amount, false);
 }
 
 void CChestChestMenuScript::SelectedItem(const engine::Ref<CInventoryItemComponent>& pItem)

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "player/CChestMenuList.h"
+#include "player/CInventoryMenuScript.h"
 
 class CChestMenuManager;
 class CObjectChest;
 
 /// The chest side of the chest menu: a cell per stack of the shown chest. Cells of types that earlier
-/// chests held wait switched off in the pool and come back when a chest holds their type again.
-class CChestChestMenuScript : public CChestMenuList
+/// chests held wait switched off in the inactive list and come back when a chest holds their type again.
+class CChestChestMenuScript : public CInventoryMenuScript
 {
 public:
     engine::Ref<CChestMenuManager> chestMenuManager;
@@ -19,4 +19,6 @@ public:
     void OnItemAdded(const CObjectChest& pChest, EBlockType pType);
     /// A tap moves the cell's stack out of the current chest.
     void SelectedItem(const engine::Ref<CInventoryItemComponent>& pItem) override;
+
+    engine::Ref<CInventoryItemComponent> PooledCell(EBlockType pType) const { return InactiveCell(pType); }
 };

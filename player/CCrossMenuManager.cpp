@@ -7,6 +7,7 @@
 #include "framework/menus/CBookmarks.h"
 #include "framework/menus/CMenuManager.h"
 #include "player/CInfoPlayerManager.h"
+#include "player/CInventoryMenuScript.h"
 #include "player/menus/CNonPauseMenuManagerVN.h"
 
 CUIHud::EVisibleState CCrossMenuManager::BottomBarStateOf(ECrossmenuTab pTab)
@@ -118,6 +119,7 @@ engine::Routine CCrossMenuManager::CacheMenu()
         // A loaded world's worn pieces protect from the first frame, not from the first look at the page.
         armorManager->RecalculateArmor(false);
     }
+    if (inventoryManager && inventoryManager->inventoryMenuScript) inventoryManager->inventoryMenuScript->SetSize();
     if (craftingManager) craftingManager->Init();
     SelectTab(ECrossmenuTab::Crafting);
     if (meltingManager) meltingManager->Init();

@@ -1,33 +1,38 @@
 #include "player/CInventoryChestMenuScript.h"
 
 #include "player/CChestMenuManager.h"
+#include "player/CInventoryItemComponent.h"
 #include "player/CInventoryManager.h"
+
+void CInventoryChestMenuScript::Awake()
+{
+    CInventoryMenuScript::Awake();
+    TakeInventoryCells();
+}
+
+void CInventoryChestMenuScript::TakeInventoryCells()
+{
+    if (m_tookCells || !inventoryManager) return;
+    // Without the inventory's grid this list keeps cells of its own.
+    m_inventoryGrid = inventoryManager->inventoryMenuScript;
+    if (m_inventoryGrid && m_inventoryGrid.Get() != this)
+    {
+        inventoryItemList = m_inventoryGrid->inventoryItemList;
+        inventoryItemListInactive = m_inventoryGrid->inventoryItemListInactive;
+        m_inventoryGrid->wasInitialized = true;
+        m_tookCells = true;
+    }
+    wasInitialized = true;
+    LoadItemCells();
+}
 
 void CInventoryChestMenuScript::Reload()
 {
-    if (inventoryManager)
-    {
-        const CInventoryManager::Table& items = inventoryManager->itemsAll();
-        const auto listed = [&](EBlockType pType)
-        {
-            for (const auto& [type, entry] : items)
-                if (type == pType) return !entry.inBottomBar && !entry.isEquipped && entry.amount > 0;
-            return false;
-        };
-        for (std::size_t i = inventoryItemList.size(); i-- > 0;)
-            if (inventoryItemList[i] && !listed(inventoryItemList[i]->type))
-                UnloadItemCell(inventoryItemList[i]->type);
-        for (const auto& [type, entry] : items)
-        {
-            if (!listed(type)) continue;
-            if (engine::Ref<CInventoryItemComponent> cell = ShownCell(type))
-                cell->ChangeAmountText(entry.amount);
-            else
-                LoadItemCell(type, entry.amount);
-        }
-    }
+    TakeInventoryCells();
     needToReloadGUI = true;
     ReloadGUI();
+    // The cells now stand in this table.
+    if (m_inventoryGrid && m_inventoryGrid.Get() != this) m_inventoryGrid->SetReloadGUI();
 }
 
 void CInventoryChestMenuScript::SelectedItem(const engine::Ref<CInventoryItemComponent>& pItem)

@@ -17,7 +17,8 @@ class Sprite;
 class Text;
 } // namespace engine
 
-/// One item cell of an item list (the chest menu's two sides): the type's icon and, in survival, its count.
+/// One item cell of an item grid (the inventory page, the chest menu's two sides): the type's icon and, in
+/// survival, its count.
 class CInventoryItemComponent : public CSceneComponent
 {
 public:

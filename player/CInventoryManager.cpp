@@ -8,6 +8,7 @@
 #include "engine/core/Random.h"
 #include "gamecore/IGameController.h"
 #include "player/CBottomBarManager.h"
+#include "player/CInventoryMenuScript.h"
 #include "player/armor/CArmorManager.h"
 
 namespace
@@ -54,6 +55,17 @@ void CInventoryManager::Init(const Table& pInventoryItems, const std::vector<EBl
                 std::find(pBackpackItems->begin(), pBackpackItems->end(), type) != pBackpackItems->end();
         inventoryItems.emplace_back(type, copy);
     }
+    if (inventoryMenuScript)
+    {
+        if (!inventoryMenuScript->inventoryManager)
+            inventoryMenuScript->inventoryManager = engine::Ref<CInventoryManager>(this);
+        inventoryMenuScript->Init();
+    }
+}
+
+void CInventoryManager::OnEnable()
+{
+    ReloadGUI(false);
 }
 
 void CInventoryManager::AddItem(EBlockType pType, int pAmount, bool pEquiped)
@@ -65,9 +77,15 @@ void CInventoryManager::AddItem(EBlockType pType, int pAmount, bool pEquiped)
     }
     if (CurrentMode() != EGameMode::SurvivalMode || pType == EBlockType::None) return;
     if (SInventoryItem* item = Find(pType))
+    {
         item->amount += pAmount;
+        if (inventoryMenuScript) inventoryMenuScript->RefreshItem(pType, item->amount);
+    }
     else
+    {
         inventoryItems.emplace_back(pType, SInventoryItem{false, pEquiped, pAmount});
+        if (inventoryMenuScript) inventoryMenuScript->LoadItemCell(pType, pEquiped);
+    }
     if (armorManager && CConfigBlocks::GetBlockCategory(pType) == EBlockCategory::Armor) armorManager->AddItem(pType);
     if (bottomBarManager) bottomBarManager->OnAddedPiece(pType);
 }
@@ -83,9 +101,15 @@ void CInventoryManager::RemoveItemAmount(EBlockType pType, int pAmount)
     }
     const int remainder = item->amount - pAmount;
     if (remainder > 0)
+    {
         item->amount = remainder;
+        if (inventoryMenuScript) inventoryMenuScript->RefreshItem(pType, remainder);
+    }
     else
+    {
         Erase(pType);
+        if (inventoryMenuScript) inventoryMenuScript->UnloadItemCell(pType);
+    }
     if (armorManager && CConfigBlocks::GetBlockCategory(pType) == EBlockCategory::Armor)
         armorManager->RemoveItem(pType);
     if (bottomBarManager) bottomBarManager->OnRemovedPiece(pType);
@@ -141,9 +165,21 @@ void CInventoryManager::SetItemState(EBlockType pType, bool pInBottomBar)
 {
     if (pType == EBlockType::None) return;
     if (SInventoryItem* item = Find(pType))
+    {
         item->inBottomBar = pInBottomBar;
+        if (inventoryMenuScript) inventoryMenuScript->SetItemInBottomBar(pType, pInBottomBar);
+    }
     else
         LogAbsent(pType);
+}
+
+void CInventoryManager::SwitchItems(EBlockType pInventoryItemType)
+{
+    const EBlockType old = bottomBarManager ? bottomBarManager->SelectedItemType() : EBlockType::None;
+    SetItemState(old, false);
+    SetItemState(pInventoryItemType, true);
+    if (inventoryMenuScript) inventoryMenuScript->SetGuiItemOnSelectedPlace(old);
+    if (bottomBarManager) bottomBarManager->SetItemOnSelectedPlace(pInventoryItemType);
 }
 
 void CInventoryManager::EquipItem(EBlockType pType, bool pEquiped)
@@ -151,7 +187,27 @@ void CInventoryManager::EquipItem(EBlockType pType, bool pEquiped)
     SInventoryItem* item = Find(pType);
     if (!item) return;
     item->isEquipped = pEquiped;
-    if (pEquiped && bottomBarManager) bottomBarManager->EquipItem(pType);
+    // A piece put on from a hotbar slot has no grid cell yet; the hotbar gives it one among the worn.
+    if (pEquiped && bottomBarManager && bottomBarManager->EquipItem(pType)) return;
+    if (inventoryMenuScript) inventoryMenuScript->EquipItem(pType, pEquiped);
+}
+
+void CInventoryManager::AddCell(EBlockType pType, bool pIsEquiped)
+{
+    if (!Find(pType))
+    {
+        LogAbsent(pType);
+        return;
+    }
+    if (inventoryMenuScript && !inventoryMenuScript->ContainsType(pType))
+        inventoryMenuScript->LoadItemCell(pType, pIsEquiped);
+}
+
+void CInventoryManager::ReloadGUI(bool pReloadAnyway)
+{
+    if (!inventoryMenuScript) return;
+    if (pReloadAnyway) inventoryMenuScript->SetReloadGUI();
+    inventoryMenuScript->ReloadGUI();
 }
 
 CInventoryManager::Table CInventoryManager::GetItems(bool pInBottomBar) const

@@ -28,9 +28,14 @@ public:
     engine::Ref<CArmorManager> armorManager;
     /// The hotbar, whose slots follow every change of their types; set by the scene, may be empty.
     engine::Ref<CBottomBarManager> bottomBarManager;
+    /// The grid's cells were made (once per scene).
+    bool cellsLoaded = false;
+
+    /// Lays out what changed while the menu was closed.
+    void OnEnable() override;
 
     /// Copies the entries; with pBackpackItems each entry's hotbar flag becomes whether the list holds it,
-    /// without it each entry keeps its own flag.
+    /// without it each entry keeps its own flag. The grid then makes its cells.
     void Init(const Table& pInventoryItems, const std::vector<EBlockType>* pBackpackItems);
     void AddItem(EBlockType pType, int pAmount, bool pEquiped = false);
     /// Removing more than there is removes the whole entry.
@@ -47,15 +52,20 @@ public:
     /// The entry; an empty one when the type is absent.
     SInventoryItem GetItem(EBlockType pType) const;
     void SetItemState(EBlockType pType, bool pInBottomBar);
-    /// Marks a piece worn or taken off; a piece put on leaves its hotbar slot.
+    /// A tapped grid item swaps places with the hotbar's selected slot: the slot's former item takes the
+    /// tapped cell.
+    void SwitchItems(EBlockType pInventoryItemType);
+    /// Marks a piece worn or taken off; a piece put on leaves its hotbar slot, or its grid cell hides.
     void EquipItem(EBlockType pType, bool pEquiped);
+    /// Gives a present type a cell unless it has one.
+    void AddCell(EBlockType pType, bool pIsEquiped);
     /// The entries whose hotbar flag equals pInBottomBar.
     Table GetItems(bool pInBottomBar) const;
     const Table& itemsAll() const { return inventoryItems; }
     const Table& items() const { return inventoryItems; }
     virtual std::vector<EBlockType> GetAllItemsType(bool pIgnoreBottomBar) const;
-    /// Redraws the grid; it has no cells yet, so there is nothing to draw.
-    virtual void ReloadGUI(bool /*pReloadAnyway*/) {}
+    /// Lays the grid out when it is marked (or, with pReloadAnyway, in any case).
+    virtual void ReloadGUI(bool pReloadAnyway);
 
     /// Takes the stored items: complete key and value pairs only (a damaged record may hold lists of
     /// different lengths), skipping empty and typeless entries; a type listed twice keeps its first entry.

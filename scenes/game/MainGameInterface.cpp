@@ -342,6 +342,8 @@ void BuildCrossMenuFrame(const Ref<RectTransform>& pCrossRect, const Ref<CCrossM
     pCrossRect->gameObject()->AddComponent<Image>()->color = Color(0.1f, 0.12f, 0.16f, 0.88f);
     Ref<CMenuCrossmenuVN> screen = pCrossRect->gameObject()->AddComponent<CMenuCrossmenuVN>();
     screen->hud = pHud;
+    // The menu keeps its place under the hotbar, the tooltips and the other menus when it opens.
+    screen->setLastSibling = false;
     pNonPause->menus.push_back(screen);
 
     // Pages fill the card under the tab bar; the inventory page leaves the bottom strip to the hotbar.

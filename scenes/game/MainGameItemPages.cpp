@@ -22,6 +22,7 @@
 #include "player/CCraftingManager.h"
 #include "player/CCrossMenuManager.h"
 #include "player/CInventoryChestMenuScript.h"
+#include "player/CInventoryItemComponent.h"
 #include "player/CMeltingManager.h"
 #include "player/armor/CArmorManager.h"
 #include "scenes/game/ScrolledList.h"
@@ -496,6 +497,32 @@ void BuildArmorPage(const Ref<RectTransform>& pPage, const Ref<CArmorManager>& p
     pArmor->armorItemTemplate = cell->gameObject();
 }
 
+void BuildInventoryPage(const Ref<RectTransform>& pPage, const Ref<CInventoryMenuScript>& pGrid)
+{
+    Fill(pPage, C_PANEL);
+    const std::shared_ptr<Sprite> frame = Solid(Color(0.3f, 0.32f, 0.36f, 1));
+    pGrid->defaultFrame = frame;
+    pGrid->selectedFrame = Solid(Color(0.75f, 0.6f, 0.2f, 1));
+    Ref<Scrollbar> scrollbar;
+    Ref<RectTransform> table = ScrolledArea(Panel("Items", pPage, {0.02f, 0.04f}, {0.98f, 0.96f}), scrollbar);
+    // Cells are placed from the table's top-left corner.
+    table->SetPivot({0, 1});
+    pGrid->itemsTableTransform = table;
+    pGrid->startPos = {10, -10};
+    pGrid->inventoryItemSpace = 78;
+    pGrid->endPosX = 10;
+    Ref<CInventoryItemComponent> cell = CellTemplate<CInventoryItemComponent>("InventoryItem", frame);
+    // The scrolled list fades cells that leave its viewport.
+    cell->gameObject()->AddComponent<CanvasGroup>();
+    Ref<CInventoryItemComponent> self = cell;
+    Clickable(cell->gameObject()->GetComponent<RectTransform>(),
+              [self]
+              {
+                  if (self) self->Select();
+              });
+    pGrid->inventoryItemTemplate = cell->gameObject();
+}
+
 void BuildChestMenu(const Ref<RectTransform>& pScreen, const Ref<CChestMenuManager>& pChest)
 {
     Fill(pScreen, Color(0, 0, 0, 0.55f));
@@ -508,7 +535,8 @@ void BuildChestMenu(const Ref<RectTransform>& pScreen, const Ref<CChestMenuManag
         Label("Title", Panel("Title", rect, {0, 0.9f}, {1, 1}), 26, pTitle);
         Ref<RectTransform> table =
             Panel("Table", Panel("Items", rect, {0.03f, 0.03f}, {0.97f, 0.88f}), {0, 1}, {1, 1});
-        table->SetPivot({0.5f, 1});
+        // Cells are placed from the table's top-left corner.
+        table->SetPivot({0, 1});
         table->SetSizeDelta({0, 0});
         pList->itemsTableTransform = table;
         pList->startPos = {8, -8};

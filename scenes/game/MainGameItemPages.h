@@ -1,6 +1,6 @@
 #pragma once
 // The item pages of "MainGame" laid out on the game's 1024 x 768 canvas: the crafting page's recipe list
-// with its tabs, the furnace page, the armour page and the chest menu.
+// with its tabs, the furnace page, the armour page, the inventory page and the chest menu.
 #include <cstdint>
 
 #include "engine/scene/Ref.h"
@@ -10,6 +10,7 @@ class CCrossMenuManager;
 enum class ECrossmenuTab : std::int32_t;
 class CChestMenuManager;
 class CCraftingManager;
+class CInventoryMenuScript;
 class CMeltingManager;
 
 namespace engine
@@ -29,6 +30,10 @@ void BuildFurnacePage(const engine::Ref<engine::RectTransform>& pPage,
 /// The armour page: four equipment slots, the total and the table of pieces not worn.
 void BuildArmorPage(const engine::Ref<engine::RectTransform>& pPage,
                     const engine::Ref<CArmorManager>& pArmor);
+
+/// The inventory page: the scrolled grid of the item cells not in the hotbar, above the hotbar's strip.
+void BuildInventoryPage(const engine::Ref<engine::RectTransform>& pPage,
+                        const engine::Ref<CInventoryMenuScript>& pGrid);
 
 /// The chest menu's screen: the chest's stacks on the left, the player's items on the right, a back button.
 void BuildChestMenu(const engine::Ref<engine::RectTransform>& pScreen,

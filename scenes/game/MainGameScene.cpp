@@ -609,6 +609,9 @@ void BuildMainGame()
                        stickArea->gameObject()};
 
     Ref<RectTransform> crossRect = Panel("CrossMenu", canvasObject->transform(), {0, 0}, {1, 1});
+    // The hotbar stands over the cross menu: on the inventory page its slots take taps (the HUD switches
+    // it by its object, wherever it hangs). The canvas is the HUD's size, so it keeps its place.
+    barRect->SetParent(canvasObject->transform(), false);
     Ref<CCrossMenuManager> crossMenu = crossRect->gameObject()->AddComponent<CCrossMenuManager>();
     crossMenu->inventoryManager = crossRect->gameObject()->AddComponent<CInventoryManager>();
     Ref<CCraftingManager> crafting = crossRect->gameObject()->AddComponent<CCraftingManager>();
@@ -616,8 +619,6 @@ void BuildMainGame()
     crafting->blockManager = crossMenu->inventoryManager;
     // One inventory: the player's items are the ones the cross menu shows and crafting spends.
     playerManager->inventory = crossMenu->inventoryManager;
-    crossMenu->inventoryManager->inventoryMenuScript =
-        crossRect->gameObject()->AddComponent<CInventoryMenuScript>();
     // Productions run on the player, which outlives the menu being shown and hidden.
     crafting->routineHost = playerManager;
     Ref<RectTransform> craftingPage = Panel("CraftingPage", crossRect, {0.03f, 0.03f}, {0.97f, 0.86f});
@@ -731,6 +732,13 @@ void BuildMainGame()
     // The armour and furnace pages take the places of the frame's empty ones.
     PlaceCrossMenuPage(crossMenu, ECrossmenuTab::Armor, armorPage);
     PlaceCrossMenuPage(crossMenu, ECrossmenuTab::Melting, meltingPage);
+    // The inventory page of the frame holds the item grid.
+    Ref<RectTransform> inventoryPage =
+        crossMenu->tabsObject[static_cast<std::size_t>(ECrossmenuTab::Inventory)]->GetComponent<RectTransform>();
+    Ref<CInventoryMenuScript> inventoryGrid = inventoryPage->gameObject()->AddComponent<CInventoryMenuScript>();
+    inventoryGrid->inventoryManager = crossMenu->inventoryManager;
+    crossMenu->inventoryManager->inventoryMenuScript = inventoryGrid;
+    BuildInventoryPage(inventoryPage, inventoryGrid);
     armor->pulseArmor = [crossMenu](bool pPulse)
     {
         if (crossMenu) crossMenu->DoPulseArmor = pPulse;

@@ -13,6 +13,7 @@
 #include "player/CChestMenuManager.h"
 #include "player/CInventoryChestMenuScript.h"
 #include "player/CInventoryManager.h"
+#include "player/CInventoryMenuScript.h"
 #include "world/CObjectChest.h"
 #include "world/CWorld.h"
 
@@ -30,6 +31,7 @@ protected:
     CModeGame game;
     engine::Ref<CWorld> world;
     engine::Ref<CInventoryManager> inventory;
+    engine::Ref<CInventoryMenuScript> grid;
     engine::Ref<CChestMenuManager> menu;
 
     void SetUp() override
@@ -40,6 +42,10 @@ protected:
         worldObject->SetActive(false);
         world = worldObject->AddComponent<CWorld>();
         inventory = engine::GameObject::Create("Inventory")->AddComponent<CInventoryManager>();
+        // The inventory page's grid, whose cells the chest menu's inventory side shows.
+        grid = Side<CInventoryMenuScript>("InventoryGrid");
+        grid->inventoryManager = inventory;
+        inventory->inventoryMenuScript = grid;
 
         auto menusObject = engine::GameObject::Create("NonPauseMenus");
         auto manager = menusObject->AddComponent<TolvarEngine::CMenuManager>();
@@ -83,7 +89,7 @@ protected:
     std::vector<T> Shown() const
     {
         std::vector<T> types;
-        for (const auto& cell : menu->chestChestMenuScript->inventoryItemList)
+        for (const auto& cell : *menu->chestChestMenuScript->inventoryItemList)
             types.push_back(cell->type);
         return types;
     }
@@ -182,11 +188,38 @@ TEST_F(ChestMenu, TheInventorySideListsWhatIsNeitherInTheHotbarNorWorn)
                     nullptr);
     menu->OpenChestAt({0, 0, 0});
     std::vector<T> listed;
-    for (const auto& cell : menu->inventoryChestMenuScript->inventoryItemList)
+    for (const auto& cell : *menu->inventoryChestMenuScript->inventoryItemList)
         listed.push_back(cell->type);
     EXPECT_EQ(listed, (std::vector<T>{T::Stones, T::Glass}));
     menu->inventoryChestMenuScript->ShownCell(T::Stones)->Select();
     EXPECT_EQ(menu->inventoryChestMenuScript->ShownCell(T::Stones), nullptr)
         << "its stack went into the chest";
     EXPECT_EQ(menu->CurrentChest()->items, (std::vector<ChestItem>{{T::Stones, 5}}));
+}
+
+TEST_F(ChestMenu, TheInventorySideShowsTheInventoryPagesOwnCellsAndGivesThemBack)
+{
+    inventory->Init({{T::Stones, SInventoryItem{false, false, 5}}, {T::Glass, SInventoryItem{false, false, 3}}},
+                    nullptr);
+    grid->ReloadGUI();
+    const auto stones = grid->ShownCell(T::Stones);
+    ASSERT_TRUE(stones);
+    EXPECT_EQ(stones->transform()->parent(), grid->itemsTableTransform->transform());
+
+    menu->OpenChestAt({0, 0, 0});
+    CInventoryChestMenuScript& side = *menu->inventoryChestMenuScript;
+    EXPECT_EQ(side.ShownCell(T::Stones), stones) << "one cell per type, wherever it stands";
+    EXPECT_EQ(stones->transform()->parent(), side.itemsTableTransform->transform());
+    // A type arriving while the chest menu is open gets its one cell too.
+    menu->MoveItemToChest(T::Glass);
+    menu->MoveItemFromChest(T::Glass);
+    EXPECT_EQ(side.ShownCell(T::Glass), grid->ShownCell(T::Glass));
+    EXPECT_TRUE(side.ShownCell(T::Glass)->gameObject()->activeSelf());
+    menu->Close();
+
+    // The inventory page lays them out in its own table again, and a tap answers to it.
+    grid->ReloadGUI();
+    EXPECT_EQ(stones->transform()->parent(), grid->itemsTableTransform->transform());
+    EXPECT_EQ(stones->inventoryMenuScript, grid);
+    EXPECT_EQ(grid->inventoryItemList->size(), 2u);
 }

@@ -25,6 +25,7 @@
 #include "player/CHandPicker.h"
 #include "player/CInHandChunk.h"
 #include "player/CInventoryManager.h"
+#include "player/CInventoryMenuScript.h"
 #include "player/CMeltingManager.h"
 #include "player/CPlayerManager.h"
 #include "player/hud/CUIHud.h"
@@ -105,6 +106,12 @@ protected:
         for (const char* name : {"Armor", "Crafting", "Inventory", "Melting"})
             pages.push_back(GameObject::Create(name, crossObject->transform()));
         tabs->bookmarkObjects = pages;
+        // The inventory page's grid, measured.
+        grid = pages[static_cast<std::size_t>(ECrossmenuTab::Inventory)]->AddComponent<CInventoryMenuScript>();
+        grid->inventoryManager = inventory;
+        grid->columns = 5;
+        grid->wasWindowSet = true;
+        inventory->inventoryMenuScript = grid;
         cross = crossObject->AddComponent<CCrossMenuManager>();
         cross->tabsObject = pages;
         cross->tabsManager = tabs;
@@ -164,6 +171,7 @@ protected:
     Ref<CBottomBarManager> bar;
     Ref<CNonPauseMenuManagerVN> nonPause;
     Ref<CCrossMenuManager> cross;
+    Ref<CInventoryMenuScript> grid;
     Ref<CCraftingManager> crafting;
     Ref<CMeltingManager> melting;
     std::shared_ptr<engine::Sprite> defaultFrame;
@@ -238,12 +246,19 @@ TEST_F(Hotbar, OnTheInventoryPageATapSendsTheSlotsItemBackToTheGrid)
     cross->ToogleMenu();
     Settle();
     ASSERT_TRUE(cross->IsInventoryOpen());
+    ASSERT_FALSE(grid->ContainsType(T::StoneAxe));
     bar->ItemClick(2);
     EXPECT_EQ(bar->barItems[2], T::None);
     EXPECT_FALSE(inventory->GetItem(T::StoneAxe).inBottomBar) << "back among the grid's items";
     EXPECT_EQ(inventory->GetItemAmount(T::StoneAxe), 1) << "nothing is lost";
     EXPECT_EQ(Held(), T::None);
     EXPECT_EQ(Alpha(2), 0.0f);
+    const Ref<CInventoryItemComponent> axe = grid->ShownCell(T::StoneAxe);
+    ASSERT_TRUE(axe) << "the grid gave it a cell";
+    EXPECT_TRUE(axe->gameObject()->activeSelf()) << "laid out at once on the open page";
+    EXPECT_EQ(grid->inventoryItemList->back(), axe);
+    bar->ItemClick(2);
+    EXPECT_EQ(grid->ShownCell(T::StoneAxe), axe) << "an empty slot gives nothing back";
 
     // On another page a tap only selects.
     cross->CraftClick();
