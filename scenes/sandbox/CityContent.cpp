@@ -59,7 +59,7 @@ void BuildCityContent()
     loader->areas = {
         // Round the square, in sight of the start: up at once, a building every few frames.
         Area("中心广场", 0.3f,
-             {{"Voxels/Building/House", {0, 0, 2}, 180},
+             {{"Voxels/Building/House", {0, 0, 10}, 180},
               {"Voxels/City/CornerShop", {-17, 0, -2}, 90},
               {"Voxels/City/Bank", {17, 0, 0}, -90}}),
         Area("主街", 0.5f,

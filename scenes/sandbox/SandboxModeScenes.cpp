@@ -15,6 +15,7 @@
 #include "scenes/menu/UiKit.h"
 #include "scenes/sandbox/BurstContent.h"
 #include "scenes/sandbox/CityContent.h"
+#include "scenes/sandbox/ModeGuide.h"
 #include "scenes/sandbox/ModeProps.h"
 #include "scenes/sandbox/SandboxField.h"
 #include "scenes/sandbox/SandboxPlayViews.h"
@@ -191,6 +192,7 @@ void BuildModeScene(GameMode pMode, Color pSky, const char* pTitleKey)
                      {SModeStand::Kind::Unit, {11, 0, -22}, 0, "Sandbox/Units/Ally", city},
                      {SModeStand::Kind::Vehicle, {-12, 0, -22}, 0, "Sandbox/Vehicles/Car", false}});
 
+    BuildModeGuide(pMode, canvas);
     GameObject::Create("GameModeMgr")->AddComponent<GameModeMgr>()->mode = pMode;
     GameObject::Create("GameInput")->AddComponent<GameInput>()->vehicleLook = views.vehicleLook;
     // After the mode's starter: started directly, the spawner brings the first boss itself, and the

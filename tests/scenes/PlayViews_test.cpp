@@ -16,6 +16,7 @@
 #include "host/Constant.h"
 #include "host/DesktopHost.h"
 #include "sandbox/GameInput.h"
+#include "sandbox/DataMgr.h"
 #include "sandbox/GameMgr.h"
 #include "sandbox/GameMsg.h"
 #include "sandbox/HealthItem.h"
@@ -82,6 +83,9 @@ struct PlayViews : ::testing::Test
         Constant::SetHost(host);
         InputSystem::Install();
         input = &Input::UseSource<ScriptedInputSource>();
+        // A device that has been through both tutorials: the views are tested without the tutorial's mask.
+        DataMgr::CityGuided(false);
+        DataMgr::BurstGuided(false);
         ASSERT_TRUE(runner.LoadScene(pScene));
         runner.RunFrames(20);
         if (std::string(pScene) == "City") Find();
