@@ -27,13 +27,14 @@ std::vector<Vector3> Row(Vector3 pFirst, Vector3 pStep, int pCount)
 
 void BuildBurstContent()
 {
-    // Ruins along the arena's sides, clear of the line from the start to the boss.
+    // A barn half way to the boss, the others along the arena's sides.
     const struct
     {
         const char* building;
         Vector3 at;
         float yaw;
-    } ruins[] = {{"Voxels/Building/Tower", {-30, 0, 14}, 90},
+    } ruins[] = {{"Voxels/Building/Barn", {0, 0, 14}, 90},
+                 {"Voxels/Building/Tower", {-30, 0, 14}, 90},
                  {"Voxels/Building/Warehouse", {38, 0, 8}, -90},
                  {"Voxels/Building/Barn", {-34, 0, -26}, 90},
                  {"Voxels/Building/House", {30, 0, -30}, -90}};
@@ -47,8 +48,9 @@ void BuildBurstContent()
 
     Ref<ModeSquads> squads = GameObject::Create("BurstSquads")->AddComponent<ModeSquads>();
     squads->squads = {
-        {Templates::Load(SandboxUnitTemplates::C_ALLY), Row({-6, 0, -27}, {3, 0, 0}, 5), 0.0f},
-        {Templates::Load(SandboxUnitTemplates::C_ENEMY), Row({-9, 0, 22}, {3, 0, 0}, 7), 180.0f},
+        // The allies wait ahead of the start, right of its line of fire; the foes come round the barn.
+        {Templates::Load(SandboxUnitTemplates::C_ALLY), Row({5, 0, -8}, {3, 0, 0}, 5), 0.0f},
+        {Templates::Load(SandboxUnitTemplates::C_ENEMY), Row({-9, 0, 24}, {3, 0, 0}, 7), 180.0f},
     };
 
     // The bosses stand 65 ahead of the start and turn their front (-z) to it.

@@ -1,5 +1,5 @@
 // The real program on both sandbox modes, headless: the squads stand, the player walks up to the rocket
-// stand and fires at what stands ahead (City's house, Burst's boss), the fight starts, units fall on both
+// stand and fires at what stands ahead (City's house, the barn before Burst's boss), the fight starts, units fall on both
 // sides, and what was hit loses voxels and raises the destruction score. A first run shows the tutorial.
 #include <gtest/gtest.h>
 
@@ -100,7 +100,7 @@ TEST(SandboxModesHeadless, CityStandsItsSquadsAndBuildingsAndTheyAreFoughtAndSho
     ExpectAFightAndAHit(log);
 }
 
-TEST(SandboxModesHeadless, BurstBringsItsBossAndTheRocketsCarveIt)
+TEST(SandboxModesHeadless, BurstBringsItsBossAndTheRocketsCarveTheBarnBeforeIt)
 {
     const std::string log = RunMode("Burst", true);
     EXPECT_NE(log.find("The field's squads stand: 12 units"), std::string::npos) << log;

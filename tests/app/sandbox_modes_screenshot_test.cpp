@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <set>
@@ -52,6 +53,10 @@ std::shared_ptr<engine::Texture2D> Shoot(const std::string& pScene)
     const fs::path data = artifacts / ("sandbox_" + pScene + "_data");
     fs::remove(shot);
     fs::remove_all(data);
+    // A device that has been through both tutorials: the shot shows the play views, not the tutorial.
+    fs::create_directories(data);
+    std::ofstream(data / "prefs.json")
+        << R"({"version": 1, "entries": {"CityGuided": {"int": 0}, "BurstGuided": {"int": 0}}})";
     const std::string command = std::string("\"") + VM_APP_PATH + "\" --scene " + pScene +
                                 " --frames 90 --fixed-dt 0.0166 --screenshot \"" + shot.string() +
                                 "\" --data-dir \"" + data.string() + "\" >/dev/null 2>&1";
