@@ -262,6 +262,8 @@ void CHandPicker::Update()
 
     const bool quickTap = isTap();
     if (quickTap && TryToEatFood()) return;
+    // The bow's draw is released once its shot has started.
+    if (!quickTap && handWeapon) handWeapon->CheckBowAnimations();
 
     engine::RaycastHit hit;
     const bool hasHit = CastTouchRay(hit);

@@ -3,6 +3,8 @@
 // held block sways with the walk; the back key closes the open menu, the chest or cross menu, or pauses.
 #include <gtest/gtest.h>
 
+#include "MainGameFixture.h"
+
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -22,6 +24,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/Text.h"
 #include "framework/menus/CMenuBase.h"
+#include "framework/menus/CMenuPopup.h"
 #include "framework/translation/CTranslation.h"
 #include "blocks/CConfigBlocks.h"
 #include "game_flow/CGameController.h"
@@ -49,41 +52,18 @@ using engine::Ref;
 namespace
 {
 
-class MainGameAim : public ::testing::Test
+class MainGameAim : public MainGameFixture
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        RegisterAllScenes();
-        if (!engine::SceneManager::IsRegistered(CVennmoor::launcherSceneName))
-            engine::SceneManager::RegisterScene(CVennmoor::launcherSceneName,
-                                                [] { engine::GameObject::Create("Launcher"); });
-    }
     void SetUp() override
     {
-        Layer::RegisterNames();
-        CConfigBlocks::ReloadModels();
-        CVennmoor::destroyed = false;
-        CGameController::destroyed = false;
-        TolvarEngine::CTranslation::destroyed = false;
-        engine::Prefs::SetFloat(CGameSettings::C_RENDER_DISTANCE_KEY, 19.0f);
+        MainGameFixture::SetUp();
         engine::InputSystem::Install();
         input = &engine::Input::UseSource<engine::ScriptedInputSource>();
         // A creature walking up would push the player off its aim.
         CConfigDebug::Get().noGenerateEnemies = true;
     }
     void TearDown() override { CConfigDebug::Get().noGenerateEnemies = false; }
-    Ref<CGameController> Enter(const std::string& pWorld)
-    {
-        std::string error;
-        EXPECT_TRUE(PrepareMainGame(pWorld, false, error)) << error;
-        engine::SceneManager::LoadScene(kMainGameScene);
-        if (!engine::FrameLoop::inFrame()) runner.Step();
-        Ref<CGameController> game = CGameController::Instance();
-        EXPECT_TRUE(runner.RunUntil([&] { return game && !game->loading(); }, 200));
-        runner.Step();
-        return game;
-    }
     static engine::Vector2 centre()
     {
         return {static_cast<float>(engine::Screen::width()) / 2, static_cast<float>(engine::Screen::height()) / 2};
@@ -94,7 +74,6 @@ protected:
         runner.RunFrames(30);
     }
 
-    engine::TestRunner runner;
     engine::ScriptedInputSource* input = nullptr;
 };
 
@@ -155,14 +134,7 @@ TEST_F(MainGameAim, AFingerHeldOnABlockShowsItsOutlineAndHealthAndDigsItOut)
         900);
     input->TouchUp(engine::Time::frameCount() + 1, 0, centre());
     runner.RunFrames(3);
-    ASSERT_TRUE(dug) << "the block is still there at " << world->GetBlock(target, true)->DamageHandler()->Health()
-                     << ", lowest seen " << lowest << ", canDamage " << hand->canDamage << ", feet "
-                     << player->transform()->position().x << " " << player->transform()->position().y << " "
-                     << player->transform()->position().z << ", eye cell now "
-                     << CPosition3(hand->cameraTransform->position()).x << " "
-                     << CPosition3(hand->cameraTransform->position()).y << " "
-                     << CPosition3(hand->cameraTransform->position()).z << " was " << eye.x << " " << eye.y << " "
-                     << eye.z;
+    ASSERT_TRUE(dug) << "the block is still there";
     EXPECT_LT(lowest, health) << "the bar went down with the hits";
     EXPECT_EQ(player->GetAmountItem(EBlockType::Ground), pieces + 1) << "the piece goes to the player";
     EXPECT_FALSE(hand->outlineBox->gameObject()->activeSelf()) << "the finger lifted";
@@ -239,7 +211,8 @@ TEST_F(MainGameAim, TheHeldBlockSwaysGentlyStandingAndFurtherWhileWalking)
     EXPECT_GT(standing, 0.01f) << "standing, the block breathes";
     EXPECT_LE(standing, CHandPicker::idleVector.magnitude() + 1e-3f);
     input->KeyDown(engine::Time::frameCount() + 1, engine::KeyCode::W);
-    const float walking = farthest(90);
+    // An idle sway under way (1.4 s out and back) ends before the walk's first one starts.
+    const float walking = farthest(200);
     input->KeyUp(engine::Time::frameCount() + 1, engine::KeyCode::W);
     EXPECT_GT(walking, CHandPicker::idleVector.magnitude() + 0.05f) << "walking, it swings further";
 }
