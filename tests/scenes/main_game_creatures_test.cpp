@@ -558,3 +558,58 @@ TEST_F(MainGameCreatures, ACreatureGoesWithTheChunkItsFeetAreInWhenThePlayerWalk
         EXPECT_EQ(here, !c.removed);
     }
 }
+
+TEST_F(MainGameCreatures, TheCreatureCapFollowsTheRenderDistanceAndRefusesOneMore)
+{
+    engine::Random::InitState(19);
+    Ref<CGameController> game = Enter("Crowd", true);
+    ASSERT_TRUE(game);
+    Ref<CNpcManager> npcs = game->npcManagerRef;
+    // Cows dropped over one grass cell push each other aside; only the count refuses them.
+    const std::vector<CPosition3> grass = GrassTops(game->world(), game->playerTransformRef->position(), 6);
+    ASSERT_FALSE(grass.empty());
+    const Vector3 at = grass[0].ToVector3() + Vector3(0.0f, 3.0f, 0.0f);
+    struct SCase
+    {
+        float renderDistance;
+        int cap; // (2 x visibility + 1)^2 x 0.7, rounded half to even
+    };
+    for (const SCase& c : {SCase{19.0f, 6}, SCase{30.0f, 18}})
+    {
+        SCOPED_TRACE(c.renderDistance);
+        // As the options menu changes it in play.
+        CVennmoor::Instance()->settings->RenderDistance(c.renderDistance);
+        game->ApplyRenderDistance();
+        EXPECT_EQ(npcs->maxNpcCount(), c.cap);
+        while (static_cast<int>(npcs->npcList.size()) < c.cap)
+            ASSERT_TRUE(Spawn(npcs, ENpcType::Cow, at)) << npcs->npcList.size();
+        engine::log::ScopedCapture log;
+        EXPECT_FALSE(Spawn(npcs, ENpcType::Cow, at));
+        EXPECT_TRUE(log.Contains(Level::Warning, "Cannot generate new NPC, there is " +
+                                                     std::to_string(c.cap) + "/" + std::to_string(c.cap) +
+                                                     " NPCs in world"));
+        runner.RunFrames(30);
+    }
+}
+
+TEST_F(MainGameCreatures, AWaveOverColumnsWithoutBlocksGivesUpEachEnemyAfterItsDraws)
+{
+    engine::Random::InitState(23);
+    Ref<CGameController> game = Enter("Void");
+    ASSERT_TRUE(game);
+    Ref<CNpcManager> npcs = game->npcManagerRef;
+    for (const Ref<CNpcBase>& npc : std::vector<Ref<CNpcBase>>(npcs->npcList))
+        npc->Remove();
+    // Far from every loaded chunk, before the streamer has seen the move: the whole ring is empty columns.
+    game->playerTransformRef->SetPosition({500.0f, 40.0f, 500.0f});
+    engine::log::ScopedCapture log;
+    npcs->OnNightStart();
+    const int planned = npcs->waveManager.EnemiesOn(game->dayControllerRef->dayCount());
+    ASSERT_GT(planned, 0);
+    int outside = 0;
+    for (const auto& entry : log.Entries())
+        outside += entry.level == Level::Warning && entry.text.find("CEnemyWaveManager: Position ") == 0 &&
+                   entry.text.find(" is out of world") != std::string::npos;
+    EXPECT_EQ(outside, planned * CEnemyWaveManager::C_MAX_POINT_DRAWS);
+    EXPECT_TRUE(npcs->npcList.empty());
+}
