@@ -23,6 +23,7 @@
 #include "host/Constant.h"
 #include "scenes/SceneRegistry.h"
 #include "scenes/game/MainGameScene.h"
+#include "world/CConfigDebug.h"
 #include "world/storage/CStorage.h"
 
 class MainGameFixture : public ::testing::Test
@@ -48,6 +49,8 @@ protected:
         // A small start area: visibility 1, 3 x 3 columns.
         engine::Prefs::SetFloat(CGameSettings::C_RENDER_DISTANCE_KEY, 19.0f);
     }
+
+    void TearDown() override { CConfigDebug::Get().noGenerateEnemies = false; }
 
     /// Enters "MainGame" and runs until the world has loaded.
     engine::Ref<CGameController> Load(const std::string& pWorld, bool pCreative = false)

@@ -51,7 +51,11 @@ namespace
 class MainGameMenus : public MainGameFixture
 {
 protected:
-    void TearDown() override { TolvarEngine::CMenuManager::hostScreenState() = nullptr; }
+    void TearDown() override
+    {
+        TolvarEngine::CMenuManager::hostScreenState() = nullptr;
+        MainGameFixture::TearDown();
+    }
 
     Ref<CGameController> Enter(const std::string& pWorld)
     {

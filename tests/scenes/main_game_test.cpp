@@ -375,6 +375,8 @@ TEST_F(MainGame, ATapPlacesTheHeldBlockAndLeavingWritesItIntoItsChunkFile)
 {
     engine::InputSystem::Install();
     engine::ScriptedInputSource& input = engine::Input::UseSource<engine::ScriptedInputSource>();
+    // A creature wandering into the cell ahead would rightly refuse the block.
+    CConfigDebug::Get().noGenerateEnemies = true;
     Ref<CGameController> game = Enter("Tap");
     ASSERT_TRUE(game);
     Ref<CPlayerManager> player = game->playerManagerRef;
