@@ -127,14 +127,24 @@ void CBlock::CreateGraphicsData(CMeshData& pMeshData)
                                       directions.blockRotationZ != ERotation::R0);
     const engine::Quaternion rotation = rotated ? directions.GetQuaternion() : engine::Quaternion::identity();
 
+    // Inside the chunk the cover worked out for its fill answers with one byte; across its border, or
+    // outside a fill, the neighbour cell itself.
+    const std::uint8_t* cover = owner ? owner->CoverWhileFilling() : nullptr;
+    const auto hidden = [&](int pX, int pY, int pZ) {
+        if (cover && CChunk::IsLocal(pX, pY, pZ)) {
+            const std::uint8_t hides = cover[CChunk::Index(pX, pY, pZ)];
+            return hides == CChunk::C_COVER_SOLID || (water && hides == CChunk::C_COVER_WATER);
+        }
+        const CBlock* n = CellAt(*owner, pX, pY, pZ);
+        return n && n->type != EBlockType::None && !HasEmptySpaces(*n) && (water || n->type != EBlockType::Water01);
+    };
+
     float light = -1.0f;
     for (const SFace& face : kFaces) {
         if (!isEmpty && owner) {
             CPosition3 offset = face.offset;
             if (rotated) offset = rotation * offset;
-            const CBlock* n = CellAt(*owner, x + offset.x, y + offset.y, z + offset.z);
-            if (n && n->type != EBlockType::None && !HasEmptySpaces(*n) && (water || n->type != EBlockType::Water01))
-                continue;
+            if (hidden(x + offset.x, y + offset.y, z + offset.z)) continue;
         }
         if (light < 0.0f) light = CUtility::ComputeLight(pos, pMeshData.currentChunk, pMeshData.nearLights.span());
         directions.textureDirection = face.code;

@@ -250,6 +250,20 @@ void CChunk::FillBlocksOnSides(CMeshData& pMeshData)
 
 void CChunk::FillAllBlocks(CMeshData& pMeshData)
 {
+    // Every cell's cover once, so the faces' neighbour tests inside the chunk read one byte each.
+    SharedData& shared = sharedData();
+    for (int i = 0; i < TOTAL_BLOCK_COUNT; ++i) {
+        const CBlock& cell = mCells[i];
+        shared.cover[static_cast<std::size_t>(i)] = !cell.nonEmpty() || cell.hasEmptySpaces() ? C_COVER_NONE
+                                                    : cell.type == EBlockType::Water01        ? C_COVER_WATER
+                                                                                              : C_COVER_SOLID;
+    }
+    shared.coverOf = this;
+    struct SCoverEnd
+    {
+        SharedData& shared;
+        ~SCoverEnd() { shared.coverOf = nullptr; }
+    } coverEnd{shared};
     for (int y = 0; y < CHUNK_SIZE; ++y)
         for (int x = 0; x < CHUNK_SIZE; ++x)
             for (int z = 0; z < CHUNK_SIZE; ++z) {

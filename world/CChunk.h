@@ -77,6 +77,10 @@ public:
         CMeshData meshData;
         /// The greedy reduction of a cube chunk's collider (collider lists only).
         CMeshData reducedData;
+        /// What each cell of the chunk being filled hides of its neighbours' faces (see CoverWhileFilling),
+        /// by cell index; coverOf names that chunk while its fill runs, null otherwise.
+        std::array<std::uint8_t, TOTAL_BLOCK_COUNT> cover{};
+        const CChunk* coverOf = nullptr;
         std::string sb;
     };
     /// The one instance, made on first use. Main thread only.
@@ -156,6 +160,18 @@ public:
     {
         return static_cast<unsigned>(pX) < 10u && static_cast<unsigned>(pY) < 10u && static_cast<unsigned>(pZ) < 10u;
     }
+
+    /// While this chunk fills its build buffer (all cells, not the full chunk's shell), what each of its
+    /// cells hides of the faces touching it: C_COVER_NONE, C_COVER_SOLID (every face) or C_COVER_WATER
+    /// (water faces only), by cell index; null at other times.
+    const std::uint8_t* CoverWhileFilling() const
+    {
+        const SharedData& shared = sharedData();
+        return shared.coverOf == this ? shared.cover.data() : nullptr;
+    }
+    static constexpr std::uint8_t C_COVER_NONE = 0;
+    static constexpr std::uint8_t C_COVER_SOLID = 1;
+    static constexpr std::uint8_t C_COVER_WATER = 2;
 
     // Read-only properties.
     /// Position of the scene object + (5, 5, 5).

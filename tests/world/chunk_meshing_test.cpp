@@ -489,12 +489,13 @@ TEST_F(ChunkMeshing, NormalsWrittenWithTheFacesAreTheOnesTheMeshWouldCompute)
     }
 }
 
-TEST_F(ChunkMeshing, NormalsAndBoxWrittenWithTheFacesMatchTheMeshsOwnOnAVariedChunk)
+namespace {
+
+// Ground of several cubes in the chunk at (10, 0, 0) with a random mix on it: turned and unturned cubes, glass
+// and water (the transparent stream), slabs, stairs, slopes, plants, fences, ladders, torches, tables, a door
+// and a bed.
+void BuildVariedChunk(TestWorld& w)
 {
-    // Ground of several cubes with a random mix on it: turned and unturned cubes, glass and water (the
-    // transparent stream), slabs, stairs, slopes, plants, fences, ladders, torches, tables, a door and a bed.
-    TestWorld w;
-    engine::Ref<CChunk> chunk = w.Chunk({10, 0, 0});
     const std::vector<T> mix = {T::Stones, T::Grass,    T::Sand,         T::PlankOak, T::Glass,
                                 T::Water01, T::HalfStone, T::StairStone,  T::ObliqueStone, T::Deadbush,
                                 T::MushroomRed, T::Fence01, T::WoodLadder, T::Torch, T::CraftingTable};
@@ -512,6 +513,15 @@ TEST_F(ChunkMeshing, NormalsAndBoxWrittenWithTheFacesMatchTheMeshsOwnOnAVariedCh
         }
     w.Place(T::DoorWood, {13, 6, 4});
     w.Place(T::Bed, {16, 6, 6});
+}
+
+}  // namespace
+
+TEST_F(ChunkMeshing, NormalsAndBoxWrittenWithTheFacesMatchTheMeshsOwnOnAVariedChunk)
+{
+    TestWorld w;
+    engine::Ref<CChunk> chunk = w.Chunk({10, 0, 0});
+    BuildVariedChunk(w);
     w.world->UpdateChunksInQueue();
 
     const auto sameBits = [](const engine::Vector3& pA, const engine::Vector3& pB) {
@@ -546,6 +556,35 @@ TEST_F(ChunkMeshing, NormalsAndBoxWrittenWithTheFacesMatchTheMeshsOwnOnAVariedCh
     EXPECT_EQ(none.vertexCount(), 0);
     EXPECT_TRUE(sameBits(none.bounds().center, engine::Bounds().center) &&
                 sameBits(none.bounds().extents, engine::Bounds().extents));
+}
+
+TEST_F(ChunkMeshing, AChunksFillDrawsTheFacesItsCellsDrawOneByOne)
+{
+    // The fill answers neighbour tests inside the chunk from its cover; a cell asked on its own reads its
+    // neighbours. Both must draw the same faces, here with a loaded neighbour chunk across one border.
+    TestWorld w;
+    engine::Ref<CChunk> chunk = w.Chunk({10, 0, 0});
+    BuildVariedChunk(w);
+    engine::Ref<CChunk> next = w.Chunk({20, 0, 0});
+    w.Fill(next, T::Stones, 300);
+    w.world->UpdateChunksInQueue();
+    chunk->GetChunkNeighbours();
+
+    CMeshData filled;
+    filled.currentChunk = chunk->transform()->position();
+    chunk->FillMeshData(filled);
+    CMeshData alone;
+    alone.currentChunk = filled.currentChunk;
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x)
+            for (int z = 0; z < 10; ++z)
+                if (chunk->blocks(x, y, z).nonEmpty()) chunk->blocks(x, y, z).SetBlockData(alone);
+    EXPECT_GT(filled.vertices.size(), 1000u);
+    EXPECT_FALSE(filled.verticesTransparent.empty());
+    EXPECT_TRUE(filled.vertices == alone.vertices);
+    EXPECT_TRUE(filled.verticesTransparent == alone.verticesTransparent);
+    EXPECT_TRUE(filled.uv == alone.uv);
+    EXPECT_EQ(chunk->CoverWhileFilling(), nullptr) << "the cover is only read while the chunk fills";
 }
 
 namespace {

@@ -146,9 +146,12 @@ std::vector<std::uint8_t> CChunkFile::Encode(const CSerializedChunk& pRecord, bo
         return CLz4BlockStream::Compress(content);
     // A chunk always fits one segment: compressed straight behind its header, as the stream would write it.
     const int length = static_cast<int>(content.size());
+    // Room for the worst case lets the library skip its output checks; the bytes are the same, and a result
+    // that does not shrink is stored plain as before.
+    const int bound = LZ4_compressBound(length);
     thread_local std::vector<char> scratch;
-    scratch.resize(content.size());
-    const int packed = LZ4_compress_default(reinterpret_cast<const char*>(content.data()), scratch.data(), length, length);
+    scratch.resize(static_cast<std::size_t>(bound));
+    const int packed = LZ4_compress_default(reinterpret_cast<const char*>(content.data()), scratch.data(), length, bound);
     std::vector<std::uint8_t> file;
     const bool compressed = packed > 0 && packed < length;
     file.reserve(12 + static_cast<std::size_t>(compressed ? packed : length));
