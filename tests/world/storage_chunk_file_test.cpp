@@ -54,6 +54,40 @@ TEST(ChunkFile, OneCellGoldenBytesAndNegativeHealth)
     EXPECT_FALSE(back->p);
 }
 
+TEST(ChunkFile, EveryCellsFieldsLieLittleEndianInItsFifteenBytes)
+{
+    // Neighbouring cells with every field at its widest, so no cell's bytes spill into the next one's.
+    CSerializedChunk chunk;
+    chunk.Add({9, 0, 9}, SBlockInfo(EBlockType::Water01, EDirection::None, EDirection::Left, ERotation::R315,
+                                    ERotation::R270, std::numeric_limits<std::int16_t>::min()));
+    chunk.Add({0, 9, 1}, SBlockInfo(EBlockType::Stones, EDirection::Back, EDirection::None, ERotation::R0,
+                                    ERotation::R315, std::numeric_limits<std::int16_t>::max()));
+    chunk.Add({5, 5, 5}, Cell(EBlockType::Ground, -1));
+    chunk.p = true;
+    Bytes expected;
+    const auto put16 = [&expected](int pValue) {
+        expected.push_back(static_cast<std::uint8_t>(pValue & 0xFF));
+        expected.push_back(static_cast<std::uint8_t>((pValue >> 8) & 0xFF));
+    };
+    for (std::size_t i = 0; i < chunk.k.size(); ++i)
+    {
+        const SBlockInfo& info = chunk.v[i];
+        put16(chunk.k[i].x);
+        put16(chunk.k[i].y);
+        put16(chunk.k[i].z);
+        expected.push_back(static_cast<std::uint8_t>(info.t));
+        expected.push_back(static_cast<std::uint8_t>(info.f));
+        expected.push_back(static_cast<std::uint8_t>(info.y));
+        put16(static_cast<int>(info.x));
+        put16(static_cast<int>(info.z));
+        put16(static_cast<std::uint16_t>(info.h));
+    }
+    expected.push_back(0x01);
+    std::vector<std::uint8_t> content;
+    CChunkFile::EncodeContent(chunk, content);
+    EXPECT_EQ(content, expected);
+}
+
 TEST(ChunkFile, FullChunkIsOneCompressedSegment)
 {
     const CSerializedChunk chunk = FullChunk();

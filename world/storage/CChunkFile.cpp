@@ -108,6 +108,26 @@ void CChunkFile::EncodeContent(const CSerializedChunk& pRecord, std::vector<std:
     const std::size_t count = std::min(pRecord.k.size(), pRecord.v.size());
     pOut.resize(count * BLOCK_SIZE + 1);
     std::uint8_t* o = pOut.data();
+    if constexpr (std::endian::native == std::endian::little)
+    {
+        // A cell's fifteen bytes as two overlapping eight-byte stores (bytes 0-7 and 7-14, byte 7 the same in
+        // both): the same little-endian fields as the byte-wise form below.
+        for (std::size_t i = 0; i < count; ++i, o += BLOCK_SIZE)
+        {
+            const CPosition3& pos = pRecord.k[i];
+            const SBlockInfo& info = pRecord.v[i];
+            const auto u16 = [](auto pValue) { return static_cast<std::uint64_t>(static_cast<std::uint16_t>(pValue)); };
+            const auto u8 = [](auto pValue) { return static_cast<std::uint64_t>(static_cast<std::uint8_t>(pValue)); };
+            const std::uint64_t low = u16(pos.x) | u16(pos.y) << 16 | u16(pos.z) << 32 | u8(info.t) << 48 |
+                                      u8(info.f) << 56;
+            const std::uint64_t high = u8(info.f) | u8(info.y) << 8 | u16(info.x) << 16 | u16(info.z) << 32 |
+                                       u16(info.h) << 48;
+            std::memcpy(o, &low, sizeof low);
+            std::memcpy(o + 7, &high, sizeof high);
+        }
+        *o = pRecord.p ? 1 : 0;
+        return;
+    }
     auto put16 = [&o](std::uint32_t pValue) {
         *o++ = static_cast<std::uint8_t>(pValue & 0xFF);
         *o++ = static_cast<std::uint8_t>((pValue >> 8) & 0xFF);
