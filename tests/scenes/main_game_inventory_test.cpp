@@ -11,6 +11,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "player/CBottomBarManager.h"
+#include "player/CChestMenuManager.h"
+#include "player/CInventoryChestMenuScript.h"
 #include "player/CCrossMenuManager.h"
 #include "player/CHandPicker.h"
 #include "player/CInventoryItemComponent.h"
@@ -45,11 +47,12 @@ protected:
         input->Tap(input->nextFrame(), 0, rect->worldRect().center());
         runner.RunFrames(4);
     }
-    /// The types of the cells standing on the page, in grid order.
-    static std::vector<T> OnThePage(const CInventoryMenuScript& pGrid)
+    /// The types of the cells standing on the page (or in the given area), in grid order.
+    static std::vector<T> OnThePage(const CInventoryMenuScript& pGrid, const engine::Transform* pArea = nullptr)
     {
         std::vector<T> types;
-        const engine::Rect page = pGrid.gameObject()->GetComponent<engine::RectTransform>()->worldRect();
+        const auto* area = dynamic_cast<const engine::RectTransform*>(pArea ? pArea : pGrid.transform().Get());
+        const engine::Rect page = area->worldRect();
         for (const auto& cell : *pGrid.inventoryItemList)
         {
             if (!cell->gameObject()->activeInHierarchy()) continue;
@@ -113,4 +116,19 @@ TEST_F(MainGameInventory, ThePageShowsTheItemsBesideTheHotbarAndATapSwapsOneInto
     bar->ItemInventoryClick();
     runner.RunFrames(2);
     EXPECT_EQ(OnThePage(*grid), (std::vector<T>{T::PlankWood, T::Torch, T::Coal}));
+
+    // The chest menu's inventory side shows the same cells within its own half of the screen.
+    bar->ItemInventoryClick();
+    runner.RunFrames(2);
+    game->chestMenu->OpenChestAt({0, 0, 0});
+    runner.RunFrames(2);
+    const Ref<CInventoryChestMenuScript> side = game->chestMenu->inventoryChestMenuScript;
+    ASSERT_TRUE(game->chestMenu->IsOpen());
+    EXPECT_EQ(side->ShownCell(T::Coal), grid->ShownCell(T::Coal));
+    const engine::Transform* half = side->itemsTableTransform->parent()->parent().Get();
+    EXPECT_EQ(OnThePage(*side, half), (std::vector<T>{T::PlankWood, T::Torch, T::Coal}));
+    // The rows start at the table's left edge, as on the inventory page.
+    const float left = side->itemsTableTransform->worldRect().xMin();
+    const Ref<CInventoryItemComponent> first = side->inventoryItemList->front();
+    EXPECT_NEAR(first->gameObject()->GetComponent<engine::RectTransform>()->worldRect().xMin(), left + 8, 1);
 }
