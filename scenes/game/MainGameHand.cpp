@@ -37,6 +37,7 @@
 #include "player/CHealthSlider.h"
 #include "player/CPlayerManager.h"
 #include "player/CVNFpsController.h"
+#include "scenes/game/GameMenuKit.h"
 
 using namespace engine;
 
@@ -53,18 +54,6 @@ constexpr float kJumpBobDuration = 0.3f;
 // The compass strip: 360 degrees across its width, one tick per 15 degrees.
 constexpr int kCompassWidth = 720;
 constexpr int kCompassHeight = 32;
-
-Ref<RectTransform> Rect2D(const std::string& pName, const Ref<Transform>& pParent, Vector2 pAnchorMin,
-                          Vector2 pAnchorMax)
-{
-    Ref<GameObject> object = GameObject::Create(pName, pParent);
-    object->SetLayer(Layer::UI);
-    Ref<RectTransform> rect = object->AddComponent<RectTransform>();
-    rect->SetAnchors(pAnchorMin, pAnchorMax);
-    rect->SetOffsetMin({0, 0});
-    rect->SetOffsetMax({0, 0});
-    return rect;
-}
 
 Ref<Image> Picture(const Ref<RectTransform>& pRect, Color pColor)
 {
@@ -208,7 +197,7 @@ std::shared_ptr<Sprite> Marker(const std::string& pName, const std::vector<std::
 Ref<GameObject> CompassIcon(const std::string& pName, const Ref<RectTransform>& pStrip,
                             std::shared_ptr<Sprite> pSprite)
 {
-    Ref<RectTransform> rect = Rect2D(pName, pStrip, {0.5f, 0.5f}, {0.5f, 0.5f});
+    Ref<RectTransform> rect = gamemenu::Area(pName, pStrip, {0.5f, 0.5f}, {0.5f, 0.5f});
     rect->SetSizeDelta({24, 24});
     rect->SetAnchoredPosition({0, -20});
     Picture(rect, Color::white())->sprite = std::move(pSprite);
@@ -238,12 +227,12 @@ SMainGameHandParts BuildMainGameHand(const Ref<GameObject>& pPlayer, const Ref<C
     pHand->blockParticleSystem = Debris(pHand->blockParticleMaterial);
 
     // The health bar of the aimed block or creature, under the compass.
-    Ref<RectTransform> barRect = Rect2D("HealthSlider", pHud, {0.5f, 1.0f}, {0.5f, 1.0f});
+    Ref<RectTransform> barRect = gamemenu::Area("HealthSlider", pHud, {0.5f, 1.0f}, {0.5f, 1.0f});
     barRect->SetPivot({0.5f, 1.0f});
     barRect->SetAnchoredPosition({0, -118});
     barRect->SetSizeDelta({220, 22});
     Picture(barRect, Color(0.05f, 0.05f, 0.05f, 0.6f));
-    Ref<RectTransform> fillArea = Rect2D("Fill", barRect, {0, 0}, {1, 1});
+    Ref<RectTransform> fillArea = gamemenu::Area("Fill", barRect, {0, 0}, {1, 1});
     fillArea->SetOffsetMin({2, 2});
     fillArea->SetOffsetMax({-2, -2});
     Picture(fillArea, Color(0.78f, 0.16f, 0.14f, 0.9f));
@@ -251,7 +240,7 @@ SMainGameHandParts BuildMainGameHand(const Ref<GameObject>& pPlayer, const Ref<C
     slider->fillRect = fillArea;
     slider->SetInteractable(false);
     slider->SetRange(0.0f, 100.0f);
-    Ref<RectTransform> labelRect = Rect2D("Label", barRect, {0, 0}, {1, 1});
+    Ref<RectTransform> labelRect = gamemenu::Area("Label", barRect, {0, 0}, {1, 1});
     Ref<Text> label = labelRect->gameObject()->AddComponent<Text>();
     label->fontSize = 16;
     label->alignment = TextAnchor::MiddleCenter;
@@ -264,7 +253,7 @@ SMainGameHandParts BuildMainGameHand(const Ref<GameObject>& pPlayer, const Ref<C
     pHand->healthSlider = healthSlider;
 
     // The compass strip with the bed and flag markers.
-    Ref<RectTransform> compassRect = Rect2D("Compass", pHud, {0.5f, 1.0f}, {0.5f, 1.0f});
+    Ref<RectTransform> compassRect = gamemenu::Area("Compass", pHud, {0.5f, 1.0f}, {0.5f, 1.0f});
     compassRect->SetPivot({0.5f, 1.0f});
     compassRect->SetAnchoredPosition({0, -72});
     compassRect->SetSizeDelta({360, 24});
@@ -297,7 +286,7 @@ SMainGameHandParts BuildMainGameHand(const Ref<GameObject>& pPlayer, const Ref<C
     parts.compass = compass;
 
     // The blue tint lies under everything else of the interface.
-    Ref<RectTransform> filterRect = Rect2D("WaterFilter", pCanvas, {0, 0}, {1, 1});
+    Ref<RectTransform> filterRect = gamemenu::Area("WaterFilter", pCanvas, {0, 0}, {1, 1});
     filterRect->SetAsFirstSibling();
     Ref<CFilterController> filter = filterRect->gameObject()->AddComponent<CFilterController>();
     filter->filter = Picture(filterRect, filter->normalFilter);

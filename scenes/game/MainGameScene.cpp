@@ -75,6 +75,7 @@
 #include "player/hud/CUIHud.h"
 #include "player/menus/CNonPauseMenuManagerVN.h"
 #include "scenes/game/CGameSounds.h"
+#include "scenes/game/GameMenuKit.h"
 #include "scenes/game/MainGameHand.h"
 #include "scenes/game/MainGameInterface.h"
 #include "scenes/game/MainGameRewards.h"
@@ -202,21 +203,9 @@ Vector2 DayNightLightMapScale()
 
 namespace
 {
-Ref<RectTransform> Panel(const std::string& pName, const Ref<Transform>& pParent, Vector2 pAnchorMin,
-                         Vector2 pAnchorMax)
-{
-    Ref<GameObject> object = GameObject::Create(pName, pParent);
-    object->SetLayer(Layer::UI);
-    Ref<RectTransform> rect = object->AddComponent<RectTransform>();
-    rect->SetAnchors(pAnchorMin, pAnchorMax);
-    rect->SetOffsetMin({0, 0});
-    rect->SetOffsetMax({0, 0});
-    return rect;
-}
-
 Ref<Text> Label(const std::string& pName, const Ref<Transform>& pParent, int pSize, const std::string& pText)
 {
-    Ref<RectTransform> rect = Panel(pName, pParent, {0, 0}, {1, 1});
+    Ref<RectTransform> rect = gamemenu::Area(pName, pParent, {0, 0}, {1, 1});
     Ref<Text> text = rect->gameObject()->AddComponent<Text>();
     text->fontSize = pSize;
     text->alignment = TextAnchor::MiddleCenter;
@@ -504,17 +493,17 @@ void BuildMainGame()
     scaler->matchWidthOrHeight = 1.0f;
 
     // The pain display lies under everything else of the interface and takes no touches.
-    Ref<RectTransform> painRect = Panel("PainHud", canvasObject->transform(), {0, 0}, {1, 1});
-    Ref<Image> painFlash = Panel("PainFlash", painRect, {0, 0}, {1, 1})->gameObject()->AddComponent<Image>();
+    Ref<RectTransform> painRect = gamemenu::Area("PainHud", canvasObject->transform(), {0, 0}, {1, 1});
+    Ref<Image> painFlash = gamemenu::Area("PainFlash", painRect, {0, 0}, {1, 1})->gameObject()->AddComponent<Image>();
     painFlash->raycastTarget = false;
     painFlash->color = Color(0.8f, 0.0f, 0.0f, 0.0f);
-    Ref<RectTransform> arrowHolder = Panel("DamageArrows", painRect, {0.5f, 0.5f}, {0.5f, 0.5f});
+    Ref<RectTransform> arrowHolder = gamemenu::Area("DamageArrows", painRect, {0.5f, 0.5f}, {0.5f, 0.5f});
     arrowHolder->SetSizeDelta({0, 0});
     // One arrow: a rectangle turned about the screen centre, its image out at the top-left so that the
     // turn by (angle - 45) puts it on the circle in the attacker's direction.
-    Ref<RectTransform> arrowTemplate = Panel("DamageArrow", painRect, {0.5f, 0.5f}, {0.5f, 0.5f});
+    Ref<RectTransform> arrowTemplate = gamemenu::Area("DamageArrow", painRect, {0.5f, 0.5f}, {0.5f, 0.5f});
     arrowTemplate->SetSizeDelta({0, 0});
-    Ref<RectTransform> arrowImageRect = Panel("Arrow", arrowTemplate, {0.5f, 0.5f}, {0.5f, 0.5f});
+    Ref<RectTransform> arrowImageRect = gamemenu::Area("Arrow", arrowTemplate, {0.5f, 0.5f}, {0.5f, 0.5f});
     arrowImageRect->SetSizeDelta({64, 64});
     arrowImageRect->SetAnchoredPosition({-110, 110});
     Ref<Image> arrowImage = arrowImageRect->gameObject()->AddComponent<Image>();
@@ -532,9 +521,9 @@ void BuildMainGame()
     painHud->cameraTransform = cameraObject->transform();
     playerManager->painHud = painHud;
 
-    Ref<RectTransform> hudRect = Panel("HUD", canvasObject->transform(), {0, 0}, {1, 1});
+    Ref<RectTransform> hudRect = gamemenu::Area("HUD", canvasObject->transform(), {0, 0}, {1, 1});
     Ref<CUIHud> hud = hudRect->gameObject()->AddComponent<CUIHud>();
-    Ref<RectTransform> infoRect = Panel("PlayerInfo", hudRect, {0, 1}, {0.4f, 1});
+    Ref<RectTransform> infoRect = gamemenu::Area("PlayerInfo", hudRect, {0, 1}, {0.4f, 1});
     infoRect->SetOffsetMin({10, -60});
     infoRect->SetOffsetMax({0, -10});
     Ref<CInfoPlayerManager> info = infoRect->gameObject()->AddComponent<CInfoPlayerManager>();
@@ -549,10 +538,10 @@ void BuildMainGame()
     for (int i = 0; i < 3; ++i)
     {
         Ref<RectTransform> cell =
-            Panel(values[i].name, infoRect, {values[i].left, 0}, {values[i].left + 1.0f / 3.0f, 1});
+            gamemenu::Area(values[i].name, infoRect, {values[i].left, 0}, {values[i].left + 1.0f / 3.0f, 1});
         Ref<Text> name = Label("Name", cell, 20, values[i].label);
         name->alignment = TextAnchor::MiddleLeft;
-        Ref<RectTransform> numberRect = Panel("Value", cell, {0.5f, 0}, {1, 1});
+        Ref<RectTransform> numberRect = gamemenu::Area("Value", cell, {0.5f, 0}, {1, 1});
         valueTexts[i] = numberRect->gameObject()->AddComponent<Text>();
         valueTexts[i]->fontSize = 24;
         valueTexts[i]->alignment = TextAnchor::MiddleLeft;
@@ -564,7 +553,7 @@ void BuildMainGame()
     playerManager->cameraTransform = cameraObject->transform();
     handPicker->InfoPlayerManager = info;
     // The hotbar at the bottom centre, a little above the screen's edge.
-    Ref<RectTransform> barRect = Panel("BottomBar", hudRect, {0.5f, 0}, {0.5f, 0});
+    Ref<RectTransform> barRect = gamemenu::Area("BottomBar", hudRect, {0.5f, 0}, {0.5f, 0});
     barRect->SetPivot({0.5f, 0});
     barRect->SetSizeDelta(HotbarSize());
     barRect->SetAnchoredPosition({0, 10});
@@ -572,7 +561,7 @@ void BuildMainGame()
     BuildHotbar(barRect, bottomBar);
     bottomBar->playerManager = playerManager;
     bottomBar->handPicker = handPicker;
-    Ref<RectTransform> clockRect = Panel("Clock", hudRect, {1, 1}, {1, 1});
+    Ref<RectTransform> clockRect = gamemenu::Area("Clock", hudRect, {1, 1}, {1, 1});
     clockRect->SetPivot({1, 1});
     clockRect->SetAnchoredPosition({-16, -12});
     clockRect->SetSizeDelta({220, 36});
@@ -584,9 +573,9 @@ void BuildMainGame()
     playerManager->bottomBar = bottomBar;
 
     // The left third of the screen takes the thumb that walks: the stick comes up where it lands.
-    Ref<RectTransform> stickArea = Panel("JoystickArea", hudRect, {0, 0}, {0.33f, 0.75f});
+    Ref<RectTransform> stickArea = gamemenu::Area("JoystickArea", hudRect, {0, 0}, {0.33f, 0.75f});
     stickArea->gameObject()->AddComponent<Image>()->color = Color(1, 1, 1, 0);
-    Ref<RectTransform> stickRect = Panel("Joystick", hudRect, {0.15f, 0.2f}, {0.15f, 0.2f});
+    Ref<RectTransform> stickRect = gamemenu::Area("Joystick", hudRect, {0.15f, 0.2f}, {0.15f, 0.2f});
     stickRect->SetSizeDelta({kStickRange, kStickRange});
     Ref<Image> knob = stickRect->gameObject()->AddComponent<Image>();
     knob->color = Color(1, 1, 1, 0.35f);
@@ -608,7 +597,7 @@ void BuildMainGame()
     hud->hudObjects = {infoRect->gameObject(), barRect->gameObject(), clockRect->gameObject(),
                        stickArea->gameObject()};
 
-    Ref<RectTransform> crossRect = Panel("CrossMenu", canvasObject->transform(), {0, 0}, {1, 1});
+    Ref<RectTransform> crossRect = gamemenu::Area("CrossMenu", canvasObject->transform(), {0, 0}, {1, 1});
     // The hotbar stands over the cross menu: on the inventory page its slots take taps (the HUD switches
     // it by its object, wherever it hangs). The canvas is the HUD's size, so it keeps its place.
     barRect->SetParent(canvasObject->transform(), false);
@@ -621,15 +610,15 @@ void BuildMainGame()
     playerManager->inventory = crossMenu->inventoryManager;
     // Productions run on the player, which outlives the menu being shown and hidden.
     crafting->routineHost = playerManager;
-    Ref<RectTransform> craftingPage = Panel("CraftingPage", crossRect, {0.03f, 0.03f}, {0.97f, 0.86f});
+    Ref<RectTransform> craftingPage = gamemenu::Area("CraftingPage", crossRect, {0.03f, 0.03f}, {0.97f, 0.86f});
     BuildCraftingList(craftingPage, crafting);
-    Ref<RectTransform> craftPanel = Panel("CraftPanel", craftingPage, {0.62f, 0.3f}, {1, 1});
+    Ref<RectTransform> craftPanel = gamemenu::Area("CraftPanel", craftingPage, {0.62f, 0.3f}, {1, 1});
     for (int i = 0; i <= CCraftingManager::NUM_RESOURCES; ++i)
     {
         // Four resources in a row, the product under them.
         const bool product = i == CCraftingManager::PRODUCT_POS;
         const float x = product ? 0.375f : 0.25f * static_cast<float>(i);
-        Ref<RectTransform> cell = Panel(product ? "Product" : "Resource" + std::to_string(i), craftPanel,
+        Ref<RectTransform> cell = gamemenu::Area(product ? "Product" : "Resource" + std::to_string(i), craftPanel,
                                         {x, product ? 0.2f : 0.6f}, {x + 0.25f, product ? 0.5f : 0.9f});
         Ref<CItemSource> source = cell->gameObject()->AddComponent<CItemSource>();
         source->sourceIcon = cell->gameObject()->AddComponent<Image>();
@@ -638,7 +627,7 @@ void BuildMainGame()
         source->sourceAmount->alignment = TextAnchor::LowerRight;
         crafting->resourceList.push_back(source);
     }
-    Ref<RectTransform> craftButtonRect = Panel("CraftButton", craftPanel, {0.3f, 0}, {0.7f, 0.15f});
+    Ref<RectTransform> craftButtonRect = gamemenu::Area("CraftButton", craftPanel, {0.3f, 0}, {0.7f, 0.15f});
     craftButtonRect->gameObject()->AddComponent<Image>()->color = Color(0.25f, 0.45f, 0.25f, 1.0f);
     crafting->craftButton = craftButtonRect->gameObject()->AddComponent<Button>();
     crafting->craftButton->onClick.AddListener(
@@ -647,7 +636,7 @@ void BuildMainGame()
             if (crafting) crafting->CraftingButtonClick();
         });
     Label("Label", craftButtonRect, 22, "制作");
-    Ref<RectTransform> favoriteRect = Panel("FavoriteButton", craftPanel, {0.8f, 0}, {0.95f, 0.15f});
+    Ref<RectTransform> favoriteRect = gamemenu::Area("FavoriteButton", craftPanel, {0.8f, 0}, {0.95f, 0.15f});
     favoriteRect->gameObject()->AddComponent<Image>()->color = Color(0.55f, 0.45f, 0.1f, 1.0f);
     crafting->favoriteButton = favoriteRect->gameObject()->AddComponent<Button>();
     crafting->favoriteButton->onClick.AddListener(
@@ -655,11 +644,11 @@ void BuildMainGame()
         {
             if (crafting) crafting->SetFavorite();
         });
-    Ref<RectTransform> queue = Panel("ProductionQueue", craftingPage, {0, 0}, {1, 0.25f});
+    Ref<RectTransform> queue = gamemenu::Area("ProductionQueue", craftingPage, {0, 0}, {1, 0.25f});
     for (int i = 0; i < CCraftingManager::NUM_WAITLIST; ++i)
     {
         const float x = static_cast<float>(i) / CCraftingManager::NUM_WAITLIST;
-        Ref<RectTransform> cell = Panel("Slot" + std::to_string(i), queue, {x + 0.01f, 0},
+        Ref<RectTransform> cell = gamemenu::Area("Slot" + std::to_string(i), queue, {x + 0.01f, 0},
                                         {x + 1.0f / CCraftingManager::NUM_WAITLIST - 0.01f, 1});
         Ref<CCraftingItemWaiting> slot = cell->gameObject()->AddComponent<CCraftingItemWaiting>();
         slot->itemIcon = cell->gameObject()->AddComponent<Image>();
@@ -677,14 +666,14 @@ void BuildMainGame()
         crafting->productList.push_back(slot);
     }
     // The furnace and armour pages wait switched off for their tabs.
-    Ref<RectTransform> meltingPage = Panel("MeltingPage", crossRect, {0.05f, 0.05f}, {0.95f, 0.95f});
+    Ref<RectTransform> meltingPage = gamemenu::Area("MeltingPage", crossRect, {0.05f, 0.05f}, {0.95f, 0.95f});
     Ref<CMeltingManager> melting = meltingPage->gameObject()->AddComponent<CMeltingManager>();
     crossMenu->meltingManager = melting;
     melting->blockManager = crossMenu->inventoryManager;
     melting->routineHost = playerManager;
     BuildFurnacePage(meltingPage, melting);
     meltingPage->gameObject()->SetActive(false);
-    Ref<RectTransform> armorPage = Panel("ArmorPage", crossRect, {0.05f, 0.05f}, {0.95f, 0.95f});
+    Ref<RectTransform> armorPage = gamemenu::Area("ArmorPage", crossRect, {0.05f, 0.05f}, {0.95f, 0.95f});
     Ref<CArmorManager> armor = armorPage->gameObject()->AddComponent<CArmorManager>();
     crossMenu->armorManager = armor;
     armor->blockManager = crossMenu->inventoryManager;
@@ -694,7 +683,7 @@ void BuildMainGame()
     armorPage->gameObject()->SetActive(false);
     GameObject::Create("EventSystem")->AddComponent<EventSystem>();
 
-    Ref<RectTransform> tooltipRect = Panel("Tooltip", canvasObject->transform(), {0.5f, 0.8f}, {0.5f, 0.8f});
+    Ref<RectTransform> tooltipRect = gamemenu::Area("Tooltip", canvasObject->transform(), {0.5f, 0.8f}, {0.5f, 0.8f});
     tooltipRect->SetSizeDelta({400, 40});
     Ref<TolvarEngine::CTooltipController> tooltips =
         tooltipRect->gameObject()->AddComponent<TolvarEngine::CTooltipController>();
@@ -704,12 +693,12 @@ void BuildMainGame()
     crafting->tooltips = tooltips;
     melting->tooltips = tooltips;
 
-    Ref<RectTransform> loadingRect = Panel("LoadingScreen", canvasObject->transform(), {0, 0}, {1, 1});
+    Ref<RectTransform> loadingRect = gamemenu::Area("LoadingScreen", canvasObject->transform(), {0, 0}, {1, 1});
     Ref<Image> loadingBackground = loadingRect->gameObject()->AddComponent<Image>();
     loadingBackground->color = Color(0.08f, 0.09f, 0.12f, 1.0f);
     Ref<CUILoadingScreen> loading = loadingRect->gameObject()->AddComponent<CUILoadingScreen>();
     Label("Title", loadingRect, 40, "加载中");
-    Ref<RectTransform> progressRect = Panel("Progress", loadingRect, {0, 0.3f}, {1, 0.4f});
+    Ref<RectTransform> progressRect = gamemenu::Area("Progress", loadingRect, {0, 0.3f}, {1, 0.4f});
     Ref<Text> progress = progressRect->gameObject()->AddComponent<Text>();
     progress->fontSize = 28;
     progress->alignment = TextAnchor::MiddleCenter;
@@ -718,14 +707,14 @@ void BuildMainGame()
     loadingRect->gameObject()->SetActive(false);
 
     // The pausing menus and the non-pausing manager of the cross and chest menus.
-    Ref<RectTransform> menusRect = Panel("Menus", canvasObject->transform(), {0, 0}, {1, 1});
+    Ref<RectTransform> menusRect = gamemenu::Area("Menus", canvasObject->transform(), {0, 0}, {1, 1});
     Ref<CInGameMenuManager> menus = menusRect->gameObject()->AddComponent<CInGameMenuManager>();
     menus->baseMenuId = EGameMenuId::None;
     BuildInGameMenus(menusRect, menus);
     const SMainGameHud hudParts = BuildMainGameHud(hudRect, hud, menus);
     handItem->crosshair = hudParts.crosshair->gameObject();
     handItem->hudMenu = hud;
-    Ref<RectTransform> nonPauseRect = Panel("NonPauseMenus", canvasObject->transform(), {0, 0}, {1, 1});
+    Ref<RectTransform> nonPauseRect = gamemenu::Area("NonPauseMenus", canvasObject->transform(), {0, 0}, {1, 1});
     Ref<CNonPauseMenuManagerVN> nonPause = nonPauseRect->gameObject()->AddComponent<CNonPauseMenuManagerVN>();
     BuildCrossMenuFrame(crossRect, crossMenu, craftingPage, nonPause, hud, barRect->gameObject());
     crossMenu->infoPlayerManager = info;
@@ -744,7 +733,7 @@ void BuildMainGame()
         if (crossMenu) crossMenu->DoPulseArmor = pPulse;
     };
     // The chest menu: the hand opens it on a chest block (CChestMenuManager::OpenChestAt).
-    Ref<RectTransform> chestRect = Panel("ChestMenu", nonPauseRect, {0, 0}, {1, 1});
+    Ref<RectTransform> chestRect = gamemenu::Area("ChestMenu", nonPauseRect, {0, 0}, {1, 1});
     nonPause->menus.push_back(chestRect->gameObject()->AddComponent<CChestMenu>());
     Ref<CChestMenuManager> chestMenu = chestRect->gameObject()->AddComponent<CChestMenuManager>();
     chestMenu->world = world;
