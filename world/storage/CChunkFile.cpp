@@ -180,7 +180,9 @@ std::vector<std::uint8_t> CChunkFile::Encode(const CSerializedChunk& pRecord, bo
     if (compressed)
     {
         CLz4BlockStream::WriteVarint(file, static_cast<std::uint64_t>(packed));
-        file.insert(file.end(), scratch.begin(), scratch.begin() + packed);
+        // As bytes: copying char into unsigned char would go one by one.
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(scratch.data());
+        file.insert(file.end(), bytes, bytes + packed);
     }
     else
         file.insert(file.end(), content.begin(), content.end());
