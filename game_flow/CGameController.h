@@ -27,6 +27,7 @@ class CPlayerManager;
 class CSerializedWorld;
 class CSpriteCache;
 class CStorage;
+class CUICommercialBreak;
 class CUIHud;
 class CUILoadingScreen;
 class CVNFpsController;
@@ -99,6 +100,8 @@ public:
     engine::Ref<CUIHud> hudMenu;
     engine::Ref<CAutosaveController> autosaveControllerRef;
     engine::Ref<CUILoadingScreen> loadingScreenRef;
+    /// A countdown overlay ahead of a break; nothing shows it yet.
+    engine::Ref<CUICommercialBreak> commercialBreakScreen;
     engine::Ref<CChunkRecycler> chunkRecyclerRef;
     engine::Ref<engine::Camera> playeraCamera3D;
     engine::Ref<TolvarEngine::CTooltipController> tooltipController;

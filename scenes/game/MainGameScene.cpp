@@ -80,6 +80,7 @@
 #include "scenes/game/MainGameInterface.h"
 #include "scenes/game/MainGameRewards.h"
 #include "scenes/game/MainGameWeapons.h"
+#include "scenes/game/SharedScreens.h"
 #include "scenes/game/MainGameItemPages.h"
 #include "scenes/templates/CNpcTemplates.h"
 #include "scenes/templates/CWorldTemplates.h"
@@ -711,6 +712,9 @@ void BuildMainGame()
     Ref<CInGameMenuManager> menus = menusRect->gameObject()->AddComponent<CInGameMenuManager>();
     menus->baseMenuId = EGameMenuId::None;
     BuildInGameMenus(menusRect, menus);
+    BuildOptionsScreen(menusRect, *menus, EGameMenuId::None, weather);
+    BuildLoadGameScreen(menusRect, *menus);
+    BuildConfirmDialog(menusRect, *menus);
     const SMainGameHud hudParts = BuildMainGameHud(hudRect, hud, menus);
     handItem->crosshair = hudParts.crosshair->gameObject();
     handItem->hudMenu = hud;
@@ -750,6 +754,7 @@ void BuildMainGame()
     Ref<RewardPointManager> rewards =
         GameObject::Create("RewardPointManager")->AddComponent<RewardPointManager>();
     BuildMainGameRewards(hudRect, menusRect, menus, rewards, playerManager);
+    controller->commercialBreakScreen = BuildCommercialBreak(menusRect);
     Ref<TolvarEngine::CDisplayFps> fpsDisplay =
         GameObject::Create("FpsDisplay")->AddComponent<TolvarEngine::CDisplayFps>();
 
