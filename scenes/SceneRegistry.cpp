@@ -9,6 +9,7 @@
 #include "scenes/game/CRootTemplates.h"
 #include "scenes/game/MainGameRewards.h"
 #include "scenes/game/MainGameScene.h"
+#include "scenes/game/MainMenuScene.h"
 #include "scenes/menu/MenuScene.h"
 #include "scenes/preview/WorldPreviewScene.h"
 #include "scenes/sandbox/SandboxModeScenes.h"
@@ -45,6 +46,8 @@ void RegisterAllScenes()
     engine::SceneManager::RegisterScene(kWorldPreviewScene, BuildWorldPreview);
     engine::SceneManager::RegisterScene("Skirmish", BuildSkirmishScene);
     engine::SceneManager::RegisterScene(kVoxelDemoScene, BuildVoxelDemo);
+    // The voxel game's own menu scene; the launcher opens the game directly, so only --scene reaches it.
+    engine::SceneManager::RegisterScene(kMainMenuScene, BuildMainMenu);
     // The block registry loads these models the first time it is used.
     CBlockModelTemplates::Register();
     CWorldTemplates::Register();
