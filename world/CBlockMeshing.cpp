@@ -139,6 +139,16 @@ void CBlock::CreateGraphicsData(CMeshData& pMeshData)
         return n && n->type != EBlockType::None && !HasEmptySpaces(*n) && (water || n->type != EBlockType::Water01);
     };
 
+    // A cell buried among solid cells of its own chunk draws nothing: six bytes answer for the six tests.
+    if (cover && !rotated && !isEmpty && x > 0 && x < CChunk::LAST_BLOCK && y > 0 && y < CChunk::LAST_BLOCK && z > 0 &&
+        z < CChunk::LAST_BLOCK) {
+        const std::uint8_t* at = cover + CChunk::Index(x, y, z);
+        constexpr std::uint8_t solid = CChunk::C_COVER_SOLID;
+        if (at[1] == solid && at[-1] == solid && at[10] == solid && at[-10] == solid && at[100] == solid &&
+            at[-100] == solid)
+            return;
+    }
+
     float light = -1.0f;
     for (const SFace& face : kFaces) {
         if (!isEmpty && owner) {
