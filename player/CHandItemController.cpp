@@ -159,8 +159,6 @@ bool CHandItemController::Shoot(const engine::Vector2& pOffsetUV, EBlockType pAr
     if (!IsBowInHand()) return false;
     if (playArrowSound) playArrowSound();
     if (weaponArrow) weaponArrow->SetActive(false);
-    ResetAnimations();
-    SetAnimation("StartShoot");
     if (!shootArrow || !arrowPos) return false;
     return shootArrow(playerTransform ? playerTransform : arrowPos, arrowPos->position(), arrowPos->rotation(),
                       pOffsetUV, pArrowType);

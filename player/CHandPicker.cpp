@@ -13,6 +13,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "framework/threading/CTimerExtensionsForComponent.h"
+#include "framework/translation/CTranslation.h"
 #include "gamecore/IGameController.h"
 #include "gamecore/Layer.h"
 #include "player/CHandItemController.h"
@@ -201,6 +202,9 @@ float CHandPicker::npcRange() const
 
 void CHandPicker::SetHand(CBlockDataBase* pBlock)
 {
+    // A bow put away while drawn keeps its arrow: it goes back to the player.
+    if (m_drawnArrow != EBlockType::None && playerManager) playerManager->AddItem(m_drawnArrow, 1, false);
+    m_drawnArrow = EBlockType::None;
     handBlock = pBlock;
     SetActiveGUIBuild(pBlock && pBlock->category == EBlockCategory::Block);
     if (handWeapon)
@@ -424,11 +428,39 @@ bool CHandPicker::TryShoot()
     if (playerManager && playerManager->GetAmountItem(arrow) > 0)
     {
         playerManager->RemoveItem(arrow, 1);
+        m_drawnArrow = arrow;
         return true;
     }
     if (showTooltip && !(isTooltipQueued && isTooltipQueued()))
-        showTooltip("Out of " + ToString(arrow), 2.0f);
+    {
+        const std::string name = "CrossMenu.CraftItem." + ToString(arrow);
+        const engine::Ref<TolvarEngine::CTranslation> translation = TolvarEngine::CTranslation::Instance();
+        showTooltip("Out of " + (translation ? translation->GetText(name) : ToString(arrow)), 2.0f);
+    }
     return false;
+}
+
+void CHandPicker::OnShoot()
+{
+    if (!handBlock || handBlock->category != EBlockCategory::Weapon || !handWeapon) return;
+    handWeapon->ResetAnimations();
+    handWeapon->SetAnimation("StartShoot");
+}
+
+bool CHandPicker::Shoot(const engine::Vector2& pOffsetUV)
+{
+    // One release per accepted shot: a stray release event fires nothing that was not paid for.
+    if (m_drawnArrow == EBlockType::None || !handWeapon) return false;
+    const EBlockType arrow = m_drawnArrow;
+    m_drawnArrow = EBlockType::None;
+    if (handWeapon->Shoot(pOffsetUV, arrow)) return true;
+    if (playerManager) playerManager->AddItem(arrow, 1, false);
+    return false;
+}
+
+void CHandPicker::ResetBow()
+{
+    if (handWeapon) handWeapon->ResetBowWeapon();
 }
 
 void CHandPicker::WeaponHandle(const engine::RaycastHit* pHit)
@@ -436,10 +468,15 @@ void CHandPicker::WeaponHandle(const engine::RaycastHit* pHit)
     if (!canDamage) return;
     if (bowInHand())
     {
-        if (!shootArrow || !TryShoot()) return;
-        const EBlockType arrow = ArrowOf(CConfigBlocks::GetWeaponType(HandedBlock()));
-        // An arrow that could not hurt what it met is given back.
-        if (!shootArrow(arrow) && playerManager) playerManager->AddItem(arrow, 1, false);
+        // Without a bow model there is nothing to draw, and the arrows stay where they are.
+        if (!handWeapon || !handWeapon->IsBowInHand()) return;
+        if (!TryShoot())
+        {
+            handWeapon->ResetAnimations();
+            handWeapon->SetAnimation("Idle");
+            return;
+        }
+        OnShoot();
         canDamage = false;
         StartCooldown(false);
         return;

@@ -101,9 +101,6 @@ public:
     /// The held item's use motion; answers true when its end will call EnableDamage and EnableBuild.
     /// Unset or false: the hand opens its gates again itself after handUseSpeed.
     std::function<bool(bool pIsNotBuilding, bool pIsAimingNpc)> animateUse;
-    /// Fires an arrow of the type from the bow in hand; false when it met something it cannot hurt. Unset
-    /// (no bow model yet): a bow does nothing and keeps its arrows.
-    std::function<bool(EBlockType pArrow)> shootArrow;
     /// The tooltip queue (text, seconds) and whether one is queued or showing.
     std::function<void(const std::string&, float)> showTooltip;
     std::function<bool()> isTooltipQueued;
@@ -124,6 +121,11 @@ public:
     void EnableBuild() { canBuild = true; }
     /// One hit now along the touch ray.
     void Attack();
+    /// The bow lets go of the drawn arrow (its release moment), tinted by the offset; an arrow that met
+    /// something it cannot hurt is given back. False when no drawn arrow was waiting or the shot failed.
+    bool Shoot(const engine::Vector2& pOffsetUV);
+    /// The next arrow lies on the bow's string.
+    void ResetBow();
     /// 1 while the player moves, 0 while standing.
     void OnHandMove(int pIndex);
     void HideGreenBox();
@@ -176,6 +178,7 @@ private:
     void OnBlockCreated(const CPosition3& pPosition);
     void OnHandUsed(bool pIsNotBuilding, bool pIsAimingNpc);
     bool TryShoot();
+    void OnShoot();
     float cameraYaw() const;
     bool weaponHand() const;
     bool billboardInHand() const;
@@ -187,6 +190,8 @@ private:
     CBlockDataBase* handBlock = nullptr;
     /// The last use motion will open the gates again when it ends.
     bool m_useAnimated = false;
+    /// The arrow taken by an accepted shot until the bow lets it go; None while none is drawn.
+    EBlockType m_drawnArrow = EBlockType::None;
     CBlock* m_lastBuiltBlock = nullptr;
     engine::RoutineHandle lastBuiltBlockTimer;
     engine::RoutineHandle enableAttackTimer;

@@ -72,9 +72,17 @@ engine::Vector2 CWeapon2::ArrowOffset() const
 
 void CWeapon2::OnAnimationEvent(const engine::AnimationEvent& pEvent)
 {
+    if (pEvent.functionName == "Shoot")
+    {
+        if (handPicker) handPicker->Shoot(ArrowOffset());
+        return;
+    }
     if (pEvent.functionName == "ResetBow")
     {
-        if (handItemController) handItemController->ResetBowWeapon();
+        if (handPicker)
+            handPicker->ResetBow();
+        else if (handItemController)
+            handItemController->ResetBowWeapon();
         return;
     }
     CWeapon::OnAnimationEvent(pEvent);

@@ -54,7 +54,7 @@ public:
     void OnDestroy() override;
     /// Moves the limbs' and the arrow's texture to the material's tiles.
     void Init(int pMaterial);
-    /// Also "ResetBow": the arrow lies on the string again.
+    /// Also "Shoot": the drawn arrow leaves, and "ResetBow": the next arrow lies on the string.
     void OnAnimationEvent(const engine::AnimationEvent& pEvent) override;
     /// The arrow's tile offset of the active material (whole atlas units), which tints the shot arrows.
     engine::Vector2 ArrowOffset() const;

@@ -474,14 +474,13 @@ void BuildMainGame()
         handPicker->EnableDamage();
         handPicker->EnableBuild();
     };
-    // The bow's arrows come from the ring the archers share; they are drawn plainly, without a tint.
-    handPicker->shootArrow = [handItem](EBlockType pArrow)
-    { return handItem && handItem->Shoot(Vector2(0.0f, 0.0f), pArrow); };
+    // The bow's arrows come from the ring the archers share; they are drawn plainly, not from the atlas,
+    // so the bow's tint is not applied to them.
     handItem->shootArrow = [arrows, playerManager](const Ref<Transform>& pShooter, const Vector3& pPosition,
-                                                   const Quaternion& pRotation, const Vector2& pOffsetUV,
-                                                   EBlockType pArrow)
+                                                   const Quaternion& pRotation, const Vector2&, EBlockType pArrow)
     {
-        return arrows && arrows->ShootArrow(pShooter, playerManager.Get(), pPosition, pRotation, pOffsetUV, pArrow);
+        return arrows &&
+               arrows->ShootArrow(pShooter, playerManager.Get(), pPosition, pRotation, Vector2(0.0f, 0.0f), pArrow);
     };
 
     // The interface: the HUD, the tooltips and the loading overlay above everything.

@@ -152,6 +152,7 @@ std::shared_ptr<AnimatorController> BuildWeaponAnimations(const std::string& pKi
         AnimatorState& shoot = State(*controller, "Shoot", 0.35f, false);
         pose(shoot, {{0.0f, t - 4.0f}, {0.08f, t + 6.0f}, {0.35f, t}}, {{0.0f, 0.03f}, {0.35f, 0.0f}},
              {{0.0f, -0.12f}, {0.08f, 0.05f}, {0.35f, 0.0f}});
+        Event(shoot, 0.04f, "Shoot");
         Event(shoot, 0.3f, "ResetBow");
         controller->AddAnyStateTransition("StartShoot").conditions.push_back({AnimatorConditionMode::If, "StartShoot"});
         controller->AddTransition("StartShoot", "Shoot").hasExitTime = true;

@@ -213,17 +213,24 @@ TEST_F(HandWeapons, TheBowDrawsShootsAndLaysTheNextArrowOnItsStringInItsMaterial
                     static_cast<float>(ModelTiles::kToolHead.x + 2));
     runner.RunFrames(2);
 
-    EXPECT_TRUE(items->Shoot({0.0f, 0.0f}, T::GoldArrow));
-    EXPECT_EQ(shots, std::vector<EBlockType>{T::GoldArrow});
-    EXPECT_FALSE(items->weaponArrow->activeSelf()) << "the arrow left the string";
+    // A draw the hand did not pay for lets nothing go at its release, and lays the arrow on the string.
+    items->ResetAnimations();
+    items->SetAnimation("StartShoot");
     runner.RunFrames(2);
     EXPECT_EQ(State(), "StartShoot");
     runner.RunFrames(12);
     EXPECT_EQ(State(), "Shoot");
     items->CheckBowAnimations();
+    items->weaponArrow->SetActive(false);
     runner.RunFrames(20);
+    EXPECT_TRUE(shots.empty()) << "no arrow was drawn";
     EXPECT_TRUE(items->weaponArrow->activeSelf()) << "the next arrow is laid on the string";
     EXPECT_EQ(State(), "Idle");
+
+    EXPECT_TRUE(items->Shoot({0.0f, 0.0f}, T::GoldArrow));
+    EXPECT_EQ(shots, std::vector<EBlockType>{T::GoldArrow});
+    EXPECT_FALSE(items->weaponArrow->activeSelf()) << "the arrow left the string";
+    EXPECT_EQ(State(), "Idle") << "the release moment itself starts no draw";
 
     shotLands = false;
     EXPECT_FALSE(items->Shoot({0.0f, 0.0f}, T::GoldArrow)) << "the ring's refusal is the shot's";
