@@ -1,5 +1,6 @@
 #include "scenes/sandbox/ModeProps.h"
 
+#include "scenes/sandbox/SandboxShapes.h"
 #include "scenes/menu/UiKit.h"
 #include "scenes/templates/SandboxModeTemplates.h"
 
@@ -29,33 +30,21 @@ using namespace uikit;
 
 namespace
 {
-Ref<GameObject> Block(const Ref<Transform>& pParent, const char* pName, Vector3 pAt, Vector3 pSize, Color pColour)
-{
-    Ref<GameObject> go = GameObject::Create(pName, pParent);
-    go->transform()->SetLocalPosition(pAt);
-    go->transform()->SetLocalScale(pSize);
-    go->AddComponent<MeshFilter>()->SetSharedMesh(Primitives::Cube());
-    auto material = std::make_shared<Material>("Unlit/Color");
-    material->color(pColour);
-    go->AddComponent<MeshRenderer>()->SetSharedMaterial(material);
-    return go;
-}
-
 /// What stands on the pedestal: a rough likeness of what the stand hands out.
 void Showpiece(const Ref<Transform>& pShow, const SModeStand& pStand)
 {
     switch (pStand.kind)
     {
     case SModeStand::Kind::Weapon:
-        Block(pShow, "Barrel", {0, 0, 0}, {0.18f, 0.18f, 0.9f}, Color(0.3f, 0.34f, 0.28f, 1));
-        Block(pShow, "Grip", {0, -0.15f, -0.15f}, {0.1f, 0.25f, 0.12f}, Color(0.2f, 0.2f, 0.22f, 1));
+        sandboxshapes::ColouredBox(pShow, "Barrel", {0, 0, 0}, {0.18f, 0.18f, 0.9f}, Color(0.3f, 0.34f, 0.28f, 1));
+        sandboxshapes::ColouredBox(pShow, "Grip", {0, -0.15f, -0.15f}, {0.1f, 0.25f, 0.12f}, Color(0.2f, 0.2f, 0.22f, 1));
         break;
     case SModeStand::Kind::Unit:
-        Block(pShow, "Figure", {0, 0.1f, 0}, {0.3f, 0.6f, 0.2f}, Color(0.22f, 0.42f, 0.78f, 1));
-        Block(pShow, "Head", {0, 0.52f, 0}, {0.2f, 0.2f, 0.2f}, Color(0.93f, 0.76f, 0.6f, 1));
+        sandboxshapes::ColouredBox(pShow, "Figure", {0, 0.1f, 0}, {0.3f, 0.6f, 0.2f}, Color(0.22f, 0.42f, 0.78f, 1));
+        sandboxshapes::ColouredBox(pShow, "Head", {0, 0.52f, 0}, {0.2f, 0.2f, 0.2f}, Color(0.93f, 0.76f, 0.6f, 1));
         break;
     case SModeStand::Kind::Vehicle:
-        Block(pShow, "Sign", {0, 0, 0}, {0.8f, 0.5f, 0.06f}, Color(0.95f, 0.75f, 0.2f, 1));
+        sandboxshapes::ColouredBox(pShow, "Sign", {0, 0, 0}, {0.8f, 0.5f, 0.06f}, Color(0.95f, 0.75f, 0.2f, 1));
         break;
     }
 }
@@ -83,7 +72,7 @@ void BuildModeStands(const std::vector<SModeStand>& pStands)
         trigger->SetCenter({0, 1.0f, 0});
         trigger->SetSize({1.4f, 2.0f, 1.4f});
         trigger->SetIsTrigger(true);
-        Block(go->transform(), "Pedestal", {0, 0.45f, 0}, {1.0f, 0.9f, 1.0f}, Color(0.55f, 0.55f, 0.6f, 1));
+        sandboxshapes::ColouredBox(go->transform(), "Pedestal", {0, 0.45f, 0}, {1.0f, 0.9f, 1.0f}, Color(0.55f, 0.55f, 0.6f, 1));
         Ref<GameObject> show = GameObject::Create("Show", go->transform());
         show->transform()->SetLocalPosition({0, 1.35f, 0});
         Showpiece(show->transform(), stand);
@@ -99,7 +88,7 @@ void BuildModeStands(const std::vector<SModeStand>& pStands)
         holder->offset = {2.0f, 0.0f, 0.0f};
         // The video badge over a stand that asks for one.
         Ref<GameObject> badge =
-            Block(go->transform(), "Video", {0, 2.1f, 0}, {0.5f, 0.32f, 0.06f}, Color(0.9f, 0.2f, 0.25f, 1));
+            sandboxshapes::ColouredBox(go->transform(), "Video", {0, 2.1f, 0}, {0.5f, 0.32f, 0.06f}, Color(0.9f, 0.2f, 0.25f, 1));
         holder->viodeObj = badge;
     }
 }

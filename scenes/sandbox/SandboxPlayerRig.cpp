@@ -1,5 +1,6 @@
 #include "scenes/sandbox/SandboxPlayerRig.h"
 
+#include "scenes/sandbox/SandboxShapes.h"
 #include "scenes/menu/UiKit.h"
 #include "scenes/sandbox/SandboxWeaponTemplates.h"
 
@@ -45,19 +46,6 @@ using namespace uikit;
 
 namespace
 {
-Ref<GameObject> Shape(const Ref<Transform>& pParent, const char* pName, Vector3 pOffset, Vector3 pSize,
-                      Color pColour)
-{
-    Ref<GameObject> go = GameObject::Create(pName, pParent);
-    go->transform()->SetLocalPosition(pOffset);
-    go->transform()->SetLocalScale(pSize);
-    go->AddComponent<MeshFilter>()->SetSharedMesh(Primitives::Cube());
-    auto material = std::make_shared<Material>("Unlit/Color");
-    material->color(pColour);
-    go->AddComponent<MeshRenderer>()->SetSharedMaterial(material);
-    return go;
-}
-
 /// A weapon object held in view, low on the right; its icon is the sandbox icon of the same name.
 template <class W>
 Ref<W> Hold(const Ref<Transform>& pView, const char* pName, Weapons pId, WeaponType pType, WeaponAtk pAtk)
@@ -129,7 +117,7 @@ Ref<Player> BuildSandboxPlayer(const SandboxPlayerRig& pRig, const Ref<GameObjec
     // The gravity gun: a short barrel and its beam.
     auto gun =
         Hold<WeaponGravity>(view, "GravityGun", Weapons::Gravity, WeaponType::Gravity, WeaponAtk::None);
-    Shape(gun->transform(), "Barrel", {0, 0, 0.1f}, {0.12f, 0.12f, 0.45f}, Color(0.35f, 0.8f, 0.9f, 1));
+    sandboxshapes::ColouredBox(gun->transform(), "Barrel", {0, 0, 0.1f}, {0.12f, 0.12f, 0.45f}, Color(0.35f, 0.8f, 0.9f, 1));
     gun->startPoint = Muzzle(gun->gameObject(), 0.35f);
     gun->camera = view;
     gun->hitColor = Color(0.45f, 1.0f, 0.55f, 1);
@@ -146,8 +134,8 @@ Ref<Player> BuildSandboxPlayer(const SandboxPlayerRig& pRig, const Ref<GameObjec
     gun->audiosource = hum;
 
     auto hammer = Hold<WeaponHammer>(view, "Hammer", Weapons::Hammer, WeaponType::Weapon, WeaponAtk::Melee);
-    Shape(hammer->transform(), "Handle", {0, 0, 0.05f}, {0.06f, 0.06f, 0.5f}, Color(0.55f, 0.35f, 0.2f, 1));
-    Shape(hammer->transform(), "Head", {0, 0.05f, 0.3f}, {0.22f, 0.16f, 0.16f}, Color(0.5f, 0.5f, 0.55f, 1));
+    sandboxshapes::ColouredBox(hammer->transform(), "Handle", {0, 0, 0.05f}, {0.06f, 0.06f, 0.5f}, Color(0.55f, 0.35f, 0.2f, 1));
+    sandboxshapes::ColouredBox(hammer->transform(), "Head", {0, 0.05f, 0.3f}, {0.22f, 0.16f, 0.16f}, Color(0.5f, 0.5f, 0.55f, 1));
     hammer->bullet = Templates::Load(SandboxWeaponTemplates::C_BULLET_INVISIBLE);
     hammer->bulletExit = Muzzle(hammer->gameObject(), 0.4f);
     hammer->atkRange = 4.0f;
@@ -155,7 +143,7 @@ Ref<Player> BuildSandboxPlayer(const SandboxPlayerRig& pRig, const Ref<GameObjec
     hammer->atkTimer = 0.5f;
 
     auto rifle = Hold<WeaponAk>(view, "Ak", Weapons::Ak, WeaponType::Weapon, WeaponAtk::Shoot);
-    Shape(rifle->transform(), "Stock", {0, 0, 0}, {0.08f, 0.12f, 0.6f}, Color(0.2f, 0.2f, 0.22f, 1));
+    sandboxshapes::ColouredBox(rifle->transform(), "Stock", {0, 0, 0}, {0.08f, 0.12f, 0.6f}, Color(0.2f, 0.2f, 0.22f, 1));
     rifle->bullet = Templates::Load(SandboxWeaponTemplates::C_BULLET_NORMAL);
     rifle->shootPoint = Muzzle(rifle->gameObject(), 0.35f);
     rifle->ammoBase = 30;
@@ -166,7 +154,7 @@ Ref<Player> BuildSandboxPlayer(const SandboxPlayerRig& pRig, const Ref<GameObjec
 
     auto stinger =
         Hold<WeaponStinger>(view, "Stinger", Weapons::Stinger, WeaponType::Weapon, WeaponAtk::Shoot);
-    Shape(stinger->transform(), "Tube", {0, 0.05f, 0}, {0.16f, 0.16f, 0.9f}, Color(0.33f, 0.38f, 0.28f, 1));
+    sandboxshapes::ColouredBox(stinger->transform(), "Tube", {0, 0.05f, 0}, {0.16f, 0.16f, 0.9f}, Color(0.33f, 0.38f, 0.28f, 1));
     stinger->bullet = Templates::Load(SandboxWeaponTemplates::C_BULLET_STINGER);
     stinger->shootPoint = Muzzle(stinger->gameObject(), 0.5f);
     stinger->ammoBase = 6;
@@ -176,8 +164,8 @@ Ref<Player> BuildSandboxPlayer(const SandboxPlayerRig& pRig, const Ref<GameObjec
     stinger->atkTimer = 1.0f;
 
     auto hand = Hold<WeaponHand>(view, "Hand", Weapons::Hand, WeaponType::Weapon, WeaponAtk::Shoot);
-    Shape(hand->transform(), "Glove", {0, 0, 0.05f}, {0.14f, 0.12f, 0.2f}, Color(0.95f, 0.6f, 0.18f, 1));
-    Shape(hand->transform(), "Lens", {0, 0.02f, 0.16f}, {0.05f, 0.05f, 0.04f}, Color(1.0f, 0.35f, 0.25f, 1));
+    sandboxshapes::ColouredBox(hand->transform(), "Glove", {0, 0, 0.05f}, {0.14f, 0.12f, 0.2f}, Color(0.95f, 0.6f, 0.18f, 1));
+    sandboxshapes::ColouredBox(hand->transform(), "Lens", {0, 0.02f, 0.16f}, {0.05f, 0.05f, 0.04f}, Color(1.0f, 0.35f, 0.25f, 1));
     hand->bullet = Templates::Load(SandboxWeaponTemplates::C_BULLET_HAND);
     hand->shootPoint = Muzzle(hand->gameObject(), 0.2f);
     hand->ammoBase = 20;
@@ -188,7 +176,7 @@ Ref<Player> BuildSandboxPlayer(const SandboxPlayerRig& pRig, const Ref<GameObjec
 
     auto bombs = Hold<WeaponBomb>(view, "Bomb", Weapons::Bomb, WeaponType::Prop, WeaponAtk::None);
     bombs->body =
-        Shape(bombs->transform(), "Body", {0, 0, 0.1f}, {0.2f, 0.2f, 0.2f}, Color(0.15f, 0.15f, 0.18f, 1));
+        sandboxshapes::ColouredBox(bombs->transform(), "Body", {0, 0, 0.1f}, {0.2f, 0.2f, 0.2f}, Color(0.15f, 0.15f, 0.18f, 1));
     bombs->bomb = Templates::Load(SandboxWeaponTemplates::C_THROW_BOMB);
     bombs->ammoBase = 8;
     bombs->ammo = 8;
@@ -199,7 +187,7 @@ Ref<Player> BuildSandboxPlayer(const SandboxPlayerRig& pRig, const Ref<GameObjec
     auto charges =
         Hold<WeaponExplosive>(view, "Explosive", Weapons::Explosive, WeaponType::Prop, WeaponAtk::None);
     charges->body =
-        Shape(charges->transform(), "Charge", {0, 0, 0.1f}, {0.15f, 0.1f, 0.2f}, Color(0.8f, 0.2f, 0.15f, 1));
+        sandboxshapes::ColouredBox(charges->transform(), "Charge", {0, 0, 0.1f}, {0.15f, 0.1f, 0.2f}, Color(0.8f, 0.2f, 0.15f, 1));
     charges->explosive = Templates::Load(SandboxWeaponTemplates::C_THROW_EXPLOSIVE);
     charges->ammoBase = 8;
     charges->ammo = 8;
@@ -208,17 +196,17 @@ Ref<Player> BuildSandboxPlayer(const SandboxPlayerRig& pRig, const Ref<GameObjec
     charges->atkTimer = 0.8f;
 
     auto tnt = Hold<WeaponTNT>(view, "TNT", Weapons::TNT, WeaponType::Prop, WeaponAtk::None);
-    Shape(tnt->transform(), "Crate", {0, 0, 0.1f}, {0.2f, 0.2f, 0.2f}, Color(0.85f, 0.15f, 0.1f, 1));
+    sandboxshapes::ColouredBox(tnt->transform(), "Crate", {0, 0, 0.1f}, {0.2f, 0.2f, 0.2f}, Color(0.85f, 0.15f, 0.1f, 1));
     tnt->block = Templates::Load(SandboxWeaponTemplates::C_BLOCK_TNT);
     tnt->camera = view;
     tnt->marker =
-        Shape(Ref<Transform>(), "TNTMarker", tnt->defaultPos, {0.6f, 0.02f, 0.6f}, Color(1, 0.85f, 0.2f, 1));
+        sandboxshapes::ColouredBox(Ref<Transform>(), "TNTMarker", tnt->defaultPos, {0.6f, 0.02f, 0.6f}, Color(1, 0.85f, 0.2f, 1));
     tnt->atkTimer = 0.4f;
 
     // The portal gun: places the pair of portals on the ground it points at.
     auto portals = Hold<WeaponPortal>(view, "PortalGun", Weapons::Portal, WeaponType::Prop, WeaponAtk::None);
-    Shape(portals->transform(), "Emitter", {0, 0, 0.1f}, {0.14f, 0.14f, 0.4f}, Color(0.25f, 0.5f, 1.0f, 1));
-    Shape(portals->transform(), "Tip", {0, 0, 0.33f}, {0.1f, 0.1f, 0.06f}, Color(1.0f, 0.55f, 0.15f, 1));
+    sandboxshapes::ColouredBox(portals->transform(), "Emitter", {0, 0, 0.1f}, {0.14f, 0.14f, 0.4f}, Color(0.25f, 0.5f, 1.0f, 1));
+    sandboxshapes::ColouredBox(portals->transform(), "Tip", {0, 0, 0.33f}, {0.1f, 0.1f, 0.06f}, Color(1.0f, 0.55f, 0.15f, 1));
     portals->camera = view;
     portals->layerMask = LayerBit(SandboxLayer::Ground);
     portals->atkTimer = 0.5f;

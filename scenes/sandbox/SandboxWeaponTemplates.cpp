@@ -1,5 +1,7 @@
 #include "scenes/sandbox/SandboxWeaponTemplates.h"
 
+#include "scenes/sandbox/SandboxShapes.h"
+
 #include "sandbox/SandboxVehicle.h"
 #include "sandbox/Sounds.h"
 #include "sandbox/weapons/Block_TNT.h"
@@ -33,14 +35,7 @@ namespace
 Ref<GameObject> Shape(const Ref<GameObject>& pParent, const char* pName, Vector3 pOffset, Vector3 pSize,
                       Color pColour)
 {
-    Ref<GameObject> go = GameObject::Create(pName, pParent->transform());
-    go->transform()->SetLocalPosition(pOffset);
-    go->transform()->SetLocalScale(pSize);
-    go->AddComponent<MeshFilter>()->SetSharedMesh(Primitives::Cube());
-    auto material = std::make_shared<Material>("Unlit/Color");
-    material->color(pColour);
-    go->AddComponent<MeshRenderer>()->SetSharedMaterial(material);
-    return go;
+    return sandboxshapes::ColouredBox(pParent->transform(), pName, pOffset, pSize, pColour);
 }
 
 Ref<Rigidbody> Body(const Ref<GameObject>& pRoot, float pMass, bool pGravity)

@@ -1,5 +1,6 @@
 #include "scenes/templates/SandboxModeTemplates.h"
 
+#include "scenes/sandbox/SandboxShapes.h"
 #include "scenes/templates/VoxelObjectTemplates.h"
 
 #include "sandbox/ActiveChecked.h"
@@ -34,13 +35,6 @@ using namespace Shardwork;
 
 namespace
 {
-std::shared_ptr<Material> Flat(Color pColour)
-{
-    auto material = std::make_shared<Material>("Unlit/Color");
-    material->color(pColour);
-    return material;
-}
-
 const std::shared_ptr<Material>& VoxelMaterial()
 {
     static const auto material = []
@@ -142,7 +136,7 @@ Ref<WeaponLaseEye> Eye(const Ref<Transform>& pParent, const char* pName, Vector3
     line->SetPositionCount(2);
     eye->line = line;
     Ref<GameObject> burn = Cube(Ref<Transform>(), "LaserBurn", Vector3::zero(), {0.5f, 0.5f, 0.5f},
-                                Flat(Color(1.0f, 0.55f, 0.2f, 1)));
+                                sandboxshapes::Flat(Color(1.0f, 0.55f, 0.2f, 1)));
     burn->SetActive(false);
     burn->transform()->SetParent(go->transform(), true);
     eye->hitObj = burn->transform();
@@ -230,14 +224,14 @@ const SBoss kSentinel{"Voxels/Bosses/Sentinel",
 /// A portal: a standing frame in its colour round a glowing pane, and the trigger that takes the player.
 void BuildPortal(const Ref<GameObject>& pRoot, Color pColour)
 {
-    const auto frame = Flat(pColour);
+    const auto frame = sandboxshapes::Flat(pColour);
     const Ref<Transform> root = pRoot->transform();
     Cube(root, "Left", {-0.9f, 1.3f, 0}, {0.2f, 2.6f, 0.2f}, frame);
     Cube(root, "Right", {0.9f, 1.3f, 0}, {0.2f, 2.6f, 0.2f}, frame);
     Cube(root, "Top", {0, 2.6f, 0}, {2.0f, 0.2f, 0.2f}, frame);
     Cube(root, "Sill", {0, 0.05f, 0}, {2.0f, 0.1f, 0.4f}, frame);
     Cube(root, "Pane", {0, 1.3f, 0}, {1.6f, 2.4f, 0.04f},
-         Flat(Color(pColour.r, pColour.g, pColour.b, 0.45f)));
+         sandboxshapes::Flat(Color(pColour.r, pColour.g, pColour.b, 0.45f)));
     Ref<SphereCollider> trigger = pRoot->AddComponent<SphereCollider>();
     trigger->SetCenter({0, 1.2f, 0});
     trigger->SetRadius(1.1f);

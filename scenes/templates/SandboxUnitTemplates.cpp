@@ -1,5 +1,7 @@
 #include "scenes/templates/SandboxUnitTemplates.h"
 
+#include "scenes/sandbox/SandboxShapes.h"
+
 #include "sandbox/AnimationEvent.h"
 #include "sandbox/BodyDestroyClone.h"
 #include "sandbox/BodyDestroyPart.h"
@@ -37,13 +39,6 @@ using namespace engine;
 
 namespace
 {
-std::shared_ptr<Material> Flat(Color pColor)
-{
-    auto material = std::make_shared<Material>("Unlit/Color");
-    material->color(pColor);
-    return material;
-}
-
 struct SLook
 {
     Color cloth;
@@ -171,7 +166,7 @@ template <class T> void Soldier(const Ref<GameObject>& pRoot, SandboxType pType,
     unit->atkDamage = 25;
     unit->atkTimer = 1.2f;
 
-    const auto cloth = Flat(pLook.cloth), skin = Flat(pLook.skin), boots = Flat(pLook.boots);
+    const auto cloth = sandboxshapes::Flat(pLook.cloth), skin = sandboxshapes::Flat(pLook.skin), boots = sandboxshapes::Flat(pLook.boots);
     const Ref<Transform> root = pRoot->transform();
     std::vector<Ref<BodyDestroyPart>> parts;
     Piece(root, "LegL", {-0.13f, 0.45f, 0}, {0.22f, 0.9f, 0.24f}, boots, parts);
@@ -245,6 +240,6 @@ void SandboxUnitTemplates::Register()
                             card->transform()->SetLocalScale({0.8f, 1.7f, 1});
                             card->AddComponent<MeshFilter>()->SetSharedMesh(Primitives::Quad());
                             card->AddComponent<MeshRenderer>()->SetSharedMaterial(
-                                Flat(Color(0.95f, 0.92f, 0.82f, 1)));
+                                sandboxshapes::Flat(Color(0.95f, 0.92f, 0.82f, 1)));
                         });
 }

@@ -6,6 +6,7 @@
 #include "sandbox/VehicleCar.h"
 #include "sandbox/VehicleChecker.h"
 #include "sandbox/weapons/Weapons.h"
+#include "scenes/sandbox/SandboxShapes.h"
 #include "scenes/sandbox/SandboxWeaponTemplates.h"
 #include "scenes/templates/SandboxUnitTemplates.h"
 
@@ -34,13 +35,6 @@ namespace
 {
 /// Rays and placement pass through the trigger zone.
 constexpr int kIgnoreRaycast = 2;
-
-std::shared_ptr<Material> Flat(Color pColor)
-{
-    auto material = std::make_shared<Material>("Unlit/Color");
-    material->color(pColor);
-    return material;
-}
 
 /// A plain box of the car's look.
 Ref<MeshRenderer> Box(const Ref<Transform>& pParent, const char* pName, Vector3 pAt, Vector3 pSize,
@@ -135,14 +129,14 @@ void BuildCar(const Ref<GameObject>& pRoot)
     roof->SetSize({1.5f, 0.5f, 2.0f});
     car->collider = shell;
 
-    const auto paint = Flat(Color(0.78f, 0.16f, 0.12f, 1));
-    const auto roofPaint = Flat(Color(0.86f, 0.85f, 0.8f, 1));
-    const auto glass = Flat(Color(0.2f, 0.3f, 0.42f, 1));
-    const auto trim = Flat(Color(0.22f, 0.22f, 0.24f, 1));
-    const auto lamp = Flat(Color(1.0f, 0.95f, 0.7f, 1));
-    const auto tail = Flat(Color(0.9f, 0.1f, 0.08f, 1));
-    const auto tyre = Flat(Color(0.1f, 0.1f, 0.11f, 1));
-    const auto hub = Flat(Color(0.7f, 0.7f, 0.72f, 1));
+    const auto paint = sandboxshapes::Flat(Color(0.78f, 0.16f, 0.12f, 1));
+    const auto roofPaint = sandboxshapes::Flat(Color(0.86f, 0.85f, 0.8f, 1));
+    const auto glass = sandboxshapes::Flat(Color(0.2f, 0.3f, 0.42f, 1));
+    const auto trim = sandboxshapes::Flat(Color(0.22f, 0.22f, 0.24f, 1));
+    const auto lamp = sandboxshapes::Flat(Color(1.0f, 0.95f, 0.7f, 1));
+    const auto tail = sandboxshapes::Flat(Color(0.9f, 0.1f, 0.08f, 1));
+    const auto tyre = sandboxshapes::Flat(Color(0.1f, 0.1f, 0.11f, 1));
+    const auto hub = sandboxshapes::Flat(Color(0.7f, 0.7f, 0.72f, 1));
 
     std::vector<Ref<BodyDestroyPart>> parts;
     unit->meshRenderer = Panel(root, "Chassis", {0, 0.95f, 0}, {1.8f, 0.6f, 4.0f}, paint, parts);

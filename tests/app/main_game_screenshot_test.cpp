@@ -34,9 +34,11 @@ TEST(MainGameShot, TheHudShowsOverTheWorld)
     const fs::path data = artifacts / "main_game_data";
     fs::remove(shot);
     fs::remove_all(data);
+    // No creature strikes (the pain flash tints the HUD) and no reward pick-up opens its offer over it.
     const std::string command =
         std::string("\"") + VM_APP_PATH +
-        "\" --scene MainGame --world Shot --frames 120 --fixed-dt 0.0166 --screenshot \"" + shot.string() +
+        "\" --scene MainGame --world Shot --frames 120 --fixed-dt 0.0166 --rewards off --no-enemies"
+        " --screenshot \"" + shot.string() +
         "\" --data-dir \"" + data.string() + "\" >/dev/null 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     auto image = engine::Texture2D::LoadPNG(shot);
