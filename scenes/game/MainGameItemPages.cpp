@@ -25,6 +25,7 @@
 #include "player/CInventoryItemComponent.h"
 #include "player/CMeltingManager.h"
 #include "player/armor/CArmorManager.h"
+#include "scenes/game/GameMenuKit.h"
 #include "scenes/game/ScrolledList.h"
 
 using namespace engine;
@@ -36,23 +37,11 @@ const Color C_PANEL(0.12f, 0.13f, 0.16f, 0.92f);
 const Color C_CELL(0.22f, 0.24f, 0.28f, 1.0f);
 const Color C_BUTTON(0.25f, 0.45f, 0.25f, 1.0f);
 
-Ref<RectTransform> Panel(const std::string& pName, const Ref<Transform>& pParent, Vector2 pAnchorMin,
-                         Vector2 pAnchorMax)
-{
-    Ref<GameObject> object = GameObject::Create(pName, pParent);
-    object->SetLayer(Layer::UI);
-    Ref<RectTransform> rect = object->AddComponent<RectTransform>();
-    rect->SetAnchors(pAnchorMin, pAnchorMax);
-    rect->SetOffsetMin({0, 0});
-    rect->SetOffsetMax({0, 0});
-    return rect;
-}
-
 /// A rectangle of fixed size placed from its parent's top-left corner.
 Ref<RectTransform> Box(const std::string& pName, const Ref<Transform>& pParent, Vector2 pTopLeft,
                        Vector2 pSize)
 {
-    Ref<RectTransform> rect = Panel(pName, pParent, {0, 1}, {0, 1});
+    Ref<RectTransform> rect = gamemenu::Area(pName, pParent, {0, 1}, {0, 1});
     rect->SetPivot({0, 1});
     rect->SetSizeDelta(pSize);
     rect->SetAnchoredPosition({pTopLeft.x, -pTopLeft.y});
@@ -62,7 +51,7 @@ Ref<RectTransform> Box(const std::string& pName, const Ref<Transform>& pParent, 
 Ref<Text> Label(const std::string& pName, const Ref<Transform>& pParent, int pSize, const std::string& pText,
                 TextAnchor pAlignment = TextAnchor::MiddleCenter)
 {
-    Ref<RectTransform> rect = Panel(pName, pParent, {0, 0}, {1, 1});
+    Ref<RectTransform> rect = gamemenu::Area(pName, pParent, {0, 0}, {1, 1});
     Ref<Text> text = rect->gameObject()->AddComponent<Text>();
     text->fontSize = pSize;
     text->alignment = pAlignment;
@@ -197,9 +186,9 @@ struct SSlot
 SSlot Slot(const std::string& pName, const Ref<Transform>& pParent, Vector2 pAnchorMin, Vector2 pAnchorMax)
 {
     SSlot slot;
-    slot.rect = Panel(pName, pParent, pAnchorMin, pAnchorMax);
+    slot.rect = gamemenu::Area(pName, pParent, pAnchorMin, pAnchorMax);
     Fill(slot.rect, C_CELL);
-    Ref<RectTransform> iconRect = Panel("Icon", slot.rect, {0.1f, 0.1f}, {0.9f, 0.9f});
+    Ref<RectTransform> iconRect = gamemenu::Area("Icon", slot.rect, {0.1f, 0.1f}, {0.9f, 0.9f});
     slot.icon = Fill(iconRect, Color::white());
     slot.icon->raycastTarget = false;
     slot.count = Label("Amount", slot.rect, 18, "", TextAnchor::LowerRight);
@@ -216,7 +205,7 @@ void Tabs(const Ref<RectTransform>& pStrip, const std::vector<std::string>& pLab
     {
         const float x = static_cast<float>(i) / n;
         Ref<RectTransform> tab =
-            Panel("Tab" + std::to_string(i), pStrip, {x + 0.005f, 0}, {x + 1 / n - 0.005f, 1});
+            gamemenu::Area("Tab" + std::to_string(i), pStrip, {x + 0.005f, 0}, {x + 1 / n - 0.005f, 1});
         Ref<Image> frame = Fill(tab, Color::white());
         frame->sprite = i == 0 ? pSelected : pFrame;
         pTabs.push_back(frame);
@@ -229,14 +218,14 @@ void Tabs(const Ref<RectTransform>& pStrip, const std::vector<std::string>& pLab
 /// A scrolled list: the viewport, the content the rows hang in and the bar to its right.
 Ref<RectTransform> ScrolledArea(const Ref<RectTransform>& pArea, Ref<Scrollbar>& pScrollbar)
 {
-    Ref<RectTransform> viewport = Panel("Viewport", pArea, {0, 0}, {0.95f, 1});
+    Ref<RectTransform> viewport = gamemenu::Area("Viewport", pArea, {0, 0}, {0.95f, 1});
     viewport->SetPivot({0.5f, 0});
-    Ref<RectTransform> content = Panel("Content", viewport, {0, 1}, {1, 1});
+    Ref<RectTransform> content = gamemenu::Area("Content", viewport, {0, 1}, {1, 1});
     content->SetPivot({0.5f, 1});
     content->SetSizeDelta({0, 0});
-    Ref<RectTransform> bar = Panel("Scrollbar", pArea, {0.96f, 0}, {1, 1});
+    Ref<RectTransform> bar = gamemenu::Area("Scrollbar", pArea, {0.96f, 0}, {1, 1});
     Fill(bar, C_CELL);
-    Ref<RectTransform> handle = Panel("Handle", bar, {0, 0}, {1, 1});
+    Ref<RectTransform> handle = gamemenu::Area("Handle", bar, {0, 0}, {1, 1});
     Fill(handle, Color(0.6f, 0.6f, 0.65f, 1));
     pScrollbar = bar->gameObject()->AddComponent<Scrollbar>();
     pScrollbar->direction = Scrollbar::Direction::BottomToTop;
@@ -263,7 +252,7 @@ struct SRow
 SRow RowTemplate(const std::string& pName)
 {
     SRow row;
-    row.root = Panel(pName, {}, {0, 1}, {1, 1});
+    row.root = gamemenu::Area(pName, {}, {0, 1}, {1, 1});
     row.root->SetPivot({0.5f, 1});
     row.root->SetSizeDelta({0, C_ROW_HEIGHT});
     row.root->gameObject()->AddComponent<CanvasGroup>();
@@ -317,13 +306,13 @@ Ref<CItemSource> SourceSlot(const std::string& pName, const Ref<Transform>& pPar
 template <typename TCell>
 Ref<TCell> CellTemplate(const std::string& pName, const std::shared_ptr<Sprite>& pFrame)
 {
-    Ref<RectTransform> root = Panel(pName, {}, {0, 1}, {0, 1});
+    Ref<RectTransform> root = gamemenu::Area(pName, {}, {0, 1}, {0, 1});
     root->SetPivot({0, 1});
     root->SetSizeDelta({70, 70});
     Ref<TCell> cell = root->gameObject()->template AddComponent<TCell>();
     cell->frameImage = Fill(root, Color::white());
     cell->frameImage->sprite = pFrame;
-    cell->itemImage = Fill(Panel("Icon", root, {0.12f, 0.12f}, {0.88f, 0.88f}), Color::white());
+    cell->itemImage = Fill(gamemenu::Area("Icon", root, {0.12f, 0.12f}, {0.88f, 0.88f}), Color::white());
     cell->itemImage->raycastTarget = false;
     cell->itemAmountText = Label("Amount", root, 18, "", TextAnchor::LowerRight);
     root->gameObject()->SetActive(false);
@@ -339,14 +328,14 @@ void BuildCraftingList(const Ref<RectTransform>& pPage, const Ref<CCraftingManag
     // Index 0 is the favourites' star, also shown on the favourite button.
     pCrafting->tabsIconSelected = {Star(Color(1.0f, 0.82f, 0.2f, 1))};
     pCrafting->tabsIconNonSelected = {Star(Color(0.55f, 0.55f, 0.55f, 1))};
-    Tabs(Panel("CraftTabs", pPage, {0, 0.92f}, {0.6f, 1}), {"收藏", "方块", "武器", "盔甲", "食物", "其他"},
+    Tabs(gamemenu::Area("CraftTabs", pPage, {0, 0.92f}, {0.6f, 1}), {"收藏", "方块", "武器", "盔甲", "食物", "其他"},
          frame, selected, pCrafting->tabs,
          [pCrafting](int pTab)
          {
              if (pCrafting) pCrafting->CraftingMenuClick(pTab);
          });
 
-    Ref<RectTransform> area = Panel("CraftList", pPage, {0, 0.3f}, {0.6f, 0.91f});
+    Ref<RectTransform> area = gamemenu::Area("CraftList", pPage, {0, 0.3f}, {0.6f, 0.91f});
     pCrafting->craftTableTransform = ScrolledArea(area, pCrafting->scrollbar);
     pCrafting->itemActive = Solid(Color(0.24f, 0.3f, 0.26f, 1));
     pCrafting->itemInActive = Solid(Color(0.2f, 0.2f, 0.22f, 1));
@@ -386,13 +375,13 @@ void BuildFurnacePage(const Ref<RectTransform>& pPage, const Ref<CMeltingManager
     const std::shared_ptr<Sprite> frame = Solid(Color(0.3f, 0.32f, 0.36f, 1));
     const std::shared_ptr<Sprite> selected = Solid(Color(0.75f, 0.6f, 0.2f, 1));
     pMelting->tabsFrame = {frame, selected};
-    Tabs(Panel("MeltingTabs", pPage, {0, 0.92f}, {0.6f, 1}), {"矿石", "燃料"}, frame, selected,
+    Tabs(gamemenu::Area("MeltingTabs", pPage, {0, 0.92f}, {0.6f, 1}), {"矿石", "燃料"}, frame, selected,
          pMelting->tabs,
          [pMelting](int pTab)
          {
              if (pMelting) pMelting->MeltingMenuClick(pTab);
          });
-    Ref<RectTransform> area = Panel("MeltingList", pPage, {0, 0.3f}, {0.6f, 0.91f});
+    Ref<RectTransform> area = gamemenu::Area("MeltingList", pPage, {0, 0.3f}, {0.6f, 0.91f});
     pMelting->meltingTableTransform = ScrolledArea(area, pMelting->scrollbar);
     pMelting->itemActive = Solid(Color(0.24f, 0.3f, 0.26f, 1));
     pMelting->itemInActive = Solid(Color(0.2f, 0.2f, 0.22f, 1));
@@ -420,16 +409,16 @@ void BuildFurnacePage(const Ref<RectTransform>& pPage, const Ref<CMeltingManager
     row.root->gameObject()->SetActive(false);
     pMelting->meltingItemTemplate = row.root->gameObject();
 
-    Ref<RectTransform> panel = Panel("MeltingPanel", pPage, {0.62f, 0.3f}, {1, 1});
-    Label("OreLabel", Panel("OreTitle", panel, {0, 0.9f}, {0.33f, 1}), 18, "矿石");
-    Label("FuelLabel", Panel("FuelTitle", panel, {0.33f, 0.9f}, {0.66f, 1}), 18, "燃料");
-    Label("ProductLabel", Panel("ProductTitle", panel, {0.66f, 0.9f}, {1, 1}), 18, "产品");
+    Ref<RectTransform> panel = gamemenu::Area("MeltingPanel", pPage, {0.62f, 0.3f}, {1, 1});
+    Label("OreLabel", gamemenu::Area("OreTitle", panel, {0, 0.9f}, {0.33f, 1}), 18, "矿石");
+    Label("FuelLabel", gamemenu::Area("FuelTitle", panel, {0.33f, 0.9f}, {0.66f, 1}), 18, "燃料");
+    Label("ProductLabel", gamemenu::Area("ProductTitle", panel, {0.66f, 0.9f}, {1, 1}), 18, "产品");
     pMelting->sourceObject = SourceSlot("Ore", panel, {0.02f, 0.62f}, {0.31f, 0.9f});
     pMelting->energyObject = SourceSlot("Fuel", panel, {0.35f, 0.62f}, {0.64f, 0.9f});
     pMelting->productObject = SourceSlot("Product", panel, {0.68f, 0.62f}, {0.97f, 0.9f});
-    Ref<RectTransform> energy = Panel("EnergyNeeded", panel, {0, 0.45f}, {1, 0.6f});
+    Ref<RectTransform> energy = gamemenu::Area("EnergyNeeded", panel, {0, 0.45f}, {1, 0.6f});
     pMelting->energyNeededText = Label("Text", energy, 24, "0/0");
-    Ref<RectTransform> melt = Panel("MeltButton", panel, {0.25f, 0.1f}, {0.75f, 0.3f});
+    Ref<RectTransform> melt = gamemenu::Area("MeltButton", panel, {0.25f, 0.1f}, {0.75f, 0.3f});
     Fill(melt, C_BUTTON);
     pMelting->meltingButton = Clickable(melt,
                                         [pMelting]
@@ -438,7 +427,7 @@ void BuildFurnacePage(const Ref<RectTransform>& pPage, const Ref<CMeltingManager
                                         });
     Label("Label", melt, 24, "熔炼");
 
-    QueueSlots<CMeltingItemWaiting>(Panel("MeltingQueue", pPage, {0, 0}, {1, 0.25f}),
+    QueueSlots<CMeltingItemWaiting>(gamemenu::Area("MeltingQueue", pPage, {0, 0}, {1, 0.25f}),
                                     CMeltingManager::NUM_WAITLIST, pMelting->productList,
                                     [pMelting](int pSlot)
                                     {
@@ -452,7 +441,7 @@ void BuildArmorPage(const Ref<RectTransform>& pPage, const Ref<CArmorManager>& p
     const std::shared_ptr<Sprite> frame = Solid(Color(0.3f, 0.32f, 0.36f, 1));
     pArmor->defaultFrame = frame;
     pArmor->selectedFrame = Solid(Color(0.75f, 0.6f, 0.2f, 1));
-    Ref<RectTransform> total = Panel("ArmorTotal", pPage, {0, 0.88f}, {0.35f, 1});
+    Ref<RectTransform> total = gamemenu::Area("ArmorTotal", pPage, {0, 0.88f}, {0.35f, 1});
     pArmor->armorText = Label("Text", total, 26, "");
     const char* parts[] = {"头盔", "胸甲", "护腿", "靴子"};
     const std::shared_ptr<Sprite> empty = Shield(Color(0.4f, 0.42f, 0.46f, 1));
@@ -460,18 +449,18 @@ void BuildArmorPage(const Ref<RectTransform>& pPage, const Ref<CArmorManager>& p
     {
         const float top = 0.86f - 0.2f * static_cast<float>(i);
         Ref<RectTransform> rect =
-            Panel(std::string("Slot") + parts[i], pPage, {0.05f, top - 0.18f}, {0.17f, top});
+            gamemenu::Area(std::string("Slot") + parts[i], pPage, {0.05f, top - 0.18f}, {0.17f, top});
         Ref<CArmorItemComponent> slot = rect->gameObject()->AddComponent<CArmorItemComponent>();
         slot->frameImage = Fill(rect, Color::white());
         slot->frameImage->sprite = frame;
-        slot->itemImage = Fill(Panel("Icon", rect, {0.12f, 0.12f}, {0.88f, 0.88f}), Color::white());
+        slot->itemImage = Fill(gamemenu::Area("Icon", rect, {0.12f, 0.12f}, {0.88f, 0.88f}), Color::white());
         slot->itemImage->sprite = empty;
         slot->itemImage->raycastTarget = false;
         slot->defaultIcon = empty;
         slot->itemAmountText = Label("Amount", rect, 18, "", TextAnchor::LowerRight);
         slot->IsEquiped = true;
         slot->armorManager = pArmor;
-        Label("Part", Panel("PartLabel", pPage, {0.18f, top - 0.18f}, {0.3f, top}), 20, parts[i],
+        Label("Part", gamemenu::Area("PartLabel", pPage, {0.18f, top - 0.18f}, {0.3f, top}), 20, parts[i],
               TextAnchor::MiddleLeft);
         Ref<CArmorItemComponent> self = slot;
         Clickable(rect,
@@ -481,8 +470,8 @@ void BuildArmorPage(const Ref<RectTransform>& pPage, const Ref<CArmorManager>& p
                   });
         pArmor->playerArmor[i] = slot;
     }
-    Ref<RectTransform> table = Panel("ArmorItems", pPage, {0.35f, 0.05f}, {0.98f, 0.95f});
-    Ref<RectTransform> content = Panel("Table", table, {0, 1}, {1, 1});
+    Ref<RectTransform> table = gamemenu::Area("ArmorItems", pPage, {0.35f, 0.05f}, {0.98f, 0.95f});
+    Ref<RectTransform> content = gamemenu::Area("Table", table, {0, 1}, {1, 1});
     content->SetPivot({0.5f, 1});
     content->SetSizeDelta({0, 0});
     pArmor->itemsTableTransform = content;
@@ -504,7 +493,7 @@ void BuildInventoryPage(const Ref<RectTransform>& pPage, const Ref<CInventoryMen
     pGrid->defaultFrame = frame;
     pGrid->selectedFrame = Solid(Color(0.75f, 0.6f, 0.2f, 1));
     Ref<Scrollbar> scrollbar;
-    Ref<RectTransform> table = ScrolledArea(Panel("Items", pPage, {0.02f, 0.04f}, {0.98f, 0.96f}), scrollbar);
+    Ref<RectTransform> table = ScrolledArea(gamemenu::Area("Items", pPage, {0.02f, 0.04f}, {0.98f, 0.96f}), scrollbar);
     // Cells are placed from the table's top-left corner.
     table->SetPivot({0, 1});
     pGrid->itemsTableTransform = table;
@@ -530,11 +519,11 @@ void BuildChestMenu(const Ref<RectTransform>& pScreen, const Ref<CChestMenuManag
     const std::shared_ptr<Sprite> selected = Solid(Color(0.75f, 0.6f, 0.2f, 1));
     const auto side = [&](auto pList, const char* pName, const char* pTitle, Vector2 pMin, Vector2 pMax)
     {
-        Ref<RectTransform> rect = Panel(pName, pScreen, pMin, pMax);
+        Ref<RectTransform> rect = gamemenu::Area(pName, pScreen, pMin, pMax);
         Fill(rect, C_PANEL);
-        Label("Title", Panel("Title", rect, {0, 0.9f}, {1, 1}), 26, pTitle);
+        Label("Title", gamemenu::Area("Title", rect, {0, 0.9f}, {1, 1}), 26, pTitle);
         Ref<RectTransform> table =
-            Panel("Table", Panel("Items", rect, {0.03f, 0.03f}, {0.97f, 0.88f}), {0, 1}, {1, 1});
+            gamemenu::Area("Table", gamemenu::Area("Items", rect, {0.03f, 0.03f}, {0.97f, 0.88f}), {0, 1}, {1, 1});
         // Cells are placed from the table's top-left corner.
         table->SetPivot({0, 1});
         table->SetSizeDelta({0, 0});
@@ -553,7 +542,7 @@ void BuildChestMenu(const Ref<RectTransform>& pScreen, const Ref<CChestMenuManag
     };
     side(pChest->chestChestMenuScript, "ChestSide", "箱子", {0.04f, 0.12f}, {0.48f, 0.92f});
     side(pChest->inventoryChestMenuScript, "InventorySide", "背包", {0.52f, 0.12f}, {0.96f, 0.92f});
-    Ref<RectTransform> back = Panel("BackButton", pScreen, {0.4f, 0.02f}, {0.6f, 0.1f});
+    Ref<RectTransform> back = gamemenu::Area("BackButton", pScreen, {0.4f, 0.02f}, {0.6f, 0.1f});
     Fill(back, C_BUTTON);
     Clickable(back,
               [pChest]

@@ -1,5 +1,7 @@
 #include "scenes/sandbox/ModeSquads.h"
 
+#include "scenes/sandbox/SkirmishReferee.h"
+
 #include "sandbox/GameMgr.h"
 #include "sandbox/PoolMgr.h"
 #include "sandbox/SandboxItem.h"
@@ -13,17 +15,6 @@
 #include "engine/scene/GameObject.h"
 
 #include <cmath>
-
-namespace
-{
-int Standing(const std::vector<engine::Ref<SandboxItem>>& pUnits)
-{
-    int standing = 0;
-    for (const auto& unit : pUnits)
-        if (unit && unit->inited && !unit->dead) ++standing;
-    return standing;
-}
-} // namespace
 
 void ModeSquads::Start()
 {
@@ -44,10 +35,7 @@ void ModeSquads::Update()
             ++objects;
             voxels += obj->ActiveVoxelCount();
         }
-    const std::string report = std::to_string(Standing(mgr->AllieItems)) + " allies, " +
-                               std::to_string(Standing(mgr->EnemyItems)) + " enemies and " +
-                               std::to_string(Standing(mgr->paperItems)) + " paper figures standing" +
-                               (mgr->fighting ? ", fighting" : "") + "; " + std::to_string(objects) +
+    const std::string report = SkirmishReferee::Count() + (mgr->fighting ? ", fighting" : "") + "; " + std::to_string(objects) +
                                " voxel objects of " + std::to_string(voxels) + " voxels; destruction score " +
                                std::to_string(GameMgr::DestroyScore);
     if (report == m_lastReport) return;

@@ -13,17 +13,6 @@
 
 #include <cmath>
 
-namespace
-{
-int Standing(const std::vector<engine::Ref<SandboxItem>>& pUnits)
-{
-    int standing = 0;
-    for (const auto& unit : pUnits)
-        if (unit && unit->inited && !unit->dead) ++standing;
-    return standing;
-}
-} // namespace
-
 void SkirmishReferee::Start()
 {
     int places = 0;
@@ -56,7 +45,15 @@ void SkirmishReferee::Start()
     m_nextReport = engine::Time::time() + reportInterval;
 }
 
-std::string SkirmishReferee::Count() const
+int SkirmishReferee::Standing(const std::vector<engine::Ref<SandboxItem>>& pUnits)
+{
+    int standing = 0;
+    for (const auto& unit : pUnits)
+        if (unit && unit->inited && !unit->dead) ++standing;
+    return standing;
+}
+
+std::string SkirmishReferee::Count()
 {
     auto mgr = SandboxMgr::Instance;
     if (!mgr) return "nobody";

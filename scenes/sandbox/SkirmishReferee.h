@@ -12,6 +12,7 @@ namespace engine
 {
 class GameObject;
 }
+class SandboxItem;
 
 class SkirmishReferee : public engine::Behaviour
 {
@@ -29,8 +30,12 @@ public:
     void Start() override;
     void Update() override;
 
+    /// How many of each side of the scene's registry still stand, as the log tells it.
+    static std::string Count();
+    /// Units of the list that are placed and alive.
+    static int Standing(const std::vector<engine::Ref<SandboxItem>>& pUnits);
+
 private:
-    std::string Count() const;
 
     float m_nextReport = 0.0f;
     std::string m_lastCount;
