@@ -13,6 +13,7 @@
 #include "framework/ui/CTooltipController.h"
 #include "player/CInventoryManager.h"
 #include "player/CItemListLayout.h"
+#include "player/hud/CUIItemPickedManager.h"
 #include "world/CBlock.h"
 
 namespace
@@ -433,6 +434,7 @@ void CCraftingManager::OnItemCrafted()
     }
     if (index < 0) return;
     CCraftingItemWaiting& slot = *productList[static_cast<std::size_t>(index)];
+    if (uiItemPickedManager) uiItemPickedManager->PickedItem(slot.ProductType, slot.Amount);
     if (blockManager) blockManager->AddItem(slot.ProductType, slot.Amount, false);
     if (slot.GetMultiplier() >= 2)
     {

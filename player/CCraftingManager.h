@@ -15,6 +15,7 @@
 #include "player/crafting/CConfigCrafting.h"
 
 class CInventoryManager;
+class CUIItemPickedManager;
 
 namespace engine
 {
@@ -118,6 +119,8 @@ public:
     std::vector<engine::Ref<CCraftingItemWaiting>> productList;
     engine::Ref<CInventoryManager> blockManager;
     engine::Ref<TolvarEngine::CTooltipController> tooltips;
+    /// Shows each finished product as a pick-up notice.
+    engine::Ref<CUIItemPickedManager> uiItemPickedManager;
     /// Runs the production sequences (they end with it); the page itself when unset.
     engine::Ref<engine::Behaviour> routineHost;
 

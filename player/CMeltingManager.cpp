@@ -15,6 +15,7 @@
 #include "framework/ui/CTooltipController.h"
 #include "player/CInventoryManager.h"
 #include "player/CItemListLayout.h"
+#include "player/hud/CUIItemPickedManager.h"
 
 namespace
 {
@@ -452,6 +453,7 @@ void CMeltingManager::OnItemMelted()
     }
     if (index < 0) return;
     CMeltingItemWaiting& slot = *productList[static_cast<std::size_t>(index)];
+    if (uiItemPickedManager) uiItemPickedManager->PickedItem(slot.ProductType, slot.Amount);
     if (blockManager) blockManager->AddItem(slot.ProductType, slot.Amount, false);
     if (slot.GetMultiplier() >= 2)
     {

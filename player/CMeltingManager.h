@@ -15,6 +15,7 @@
 #include "player/melting/CMeltingItemWaiting.h"
 
 class CInventoryManager;
+class CUIItemPickedManager;
 class CMeltingManager;
 
 namespace engine
@@ -106,6 +107,8 @@ public:
     engine::Ref<engine::Button> meltingButton;
     engine::Ref<CInventoryManager> blockManager;
     engine::Ref<TolvarEngine::CTooltipController> tooltips;
+    /// Shows each finished product as a pick-up notice.
+    engine::Ref<CUIItemPickedManager> uiItemPickedManager;
     /// Runs the melting sequences (they end with it); the page itself when unset.
     engine::Ref<engine::Behaviour> routineHost;
 

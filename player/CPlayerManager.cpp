@@ -11,6 +11,7 @@
 #include "framework/camera/CCameraShaker.h"
 #include "framework/hud/CPainHudBase.h"
 #include "gamecore/IGameController.h"
+#include "player/hud/CUIItemPickedManager.h"
 #include "player/CBottomBarManager.h"
 #include "blocks/CConfigBlocks.h"
 #include "framework/threading/CTimerExtensionsForComponent.h"
@@ -234,8 +235,9 @@ void CPlayerManager::RefreshHud()
     if (onHealthChanged) onHealthChanged();
 }
 
-void CPlayerManager::AddItem(EBlockType pType, int pAmount, bool)
+void CPlayerManager::AddItem(EBlockType pType, int pAmount, bool pShowGUI)
 {
+    if (pShowGUI && uiItemPickedManager) uiItemPickedManager->PickedItem(pType, pAmount);
     if (inventory) inventory->AddItem(pType, pAmount, false);
 }
 

@@ -32,6 +32,7 @@ class CFilterController;
 class CHandPicker;
 class CInHandChunk;
 class CInventoryManager;
+class CUIItemPickedManager;
 class CVNFpsController;
 
 /// The player of the voxel game as the world sees it: the health holder with food and armour, death and
@@ -53,6 +54,8 @@ public:
     /// The cross menu's inventory and the hotbar; set by the scene.
     engine::Ref<CInventoryManager> inventory;
     engine::Ref<CBottomBarManager> bottomBar;
+    /// The pick-up notices shown for items added with a notice; set by the scene.
+    engine::Ref<CUIItemPickedManager> uiItemPickedManager;
     /// The hand that holds the selected item and the model drawing it; set by the scene.
     engine::Ref<CHandPicker> handPicker;
     engine::Ref<CInHandChunk> handChunk;

@@ -716,6 +716,9 @@ void BuildMainGame()
     BuildConfirmDialog(menusRect, *menus);
     const SMainGameHud hudParts = BuildMainGameHud(hudRect, hud, menus);
     handItem->crosshair = hudParts.crosshair->gameObject();
+    playerManager->uiItemPickedManager = hudParts.itemPicked;
+    crafting->uiItemPickedManager = hudParts.itemPicked;
+    melting->uiItemPickedManager = hudParts.itemPicked;
     handItem->hudMenu = hud;
     Ref<RectTransform> nonPauseRect = gamemenu::Area("NonPauseMenus", canvasObject->transform(), {0, 0}, {1, 1});
     Ref<CNonPauseMenuManagerVN> nonPause = nonPauseRect->gameObject()->AddComponent<CNonPauseMenuManagerVN>();

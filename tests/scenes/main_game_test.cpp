@@ -59,6 +59,8 @@
 #include "player/CInventoryManager.h"
 #include "player/CPlayerManager.h"
 #include "player/CVNFpsController.h"
+#include "player/hud/CUIItemPickedManager.h"
+#include "engine/ui/Text.h"
 #include "player/menus/CNonPauseMenuManagerVN.h"
 #include "scenes/SceneRegistry.h"
 #include "scenes/game/MainGameScene.h"
@@ -784,3 +786,23 @@ TEST_F(MainGame, AWorldRecordThatDoesNotReadSendsTheAppHomeAndKeepsTheFile)
         << "the damaged record is not overwritten";
 }
 } // namespace
+
+TEST_F(MainGame, AnItemAddedWithANoticeShowsItAndASilentOneDoesNot)
+{
+    Ref<CGameController> game = Enter("Notices");
+    ASSERT_TRUE(game);
+    Ref<CPlayerManager> player = game->playerManagerRef;
+    ASSERT_TRUE(player && player->uiItemPickedManager);
+    Ref<CUIItemPickedManager> notices = player->uiItemPickedManager;
+    const int next = notices->uiItemPointer;
+    const Ref<CUIItemPickedComponent> notice = notices->uiItems.at(static_cast<std::size_t>(next));
+    const int stones = player->GetAmountItem(EBlockType::Stones);
+
+    player->AddItem(EBlockType::Stones, 3, false);
+    EXPECT_EQ(notices->uiItemPointer, next) << "a silent add shows no notice";
+    player->AddItem(EBlockType::Stones, 2, true);
+    EXPECT_EQ(notices->uiItemPointer, (next + 1) % static_cast<int>(notices->uiItems.size()));
+    EXPECT_TRUE(notice->gameObject()->activeSelf());
+    EXPECT_EQ(notice->itemText->text(), "+2");
+    EXPECT_EQ(player->GetAmountItem(EBlockType::Stones), stones + 5);
+}
