@@ -2,6 +2,8 @@
 // jetpack's energy, throwing, and death with its revive.
 #include "SandboxKit.h"
 
+#include <memory>
+
 #include "sandbox/player/ButtonDragging.h"
 #include "sandbox/player/EnergyItem.h"
 #include "sandbox/player/LookJoystick.h"
@@ -84,9 +86,12 @@ TEST_F(PlayerControls, OnlyThePointerHoldingThePadSteersIt)
     // Through the fire button, which passes its own pointer on.
     auto button = engine::GameObject::Create("FireBtn")->AddComponent<ButtonDragging>();
     button->lookJoy = pad;
-    bool firing = false;
-    button->pointDownEvent.push_back([&] { Player::Attacking(firing = true); });
-    button->pointUpEvent.push_back([&] { firing = false; });
+    // The button outlives this body (the engine resets after the test) and lets go when it is disabled then,
+    // so its actions hold their flag themselves rather than a reference into this frame.
+    auto firingFlag = std::make_shared<bool>(false);
+    const bool& firing = *firingFlag;
+    button->pointDownEvent.push_back([firingFlag] { Player::Attacking(*firingFlag = true); });
+    button->pointUpEvent.push_back([firingFlag] { *firingFlag = false; });
     engine::PointerEventData down;
     down.pointerId = 7;
     down.position = {300, 200};
