@@ -1,10 +1,12 @@
 #include "player/CChestMenuManager.h"
 
+#include "engine/platform/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "framework/menus/CMenuManager.h"
 #include "player/CChestChestMenuScript.h"
 #include "player/CInventoryChestMenuScript.h"
 #include "player/CInventoryManager.h"
+#include "player/hud/CUIHud.h"
 #include "world/CObjectChest.h"
 #include "world/CWorld.h"
 
@@ -20,7 +22,17 @@ bool CChestMenuManager::IsOpen() const
 
 void CChestMenuManager::OnEnable()
 {
+    engine::Resources::UnloadUnusedAssets();
+    // The chest menu has its own inventory side: the hotbar stays out of the way, unlocked.
+    if (hud && bottomBarGo) hud->SetHudObject(bottomBarGo, CUIHud::EVisibleState::Invisible, false);
     ReloadGUI();
+}
+
+void CChestMenuManager::OnDisable()
+{
+    // A scene being torn down has no HUD left to restore.
+    if (hud && bottomBarGo) hud->SetHudObject(bottomBarGo, CUIHud::EVisibleState::Visible, false);
+    engine::Resources::UnloadUnusedAssets();
 }
 
 void CChestMenuManager::OpenChestAt(const CPosition3& pCell)
@@ -46,10 +58,12 @@ void CChestMenuManager::ToogleMenu()
     if (!inGameManager) return;
     if (IsOpen())
     {
+        if (hud) hud->LoadHudState(true);
         inGameManager->CloseMenu(C_MENU_ID, true);
         return;
     }
     inGameManager->OpenMenu(C_MENU_ID, false, true);
+    if (hud) hud->HideHud();
     if (inventoryChestMenuScript) inventoryChestMenuScript->needToReloadGUI = true;
 }
 

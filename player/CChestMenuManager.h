@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "blocks/EBlockType.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Routine.h"
 #include "gamecore/CPosition3.h"
@@ -10,6 +11,7 @@
 
 class CChestChestMenuScript;
 class CInventoryChestMenuScript;
+class CUIHud;
 class CInventoryManager;
 class CObjectChest;
 class CWorld;
@@ -34,8 +36,12 @@ public:
     engine::Ref<CWorld> world;
     /// The non-pausing menu manager that shows the menu.
     engine::Ref<TolvarEngine::CMenuManager> inGameManager;
+    /// The HUD, which steps aside while the menu shows, and its hotbar element.
+    engine::Ref<CUIHud> hud;
+    engine::Ref<engine::GameObject> bottomBarGo;
 
     void OnEnable() override;
+    void OnDisable() override;
 
     /// The hand tapped the chest block at the cell: toggles the menu, showing that chest. A chest block
     /// without a chest (one that came with a structure) gets an empty one first.

@@ -745,6 +745,8 @@ void BuildMainGame()
     chestMenu->world = world;
     chestMenu->inventoryManager = crossMenu->inventoryManager;
     chestMenu->inGameManager = nonPause;
+    chestMenu->hud = hud;
+    chestMenu->bottomBarGo = barRect->gameObject();
     chestMenu->chestChestMenuScript = chestRect->gameObject()->AddComponent<CChestChestMenuScript>();
     chestMenu->chestChestMenuScript->chestMenuManager = chestMenu;
     chestMenu->inventoryChestMenuScript = chestRect->gameObject()->AddComponent<CInventoryChestMenuScript>();

@@ -18,6 +18,7 @@
 #include "player/CInventoryItemComponent.h"
 #include "player/CInventoryManager.h"
 #include "player/CInventoryMenuScript.h"
+#include "player/hud/CUIHud.h"
 #include "world/CConfigDebug.h"
 
 namespace
@@ -131,4 +132,34 @@ TEST_F(MainGameInventory, ThePageShowsTheItemsBesideTheHotbarAndATapSwapsOneInto
     const float left = side->itemsTableTransform->worldRect().xMin();
     const Ref<CInventoryItemComponent> first = side->inventoryItemList->front();
     EXPECT_NEAR(first->gameObject()->GetComponent<engine::RectTransform>()->worldRect().xMin(), left + 8, 1);
+}
+
+TEST_F(MainGameInventory, TheHudStepsAsideWhileAChestIsOpenAndComesBackAsItWas)
+{
+    Ref<CGameController> game = Enter("ChestHud");
+    ASSERT_TRUE(game && game->hudMenu && game->chestMenu);
+    const Ref<CUIHud> hud = game->hudMenu;
+    ASSERT_GE(hud->hudObjects.size(), 4u);
+    const Ref<engine::GameObject> bar = hud->hudObjects[1];
+    // The clock was hidden before the chest opened and stays so; the other elements come back.
+    const Ref<engine::GameObject> clock = hud->hudObjects[2];
+    hud->SetHudObject(clock, false, false);
+    std::vector<bool> before;
+    for (const auto& element : hud->hudObjects) before.push_back(element->activeSelf());
+    ASSERT_TRUE(bar->activeInHierarchy());
+
+    game->chestMenu->OpenChestAt({0, 0, 0});
+    runner.RunFrames(2);
+    ASSERT_TRUE(game->chestMenu->IsOpen());
+    for (const auto& element : hud->hudObjects) EXPECT_FALSE(element->activeSelf()) << element->name();
+    EXPECT_FALSE(bar->activeInHierarchy()) << "the hotbar hides under the chest menu";
+    EXPECT_FALSE(hud->IsLocked(bar));
+
+    game->chestMenu->Close();
+    runner.RunFrames(30);
+    ASSERT_FALSE(game->chestMenu->IsOpen());
+    for (std::size_t i = 0; i < hud->hudObjects.size(); ++i)
+        EXPECT_EQ(hud->hudObjects[i]->activeSelf(), before[i]) << hud->hudObjects[i]->name();
+    EXPECT_TRUE(bar->activeInHierarchy());
+    EXPECT_FALSE(clock->activeSelf());
 }
