@@ -71,8 +71,10 @@ void BM_IsolationLabelling(benchmark::State& pState)
     const int edge = static_cast<int>(pState.range(0));
     const auto grid = MakeGrid(edge, static_cast<int>(pState.range(1)));
     CCL_Isolator isolator(IsolationOrigin::YNeg, *grid);
-    // The job alone, on this thread, over the isolator's copy of the grid.
-    isolator.voxelNative.CopyFrom(grid->voxels.AsSpan());
+    // The job alone, on this thread, over the grid's occupancy bits.
+    VoxelOccupancy occupancy;
+    occupancy.Build(*grid);
+    isolator.cclJob.occupancy = occupancy.words;
     for (auto _ : pState)
     {
         isolator.cclJob.Execute();
@@ -87,21 +89,65 @@ BENCHMARK(BM_IsolationLabelling)
     ->ArgNames({"edge", "kind"})
     ->Unit(benchmark::kMillisecond);
 
-void BM_IsolationBegin(benchmark::State& pState)
+void BM_IsolationLabellingAfterHits(benchmark::State& pState)
 {
-    // What the main thread pays to start a pass: the copy of the grid.
-    const auto grid = MakeGrid(128, kBuilding);
-    CCL_Isolator isolator(IsolationOrigin::YNeg, *grid);
+    // Passes over a 128^3 building that alternates between whole and hit (a ball of radius 6 out of its
+    // front wall and a block cut off its top floor), as an object's passes after hits: every pass labels
+    // changed rows, and the loose block gets a label of its own.
+    const auto whole = MakeGrid(128, static_cast<int>(pState.range(0)));
+    const auto hit = MakeGrid(128, static_cast<int>(pState.range(0)));
+    for (int z = 0; z < 128; ++z)
+        for (int y = 0; y < 128; ++y)
+            for (int x = 0; x < 128; ++x)
+            {
+                const int dx = x - 40, dy = y - 30, dz = z;
+                const bool ball = dx * dx + dy * dy + dz * dz <= 36;
+                const bool cut = y >= 119 && y <= 121 && x >= 80 && x < 128 && z >= 80 && z < 128;
+                if (ball || cut) hit->voxels[VoxelData::To1D(x, y, z, hit->length)] = Voxel();
+            }
+    CCL_Isolator isolator(IsolationOrigin::YNeg, *whole);
+    VoxelOccupancy occupancy[2];
+    occupancy[0].Build(*whole);
+    occupancy[1].Build(*hit);
+    int pass = 0;
     for (auto _ : pState)
     {
+        isolator.cclJob.occupancy = occupancy[pass++ & 1].words;
+        isolator.cclJob.Execute();
+        benchmark::DoNotOptimize(isolator.labelingNative.data());
+    }
+}
+BENCHMARK(BM_IsolationLabellingAfterHits)->ArgName("kind")->Arg(kBuilding)->Arg(kSolid)->Unit(benchmark::kMillisecond);
+
+void BM_IsolationBegin(benchmark::State& pState)
+{
+    // What the main thread pays to start a pass at 128^3: taking the occupancy from the cells (a grid the
+    // isolator does not track, or an object's first pass), or (tracked) copying the bits it keeps, as an
+    // object does for every pass after its first, with the cells of a hit reported between passes.
+    const bool tracked = pState.range(0) != 0;
+    const auto grid = MakeGrid(128, kBuilding);
+    CCL_Isolator isolator(IsolationOrigin::YNeg, *grid);
+    isolator.BeginTracked(*grid);
+    isolator.GetResults();
+    std::vector<int> hit;
+    for (int z = 0; z < 6; ++z)
+        for (int y = 10; y < 16; ++y)
+            for (int x = 60; x < 66; ++x)
+                hit.push_back(VoxelData::To1D(x, y, z, grid->length));
+    for (auto _ : pState)
+    {
+        isolator.EmptyCells(hit);
         const auto start = Clock::now();
-        isolator.Begin(*grid);
+        if (tracked)
+            isolator.BeginTracked(*grid);
+        else
+            isolator.Begin(*grid);
         const double mainThread = std::chrono::duration<double>(Clock::now() - start).count();
         isolator.GetResults();
         pState.SetIterationTime(mainThread);
     }
 }
-BENCHMARK(BM_IsolationBegin)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IsolationBegin)->ArgName("tracked")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 struct Scene
 {

@@ -229,6 +229,69 @@ TEST(Isolation, AnIsolatorUsedAgainLabelsEachGridAsAFreshOne)
         }
 }
 
+TEST(Isolation, ATrackedIsolatorFollowsItsOwnersCarvingAcrossPasses)
+{
+    // An object's road: the isolator keeps the grid's occupancy and is told of the cells its owner empties,
+    // some while a pass runs, and empties the loose cells run by run. Every pass must equal the reference
+    // labels of the grid as it stood when the pass began, and the emptying must leave exactly what the
+    // override of those labels leaves, byte for byte. Rows of 1 to 130 cells cross the 64-cell words.
+    struct Case
+    {
+        engine::Vector3Int size;
+        IsolationOrigin origin;
+    };
+    const Case cases[] = {{{130, 6, 5}, IsolationOrigin::YNeg}, {{64, 9, 7}, IsolationOrigin::XPos},
+                          {{65, 8, 8}, IsolationOrigin::XNeg}, {{1, 20, 9}, IsolationOrigin::ZPos},
+                          {{7, 11, 13}, IsolationOrigin::ZNeg}, {{128, 4, 4}, IsolationOrigin::YPos},
+                          {{33, 12, 10}, IsolationOrigin::None}};
+    engine::Random::InitState(4242);
+    for (const Case& c : cases)
+    {
+        auto grid = Grid(c.size, [](int, int, int)
+                         { return engine::Random::value() < 0.6f ? Voxel(2, 1) : Voxel(3, 0, 1); });
+        CCL_Isolator isolator(c.origin, *grid);
+        const int cells = grid->cellCount();
+        auto carve = [&](float pShare)
+        {
+            std::vector<int> emptied = {-1, cells};
+            for (int i = 0; i < cells; ++i)
+                if (grid->voxels[i].active && engine::Random::value() < pShare)
+                {
+                    grid->voxels[i] = Voxel(1, 0);
+                    emptied.push_back(i);
+                }
+            isolator.EmptyCells(emptied);
+        };
+        for (int pass = 0; pass < 12; ++pass)
+        {
+            const auto asBegun = Grid(c.size, [&](int x, int y, int z) { return grid->voxels[VoxelData::To1D(x, y, z, c.size)]; });
+            isolator.BeginTracked(*grid);
+            // The owner carves on while the pass runs: the pass must not see it.
+            carve(0.05f);
+            const std::span<const IsolationLabel> labels = isolator.GetResults();
+            ASSERT_EQ(std::vector<IsolationLabel>(labels.begin(), labels.end()), ReferenceLabels(*asBegun, c.origin))
+                << "size " << c.size.x << "x" << c.size.y << "x" << c.size.z << " pass " << pass;
+            auto expected = Grid(c.size, [&](int x, int y, int z) { return grid->voxels[VoxelData::To1D(x, y, z, c.size)]; });
+            VoxelOverride{expected->voxels.AsSpan(), labels}.Execute();
+            isolator.EmptyLooseCells(grid->voxels.AsSpan());
+            for (int i = 0; i < cells; ++i)
+            {
+                const Voxel a = grid->voxels[i], b = expected->voxels[i];
+                ASSERT_TRUE(a.color == b.color && a.active == b.active && a.normal == b.normal)
+                    << "size " << c.size.x << "x" << c.size.y << "x" << c.size.z << " pass " << pass << " cell " << i;
+            }
+            carve(0.04f);
+            if (pass % 4 == 3)
+            {
+                // A change the isolator is not told of cell by cell: refilled cells.
+                for (int i = 0; i < cells; ++i)
+                    if (engine::Random::value() < 0.1f) grid->voxels[i] = Voxel(0, 1);
+                isolator.CellsChanged();
+            }
+        }
+    }
+}
+
 TEST(Isolation, ManyComponentsKeepTheirOwnLabels)
 {
     // A checker of isolated cells: about 70,000 loose components, more than a 16-bit counter could number.

@@ -25,6 +25,8 @@ int Find(std::vector<int>& pParent, int pRun)
 
 void Union(std::vector<int>& pParent, int pA, int pB)
 {
+    // Runs stacked in a wall mostly hang from the same root already.
+    if (pParent[static_cast<std::size_t>(pA)] == pParent[static_cast<std::size_t>(pB)]) return;
     pA = Find(pParent, pA);
     pB = Find(pParent, pB);
     if (pA == pB) return;
@@ -50,22 +52,6 @@ void JoinRows(std::vector<int>& pParent, const std::vector<CCL_Job::Run>& pRuns,
         else
             ++pB;
     }
-}
-
-bool TouchesOrigin(IsolationOrigin pOrigin, const CCL_Job::Run& pRun, int pY, int pZ,
-                   engine::Vector3Int pSize)
-{
-    switch (pOrigin)
-    {
-    case IsolationOrigin::XPos: return pRun.x1 == pSize.x;
-    case IsolationOrigin::XNeg: return pRun.x0 == 0;
-    case IsolationOrigin::YPos: return pY == pSize.y - 1;
-    case IsolationOrigin::YNeg: return pY == 0;
-    case IsolationOrigin::ZPos: return pZ == pSize.z - 1;
-    case IsolationOrigin::ZNeg: return pZ == 0;
-    case IsolationOrigin::None: return false;
-    }
-    return false;
 }
 
 // Eight cells are 24 bytes, read as three words; the activity bytes sit at offsets 1, 4, 7, 10, 13, 16, 19
@@ -107,16 +93,27 @@ std::uint64_t ActiveBits(const Voxel* pCells, int pCount)
     return bits;
 }
 
-/// Appends the runs of active cells of one row, 64 cells a word: empty and full words cost no search.
-void ScanRow(const Voxel* pLine, int pX, std::vector<CCL_Job::Run>& pRuns)
+/// Appends the runs of active cells of one row from its occupancy words: empty and full words cost no search.
+void ScanRow(const std::uint64_t* pWords, int pWordCount, int pX, std::vector<CCL_Job::Run>& pRuns)
 {
     int open = -1; // start of a run that reaches the end of the word before
-    for (int base = 0; base < pX; base += 64)
+    for (int k = 0; k < pWordCount; ++k)
     {
-        const int n = std::min(64, pX - base);
-        const std::uint64_t bits = ActiveBits(pLine + base, n);
+        const std::uint64_t bits = pWords[k];
+        const int base = k * 64;
+        if (bits == 0)
+        {
+            if (open >= 0) pRuns.push_back({open, base});
+            open = -1;
+            continue;
+        }
+        if (bits == ~std::uint64_t{0})
+        {
+            if (open < 0) open = base;
+            continue;
+        }
         int pos = 0;
-        while (pos < n)
+        while (pos < 64)
         {
             if (open < 0)
             {
@@ -125,13 +122,13 @@ void ScanRow(const Voxel* pLine, int pX, std::vector<CCL_Job::Run>& pRuns)
                 pos += std::countr_zero(rest);
                 open = base + pos;
             }
-            // Cells past n read as empty, so a run stops there unless the word is full to its end.
             pos += std::countr_zero(~bits >> pos);
-            if (pos >= n) break;
+            if (pos >= 64) break; // the run goes on into the next word
             pRuns.push_back({open, base + pos});
             open = -1;
         }
     }
+    // Bits past the row's end are 0, so only a row of whole words ends a run here.
     if (open >= 0) pRuns.push_back({open, pX});
 }
 
@@ -170,18 +167,20 @@ void CCL_Job::Execute()
     // than the whole grid.
     const bool incremental = s.writtenTo == labeling.data() && s.writtenCells == labeling.Length() &&
                              s.writtenLength == length && s.rowStart.size() == static_cast<std::size_t>(rows) + 1;
+    const int wordsPerRow = (X + 63) / 64;
     std::swap(s.runs, s.previousRuns);
     std::swap(s.rowStart, s.previousRowStart);
+    std::swap(s.runLabel, s.previousRunLabel);
     s.writtenTo = nullptr;
     s.runs.clear();
     s.rowStart.assign(static_cast<std::size_t>(rows) + 1, 0);
-    const Voxel* cells = inputVoxels.data();
+    const std::uint64_t* words = occupancy.data();
 
     // Runs of active cells, row by row in index order.
     for (int row = 0; row < rows; ++row)
     {
         s.rowStart[static_cast<std::size_t>(row)] = static_cast<int>(s.runs.size());
-        ScanRow(cells + static_cast<std::size_t>(row) * static_cast<std::size_t>(X), X, s.runs);
+        ScanRow(words + static_cast<std::size_t>(row) * static_cast<std::size_t>(wordsPerRow), wordsPerRow, X, s.runs);
     }
     s.rowStart[static_cast<std::size_t>(rows)] = static_cast<int>(s.runs.size());
 
@@ -215,34 +214,68 @@ void CCL_Job::Execute()
         if (runCount > 0) s.rootLabel[static_cast<std::size_t>(Find(s.parent, 0))] = 1;
     }
     else
-        for (int z = 0; z < Z; ++z)
-            for (int y = 0; y < Y; ++y)
-            {
-                const int row = y + Y * z;
-                for (int r = s.rowStart[static_cast<std::size_t>(row)];
-                     r < s.rowStart[static_cast<std::size_t>(row) + 1]; ++r)
-                    if (TouchesOrigin(originType, s.runs[static_cast<std::size_t>(r)], y, z, length))
-                        s.rootLabel[static_cast<std::size_t>(Find(s.parent, r))] = 1;
-            }
+    {
+        // Only the rows of the origin face are looked at for the y and z faces.
+        auto anchorRow = [&](int pRow, auto pTouches)
+        {
+            for (int r = s.rowStart[static_cast<std::size_t>(pRow)]; r < s.rowStart[static_cast<std::size_t>(pRow) + 1]; ++r)
+                if (pTouches(s.runs[static_cast<std::size_t>(r)]))
+                    s.rootLabel[static_cast<std::size_t>(Find(s.parent, r))] = 1;
+        };
+        auto any = [](const Run&) { return true; };
+        switch (originType)
+        {
+        case IsolationOrigin::YNeg:
+        case IsolationOrigin::YPos:
+            if (Y > 0)
+                for (int z = 0; z < Z; ++z)
+                    anchorRow((originType == IsolationOrigin::YNeg ? 0 : Y - 1) + Y * z, any);
+            break;
+        case IsolationOrigin::ZNeg:
+        case IsolationOrigin::ZPos:
+            if (Z > 0)
+                for (int y = 0; y < Y; ++y)
+                    anchorRow(y + Y * (originType == IsolationOrigin::ZNeg ? 0 : Z - 1), any);
+            break;
+        case IsolationOrigin::XNeg:
+        case IsolationOrigin::XPos:
+            for (int row = 0; row < rows; ++row)
+                anchorRow(row, [&](const Run& pRun)
+                          { return originType == IsolationOrigin::XNeg ? pRun.x0 == 0 : pRun.x1 == X; });
+            break;
+        case IsolationOrigin::None: break;
+        }
+    }
 
     // Loose components are numbered from 2 in the order of their first run, which is the order of their
     // first cell; the labels are written row by row.
     IsolationLabel next = 2;
     IsolationLabel* out = labeling.data();
+    s.runLabel.resize(static_cast<std::size_t>(runCount));
     for (int row = 0; row < rows; ++row)
     {
         IsolationLabel* line = out + static_cast<std::size_t>(row) * static_cast<std::size_t>(X);
         const int first = s.rowStart[static_cast<std::size_t>(row)];
         const int end = s.rowStart[static_cast<std::size_t>(row) + 1];
         int x = 0;
+        // Incrementally, a run the pass before wrote with the same extent and label is in the output already.
+        int old = incremental ? s.previousRowStart[static_cast<std::size_t>(row)] : 0;
+        const int oldEnd = incremental ? s.previousRowStart[static_cast<std::size_t>(row) + 1] : 0;
         for (int r = first; r < end; ++r)
         {
             const Run& run = s.runs[static_cast<std::size_t>(r)];
             IsolationLabel& label = s.rootLabel[static_cast<std::size_t>(Find(s.parent, r))];
             if (label == kUnset) label = next++;
+            s.runLabel[static_cast<std::size_t>(r)] = label;
             if (!incremental) std::fill(line + x, line + run.x0, IsolationLabel{0});
-            std::fill(line + run.x0, line + run.x1, label);
             x = run.x1;
+            while (old < oldEnd && s.previousRuns[static_cast<std::size_t>(old)].x0 < run.x0)
+                ++old;
+            if (old < oldEnd && s.previousRuns[static_cast<std::size_t>(old)].x0 == run.x0 &&
+                s.previousRuns[static_cast<std::size_t>(old)].x1 == run.x1 &&
+                s.previousRunLabel[static_cast<std::size_t>(old)] == label)
+                continue;
+            std::fill(line + run.x0, line + run.x1, label);
         }
         if (!incremental)
             std::fill(line + x, line + X, IsolationLabel{0});
@@ -260,11 +293,25 @@ void CCL_Job::Execute()
 }
 
 
-CCL_Isolator::CCL_Isolator(IsolationOrigin pOrigin, const VoxelData& pData)
-    : voxelNative(pData.cellCount()), labelingNative(pData.cellCount())
+void VoxelOccupancy::Build(const VoxelData& pData)
+{
+    length = pData.length;
+    wordsPerRow = (length.x + 63) / 64;
+    const int rows = length.y * length.z;
+    words.resize(static_cast<std::size_t>(rows) * static_cast<std::size_t>(wordsPerRow));
+    const Voxel* cells = pData.voxels.data();
+    std::uint64_t* out = words.data();
+    for (int row = 0; row < rows; ++row)
+    {
+        const Voxel* line = cells + static_cast<std::size_t>(row) * static_cast<std::size_t>(length.x);
+        for (int base = 0; base < length.x; base += 64)
+            *out++ = ActiveBits(line + base, std::min(64, length.x - base));
+    }
+}
+
+CCL_Isolator::CCL_Isolator(IsolationOrigin pOrigin, const VoxelData& pData) : labelingNative(pData.cellCount())
 {
     cclJob.length = pData.length;
-    cclJob.inputVoxels = voxelNative;
     cclJob.labeling = labelingNative;
     cclJob.originType = pOrigin;
     cclJob.scratch = &mScratch;
@@ -274,19 +321,69 @@ void CCL_Isolator::Begin(const VoxelData& pData)
 {
     if (dataDisposed) return;
     CompleteQuietly(handle);
-    // A grid of another size than the one the isolator was made for gets buffers of its own size.
-    if (pData.cellCount() != voxelNative.Length())
+    mPass.Build(pData);
+    Schedule(pData);
+}
+
+void CCL_Isolator::BeginTracked(const VoxelData& pData)
+{
+    if (dataDisposed) return;
+    CompleteQuietly(handle);
+    if (!mTrackedValid || mTracked.length != pData.length)
     {
-        voxelNative.Dispose();
+        mTracked.Build(pData);
+        mTrackedValid = true;
+    }
+    // The job gets its own copy: the owner's edits while it runs go to the tracked bits only.
+    mPass.length = mTracked.length;
+    mPass.wordsPerRow = mTracked.wordsPerRow;
+    mPass.words.assign(mTracked.words.begin(), mTracked.words.end());
+    Schedule(pData);
+}
+
+void CCL_Isolator::Schedule(const VoxelData& pData)
+{
+    // A grid of another size than the one the isolator was made for gets a label buffer of its own size.
+    if (pData.cellCount() != labelingNative.Length())
+    {
         labelingNative.Dispose();
-        voxelNative = engine::NativeArray<Voxel>(pData.cellCount());
         labelingNative = engine::NativeArray<IsolationLabel>(pData.cellCount());
-        cclJob.inputVoxels = voxelNative;
         cclJob.labeling = labelingNative;
     }
     cclJob.length = pData.length;
-    voxelNative.CopyFrom(pData.voxels.AsSpan());
+    cclJob.occupancy = mPass.words;
     handle = engine::jobs::Schedule(cclJob);
+}
+
+void CCL_Isolator::EmptyCells(std::span<const int> pIndices)
+{
+    if (!mTrackedValid) return;
+    const int cells = mTracked.cellCount();
+    for (int index : pIndices)
+        if (index >= 0 && index < cells) mTracked.Clear(index);
+}
+
+void CCL_Isolator::EmptyLooseCells(std::span<Voxel> pCells)
+{
+    handle.Complete();
+    if (dataDisposed) return;
+    const CCL_Job::Scratch& s = mScratch;
+    const engine::Vector3Int length = cclJob.length;
+    if (pCells.size() != static_cast<std::size_t>(length.x) * length.y * length.z) return;
+    const bool tracked = mTrackedValid && mTracked.length == length;
+    const int rows = length.y * length.z;
+    if (s.rowStart.size() != static_cast<std::size_t>(rows) + 1) return;
+    for (int row = 0; row < rows; ++row)
+        for (int r = s.rowStart[static_cast<std::size_t>(row)]; r < s.rowStart[static_cast<std::size_t>(row) + 1]; ++r)
+        {
+            if (s.runLabel[static_cast<std::size_t>(r)] <= 1) continue;
+            const CCL_Job::Run& run = s.runs[static_cast<std::size_t>(r)];
+            const int first = row * length.x;
+            std::fill(pCells.begin() + first + run.x0, pCells.begin() + first + run.x1, Voxel::emptyVoxel());
+            if (tracked)
+                for (int x = run.x0; x < run.x1; ++x)
+                    mTracked.Clear(first + x);
+        }
 }
 
 std::span<const IsolationLabel> CCL_Isolator::GetResults()
@@ -299,9 +396,11 @@ std::span<const IsolationLabel> CCL_Isolator::GetResults()
 void CCL_Isolator::DisposeAll()
 {
     CompleteQuietly(handle);
-    voxelNative.Dispose();
     labelingNative.Dispose();
     mScratch = {};
+    mTracked = {};
+    mPass = {};
+    mTrackedValid = false;
 }
 
 void VoxelOverride::Execute() const

@@ -141,6 +141,7 @@ engine::Routine DynamicVoxelObj::DestructionRoutine(DestructionData pData, Fragm
     const int cells = voxelData->cellCount();
     for (int index : removedCells)
         if (index >= 0 && index < cells) voxelData->voxels[index] = Voxel::emptyVoxel();
+    if (isolator) isolator->EmptyCells(removedCells);
     {
         const auto callbacks = onVoxelsRemoved;
         for (const auto& callback : callbacks)

@@ -83,7 +83,7 @@ void IsolatedVoxelObj::UpdateIsolation()
         {
             VM_PROFILE_ZONE("VoxelObj/IsolationStart");
             isolatorActive = true;
-            isolator->Begin(*voxelData);
+            isolator->BeginTracked(*voxelData);
         }
     }
     if (isolatorActive && isolator && isolator->IsFinished()) FinishIsolation();
@@ -95,7 +95,7 @@ void IsolatedVoxelObj::FinishIsolation()
 {
     VM_PROFILE_ZONE("VoxelObj/Isolation");
     const std::span<const IsolationLabel> labels = isolator->GetResults();
-    if (voxelData) VoxelOverride{voxelData->voxels.AsSpan(), labels}.Execute();
+    if (voxelData) isolator->EmptyLooseCells(voxelData->voxels.AsSpan());
     {
         const auto callbacks = onIsolationDataReturned;
         for (const auto& callback : callbacks)

@@ -27,6 +27,8 @@ public:
     bool lockIsolatorRun = false;
     /// A finished isolation pass asks for no mesh (the carving routine will).
     bool lockIsolatorRebuild = false;
+    /// Keeps the occupancy of the grid for its passes, told of the cells the object's carving and isolation
+    /// empty; code that changes the grid's cells any other way calls its CellsChanged.
     std::unique_ptr<CCL_Isolator> isolator;
     std::unique_ptr<IsolationProcessor> isolationProcessor;
 
