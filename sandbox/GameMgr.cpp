@@ -8,6 +8,7 @@
 #include "sandbox/LoadScene.h"
 #include "sandbox/ModeParts.h"
 #include "sandbox/Msg.h"
+#include "sandbox/SandboxMgr.h"
 
 #include <algorithm>
 
@@ -73,6 +74,9 @@ void GameMgr::Game_Resume(View pView)
 void GameMgr::Game_Over()
 {
     state = GameState::overed;
+    // The registry's flag goes with the units': left on, the first attack after a revive would find the
+    // fight already on and never start it again.
+    SandboxMgr::SetFighting(false);
     GameMsg::Send<bool>(Msg::SANDBOX_FIGHTSTATE, false);
     GameUI::HideView(View::PlayerView);
     GameUI::HideView(View::HUDView);

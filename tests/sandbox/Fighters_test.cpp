@@ -5,6 +5,7 @@
 #include "sandbox/BodyDestroyClone.h"
 #include "sandbox/BodyDestroyPart.h"
 #include "sandbox/DataMgr.h"
+#include "sandbox/GameMgr.h"
 #include "sandbox/GameMsg.h"
 #include "sandbox/GlobalTool.h"
 #include "sandbox/HealthItem.h"
@@ -371,6 +372,44 @@ TEST_F(Fighters, FightStateChangesDropTheTarget)
     GameMsg::Send<bool>(Msg::SANDBOX_FIGHTSTATE, false);
     EXPECT_FALSE(ally->fighting);
     EXPECT_FALSE(ally->target);
+}
+
+// The player's death ends the fight for everybody, the registry included: a unit placed while the player is
+// down waits too, and the first attack after a revive starts the fight again for all of them.
+TEST_F(Fighters, AFightEndedByTheGameOverStartsAgainAtTheFirstAttackAfterARevive)
+{
+    auto ally = Unit<SandboxAllies>(SandboxType::Allies, {-12, 0, 0});
+    auto enemy = Unit<SandboxEnemy>(SandboxType::Enemy, {12, 0, 0});
+    Place(ally, false);
+    Place(enemy, false);
+    mgr->FightState();
+    const auto allMoving = [](const std::vector<engine::Ref<SandboxFighter>>& pUnits)
+    {
+        for (const auto& unit : pUnits)
+            if (unit->state != SandboxState::Move) return false;
+        return true;
+    };
+    ASSERT_TRUE(runner.RunUntil([&] { return allMoving({ally, enemy}); }, 60));
+
+    GameMgr::Game_Over();
+    EXPECT_FALSE(SandboxMgr::Fighting()) << "no fight is on for the registry either";
+    auto late = Unit<SandboxEnemy>(SandboxType::Enemy, {12, 0, 6});
+    // Placement passes the registry's flag.
+    Place(late, SandboxMgr::Fighting());
+    runner.RunSeconds(1.0f);
+    for (const engine::Ref<SandboxFighter>& unit : std::vector<engine::Ref<SandboxFighter>>{ally, enemy, late})
+    {
+        EXPECT_FALSE(unit->fighting) << unit->name();
+        EXPECT_EQ(unit->state, SandboxState::Idle) << unit->name();
+        EXPECT_FALSE(unit->target) << unit->name();
+    }
+
+    GameMgr::Game_Revive();
+    // The player's first attack after the revive.
+    mgr->FightState();
+    EXPECT_TRUE(SandboxMgr::Fighting());
+    EXPECT_TRUE(runner.RunUntil([&] { return allMoving({ally, enemy, late}); }, 60))
+        << "every unit is back after a target";
 }
 
 // At death the visible pieces hide and flying copies jump up and away, each back in the pool 2 to 4 s
