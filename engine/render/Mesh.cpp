@@ -6,6 +6,7 @@
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 
 namespace engine
 {
@@ -27,6 +28,27 @@ Bounds BoundsOf(const std::vector<Vector3>& pPoints)
     Bounds b;
     b.SetMinMax(mn, mx);
     return b;
+}
+
+// A stream with entries goes to its spare over a Clear, and an empty one takes its spare's storage back.
+template <typename T> void KeepSpare(std::vector<T>& pStream, std::vector<T>& pSpare)
+{
+    if (!pStream.empty()) pSpare.swap(pStream);
+}
+
+template <typename T> void TakeSpare(std::vector<T>& pStream, std::vector<T>& pSpare)
+{
+    if (pStream.empty() && !pSpare.empty()) pStream.swap(pSpare);
+}
+
+// pStream becomes a copy of pSource: entries it already holds are written over as one block, only those it
+// grows by are constructed first.
+template <typename T> void CopyStream(std::vector<T>& pStream, std::vector<T>& pSpare, std::span<const T> pSource)
+{
+    static_assert(std::is_trivially_copyable_v<T>);
+    TakeSpare(pStream, pSpare);
+    pStream.resize(pSource.size());
+    if (!pSource.empty()) std::memmove(static_cast<void*>(pStream.data()), pSource.data(), pSource.size_bytes());
 }
 } // namespace
 
@@ -87,7 +109,7 @@ void Mesh::CopyVertices(std::span<const Vector3> pVertices)
             for (auto index : sub.indices)
                 if (index >= pVertices.size())
                     throw std::out_of_range("Mesh: fewer vertices than the triangles use; Clear first");
-    mData.vertices.assign(pVertices.begin(), pVertices.end());
+    CopyStream(mData.vertices, mSpareVertices, pVertices);
     FitVertexArrays();
 }
 
@@ -125,7 +147,7 @@ void Mesh::FitVertexArrays()
 void Mesh::AssignNormals(std::span<const Vector3> pNormals)
 {
     CheckVertexArray(pNormals.size(), "normal");
-    mData.normals.assign(pNormals.begin(), pNormals.end());
+    CopyStream(mData.normals, mSpareNormals, pNormals);
     Changed();
 }
 
@@ -133,7 +155,10 @@ void Mesh::AssignUVs(int pChannel, std::span<const Vector2> pUvs)
 {
     if (pChannel != 0 && pChannel != 1) throw std::out_of_range("Mesh: only uv channels 0 and 1 exist");
     CheckVertexArray(pUvs.size(), "uv");
-    (pChannel == 0 ? mData.uv : mData.uv2).assign(pUvs.begin(), pUvs.end());
+    if (pChannel == 0)
+        CopyStream(mData.uv, mSpareUv, pUvs);
+    else
+        CopyStream(mData.uv2, mSpareUv2, pUvs);
     Changed();
 }
 
@@ -203,8 +228,7 @@ std::vector<std::uint32_t>& Mesh::SubMeshIndices(int pSubMesh)
     {
         const bool first = mData.subMeshes.empty();
         mData.subMeshes.resize(static_cast<std::size_t>(pSubMesh) + 1);
-        if (first) mData.subMeshes[0].indices = std::move(mSpareIndices);
-        mSpareIndices.clear();
+        if (first) TakeSpare(mData.subMeshes[0].indices, mSpareIndices);
     }
     return mData.subMeshes[static_cast<std::size_t>(pSubMesh)].indices;
 }
@@ -293,6 +317,7 @@ void Mesh::RecalculateNormals()
 {
     // Summed in place, so a mesh rebuilt often keeps its normal storage.
     std::vector<Vector3>& normals = mData.normals;
+    TakeSpare(normals, mSpareNormals);
     normals.assign(mData.vertices.size(), Vector3::zero());
     for (const auto& sub : mData.subMeshes)
         for (std::size_t i = 0; i + 2 < sub.indices.size(); i += 3)
@@ -312,11 +337,12 @@ void Mesh::Clear(bool pKeepVertexLayout)
 {
     (void)pKeepVertexLayout;
     const auto format = mData.indexFormat;
-    if (!mData.subMeshes.empty())
-    {
-        mSpareIndices = std::move(mData.subMeshes[0].indices);
-        mSpareIndices.clear();
-    }
+    // Kept with their entries, so a mesh rebuilt often constructs none again.
+    if (!mData.subMeshes.empty()) KeepSpare(mData.subMeshes[0].indices, mSpareIndices);
+    KeepSpare(mData.vertices, mSpareVertices);
+    KeepSpare(mData.normals, mSpareNormals);
+    KeepSpare(mData.uv, mSpareUv);
+    KeepSpare(mData.uv2, mSpareUv2);
     mData.Clear();
     mData.bounds = Bounds();
     mData.indexFormat = format;

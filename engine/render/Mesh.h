@@ -124,8 +124,14 @@ private:
     void CopyVertices(std::span<const Vector3> pVertices);
 
     MeshData mData;
-    /// Storage of the first sub-mesh's list, kept over a Clear for the next AssignTriangles.
+    /// Storage of the first sub-mesh's list and of the assigned vertex streams, kept over a Clear with their
+    /// old entries, so the next Assign copies over them as one block (the vector types construct every entry
+    /// they grow by).
     std::vector<std::uint32_t> mSpareIndices;
+    std::vector<Vector3> mSpareVertices;
+    std::vector<Vector3> mSpareNormals;
+    std::vector<Vector2> mSpareUv;
+    std::vector<Vector2> mSpareUv2;
     int mInstanceId;
     std::uint64_t mVersion = 1;
     bool mDynamic = false;

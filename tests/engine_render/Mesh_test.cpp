@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <iterator>
 #include <stdexcept>
 
 using namespace engine;
@@ -125,6 +127,102 @@ TEST(Mesh, AssignedArraysReuseTheStorageAndKeepTheChecks)
     EXPECT_EQ(assigned.subMeshCount(), 3);
     EXPECT_TRUE(assigned.GetIndices(1).empty());
     EXPECT_EQ(assigned.GetIndices(2), second);
+}
+
+// Meshes rebuilt often keep their old entries over a Clear and copy over them: whatever sizes and ways of
+// rebuilding follow each other, a rebuild must show exactly its own streams, never entries of an earlier one.
+TEST(Mesh, ARebuiltMeshHoldsExactlyItsNewStreamsWhateverItHeldBefore)
+{
+    enum class EWay
+    {
+        ClearAndAssign,
+        ClearTwiceAndAssign,
+        AssignWithoutClear,
+        ClearAndSet,
+        ClearAndRecalculateNormals,
+    };
+    struct SStep
+    {
+        std::size_t quads;
+        EWay way;
+    };
+    const SStep steps[] = {
+        {2, EWay::ClearAndAssign},      {1, EWay::ClearAndAssign},  {3, EWay::ClearAndAssign},
+        {3, EWay::AssignWithoutClear},  {0, EWay::ClearAndAssign},  {2, EWay::ClearTwiceAndAssign},
+        {4, EWay::ClearAndSet},         {1, EWay::ClearAndAssign},  {5, EWay::ClearAndRecalculateNormals},
+        {2, EWay::ClearAndRecalculateNormals}, {5, EWay::ClearAndAssign},
+    };
+    std::uint32_t seed = 12345;
+    const auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<float>(seed >> 8) / 65536.0f;
+    };
+    const auto sameBytes = [](const auto& pA, const auto& pB) {
+        return pA.size() == pB.size() &&
+               (pA.empty() || std::memcmp(pA.data(), pB.data(), pA.size() * sizeof(pA[0])) == 0);
+    };
+
+    Mesh rebuilt;
+    for (std::size_t s = 0; s < std::size(steps); ++s)
+    {
+        const SStep& step = steps[s];
+        std::vector<Vector3> vertices, normals;
+        std::vector<Vector2> uvs, lights;
+        std::vector<int> triangles;
+        for (std::size_t q = 0; q < step.quads; ++q)
+        {
+            const int n = static_cast<int>(vertices.size());
+            for (int c = 0; c < 4; ++c)
+            {
+                vertices.emplace_back(next(), next(), next());
+                normals.emplace_back(next(), next(), next());
+                uvs.emplace_back(next(), next());
+                lights.emplace_back(next(), 0.5f);
+            }
+            for (int i : {0, 1, 2, 0, 2, 3}) triangles.push_back(n + i);
+        }
+        const bool recalculate = step.way == EWay::ClearAndRecalculateNormals;
+        if (step.way != EWay::AssignWithoutClear) rebuilt.Clear();
+        if (step.way == EWay::ClearTwiceAndAssign) rebuilt.Clear();
+        if (step.way == EWay::ClearAndSet)
+        {
+            rebuilt.SetVertices(vertices);
+            rebuilt.SetTriangles(triangles, 0);
+            rebuilt.SetNormals(normals);
+            rebuilt.SetUVs(0, uvs);
+            rebuilt.SetUVs(1, lights);
+        }
+        else
+        {
+            rebuilt.AssignVertices(vertices);
+            rebuilt.AssignTriangles(triangles, 0);
+            rebuilt.AssignUVs(0, uvs);
+            rebuilt.AssignUVs(1, lights);
+            if (recalculate)
+                rebuilt.RecalculateNormals();
+            else
+                rebuilt.AssignNormals(normals);
+        }
+
+        Mesh fresh;
+        fresh.SetVertices(vertices);
+        fresh.SetTriangles(triangles, 0);
+        fresh.SetUVs(0, uvs);
+        fresh.SetUVs(1, lights);
+        if (recalculate)
+            fresh.RecalculateNormals();
+        else
+            fresh.SetNormals(normals);
+        EXPECT_TRUE(sameBytes(rebuilt.vertices(), fresh.vertices())) << "step " << s;
+        EXPECT_TRUE(sameBytes(rebuilt.normals(), fresh.normals())) << "step " << s;
+        EXPECT_TRUE(sameBytes(rebuilt.uv(), fresh.uv())) << "step " << s;
+        EXPECT_TRUE(sameBytes(rebuilt.uv2(), fresh.uv2())) << "step " << s;
+        EXPECT_TRUE(sameBytes(rebuilt.GetIndices(0), fresh.GetIndices(0))) << "step " << s;
+        EXPECT_EQ(rebuilt.subMeshCount(), 1) << "step " << s;
+        EXPECT_TRUE(sameBytes(std::vector<Bounds>{rebuilt.bounds()}, std::vector<Bounds>{fresh.bounds()}))
+            << "step " << s;
+        EXPECT_TRUE(rebuilt.colors().empty()) << "step " << s;
+    }
 }
 
 TEST(Mesh, SubMeshesBoundsAndNormals)
