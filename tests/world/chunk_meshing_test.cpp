@@ -2,7 +2,10 @@
 // collider choice and the greedy reduction of the chunk's cells.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
+#include <iterator>
+#include <string>
 #include <random>
 #include <vector>
 
@@ -585,6 +588,91 @@ TEST_F(ChunkMeshing, AChunksFillDrawsTheFacesItsCellsDrawOneByOne)
     EXPECT_TRUE(filled.verticesTransparent == alone.verticesTransparent);
     EXPECT_TRUE(filled.uv == alone.uv);
     EXPECT_EQ(chunk->CoverWhileFilling(), nullptr) << "the cover is only read while the chunk fills";
+}
+
+namespace {
+
+// FNV-1a over the bytes of every list of a fill, both drawn boxes and the face each cell drew last.
+std::uint64_t FillDigest(const CMeshData& pData, CChunk& pChunk)
+{
+    std::uint64_t hash = 14695981039346656037ull;
+    const auto take = [&hash](const void* pBytes, std::size_t pCount) {
+        const auto* bytes = static_cast<const unsigned char*>(pBytes);
+        for (std::size_t i = 0; i < pCount; ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
+        // The length too, so bytes cannot move from one list to the next unnoticed.
+        for (std::size_t i = 0; i < sizeof pCount; ++i) hash = (hash ^ ((pCount >> (8 * i)) & 0xffu)) * 1099511628211ull;
+    };
+    const auto list = [&take](const auto& pList) { take(pList.data(), pList.size() * sizeof(pList[0])); };
+    list(pData.vertices);
+    list(pData.normals);
+    list(pData.triangles);
+    list(pData.uv);
+    list(pData.uvLight);
+    list(pData.verticesTransparent);
+    list(pData.normalsTransparent);
+    list(pData.trianglesTransparent);
+    list(pData.uvTransparent);
+    list(pData.uvLightTransparent);
+    list(pData.colVertices);
+    list(pData.colTriangles);
+    for (bool transparent : {false, true}) {
+        const engine::Bounds box = pData.DrawnBounds(transparent);
+        take(&box.center, sizeof box.center);
+        take(&box.extents, sizeof box.extents);
+    }
+    for (CBlock& cell : pChunk.cells()) {
+        const auto face = static_cast<int>(cell.directions.textureDirection);
+        take(&face, sizeof face);
+    }
+    return hash;
+}
+
+}  // namespace
+
+TEST_F(ChunkMeshing, AFillWritesTheSameBytesAsTheFaceByFaceWriters)
+{
+    // Digests of fills made when every face was written by its own writer: a change to how the fill writes
+    // its faces must give every list, box and cell state byte for byte as they were. Two torch lights near
+    // the chunk give the cells their light values; the varied chunk has a loaded neighbour across one border.
+    struct SCase
+    {
+        const char* name;
+        std::uint64_t digest;
+    };
+    const SCase cases[] = {
+        {"varied chunk", 12356318197984174892ull},
+        {"full chunk", 11417199018340865459ull},
+        {"cube chunk", 13458111255825635440ull},
+    };
+    for (const SCase& c : cases) {
+        TestWorld w;
+        engine::Ref<CChunk> chunk = w.Chunk({10, 0, 0});
+        const std::string name = c.name;
+        if (name == "varied chunk") {
+            BuildVariedChunk(w);
+            w.Fill(w.Chunk({20, 0, 0}), T::Stones, 300);
+        } else if (name == "full chunk") {
+            w.Fill(chunk, T::Stones);
+            w.Fill(w.Chunk({10, 10, 0}), T::Stones, 300);
+        } else {
+            std::mt19937 random(23);
+            const T cubes[] = {T::Stones, T::Grass, T::Sand, T::PlankOak, T::Glass, T::CraftingTable};
+            for (int x = 0; x < 10; ++x)
+                for (int z = 0; z < 10; ++z)
+                    for (int y = 0; y < 10; ++y)
+                        if (random() % 3 == 0) w.Place(cubes[random() % std::size(cubes)], {10 + x, y, z});
+        }
+        w.world->UpdateChunksInQueue();
+        chunk->GetChunkNeighbours();
+
+        CMeshData filled;
+        filled.currentChunk = chunk->transform()->position();
+        filled.nearLights.push_back(filled.currentChunk + engine::Vector3(3, 4, 5));
+        filled.nearLights.push_back(filled.currentChunk + engine::Vector3(12, 2, 8));
+        chunk->FillMeshData(filled);
+        EXPECT_GT(filled.vertices.size(), 100u) << c.name;
+        EXPECT_EQ(FillDigest(filled, *chunk), c.digest) << c.name;
+    }
 }
 
 namespace {
