@@ -16,6 +16,23 @@
 /// the lists keep their storage across Clear so a rebuild allocates nothing once warm.
 class CMeshData
 {
+    // Running min and max with the render mesh's own comparisons, so the box comes out bit for bit the same.
+    struct SBox
+    {
+        static constexpr float kFar = std::numeric_limits<float>::infinity();
+        engine::Vector3 min{kFar, kFar, kFar};
+        engine::Vector3 max{-kFar, -kFar, -kFar};
+        [[gnu::always_inline]] void Take(const engine::Vector3& pPoint)
+        {
+            min = engine::Vector3::Min(min, pPoint);
+            max = engine::Vector3::Max(max, pPoint);
+        }
+        template <typename... TPoints> [[gnu::always_inline]] void Take(const TPoints&... pPoints)
+        {
+            (Take(pPoints), ...);
+        }
+    };
+
 public:
     static constexpr int C_COLLIDER_MESH_SIZE = 24000;
     static constexpr int C_SOLID_MESH_SIZE = 24000;
@@ -120,6 +137,94 @@ public:
         if (pGenerateCollider) AddQuad(colVertices, colTriangles, pVertex1, pVertex2, pVertex3, pVertex4);
         AddUVs(pUV1, pUV2, pUV3, pUV4, pTransparent, pLight);
     }
+    /// Writes rectangles into room taken for all of them at once (see AppendRectangles), each as AddRectangle
+    /// writes it into the same lists; the stream's box takes their corners when the writer goes. Nothing else
+    /// writes into the stream while it lives.
+    class CRectangles
+    {
+    public:
+        CRectangles(const CRectangles&) = delete;
+        CRectangles& operator=(const CRectangles&) = delete;
+        ~CRectangles() { *mStreamBox = mBox; }
+
+        /// One rectangle (corners 1 and 3 opposite, pNormal the one its corners give); returns where its four
+        /// atlas coordinates go, for the caller to write.
+        // The corners come by value, so the stores below are known not to change them.
+        [[gnu::always_inline]] engine::Vector2* Add(engine::Vector3 pVertex1, engine::Vector3 pVertex2,
+                                                    engine::Vector3 pVertex3, engine::Vector3 pVertex4,
+                                                    engine::Vector3 pNormal)
+        {
+            for (int k = 0; k < 4; ++k) mNormals[k] = pNormal;
+            mNormals += 4;
+            Corners(mVertices, mTriangles, mFirst, pVertex1, pVertex2, pVertex3, pVertex4);
+            mBox.Take(pVertex1, pVertex3);
+            if (mColVertices) Corners(mColVertices, mColTriangles, mColFirst, pVertex1, pVertex2, pVertex3, pVertex4);
+            for (int k = 0; k < 4; ++k) mLights[k] = mLight;
+            mLights += 4;
+            engine::Vector2* uvs = mUVs;
+            mUVs += 4;
+            return uvs;
+        }
+
+    private:
+        friend class CMeshData;
+        [[gnu::always_inline]] CRectangles(CMeshData& pData, std::size_t pCount, bool pGenerateCollider,
+                                           bool pTransparent, float pLight)
+        {
+            CMeshList<engine::Vector3>& drawn = pTransparent ? pData.verticesTransparent : pData.vertices;
+            mFirst = static_cast<std::int32_t>(drawn.size());
+            mVertices = drawn.Append(4 * pCount);
+            mNormals = (pTransparent ? pData.normalsTransparent : pData.normals).Append(4 * pCount);
+            mTriangles = (pTransparent ? pData.trianglesTransparent : pData.triangles).Append(6 * pCount);
+            mUVs = (pTransparent ? pData.uvTransparent : pData.uv).Append(4 * pCount);
+            mLights = (pTransparent ? pData.uvLightTransparent : pData.uvLight).Append(4 * pCount);
+            mLight = {pLight, pData.lightVector.y};
+            mStreamBox = pTransparent ? &pData.mBoundsTransparent : &pData.mBounds;
+            mBox = *mStreamBox;
+            mColFirst = static_cast<std::int32_t>(pData.colVertices.size());
+            mColVertices = pGenerateCollider ? pData.colVertices.Append(4 * pCount) : nullptr;
+            mColTriangles = pGenerateCollider ? pData.colTriangles.Append(6 * pCount) : nullptr;
+        }
+        [[gnu::always_inline]] static void Corners(engine::Vector3*& pVertices, std::int32_t*& pTriangles,
+                                                   std::int32_t& pFirst, const engine::Vector3& pVertex1,
+                                                   const engine::Vector3& pVertex2, const engine::Vector3& pVertex3,
+                                                   const engine::Vector3& pVertex4)
+        {
+            pVertices[0] = pVertex1;
+            pVertices[1] = pVertex2;
+            pVertices[2] = pVertex3;
+            pVertices[3] = pVertex4;
+            pVertices += 4;
+            pTriangles[0] = pFirst;
+            pTriangles[1] = pFirst + 1;
+            pTriangles[2] = pFirst + 2;
+            pTriangles[3] = pFirst;
+            pTriangles[4] = pFirst + 2;
+            pTriangles[5] = pFirst + 3;
+            pTriangles += 6;
+            pFirst += 4;
+        }
+
+        engine::Vector3* mVertices;
+        engine::Vector3* mNormals;
+        std::int32_t* mTriangles;
+        engine::Vector2* mUVs;
+        engine::Vector2* mLights;
+        engine::Vector3* mColVertices;
+        std::int32_t* mColTriangles;
+        std::int32_t mFirst;
+        std::int32_t mColFirst;
+        engine::Vector2 mLight;
+        SBox* mStreamBox;
+        SBox mBox;
+    };
+    /// Room for pCount rectangles of one stream with light pLight (and their collider copy when
+    /// pGenerateCollider), for a cell's cube faces: one capacity check per list instead of one per face.
+    [[gnu::always_inline]] CRectangles AppendRectangles(std::size_t pCount, bool pGenerateCollider, bool pTransparent,
+                                                        float pLight)
+    {
+        return CRectangles(*this, pCount, pGenerateCollider, pTransparent, pLight);
+    }
     /// One quad with its atlas coordinates (vertex i takes pUVi) and light pLight.
     void AddFace(const engine::Vector3& pVertex1, const engine::Vector3& pVertex2,
                  const engine::Vector3& pVertex3, const engine::Vector3& pVertex4, bool pGenerateCollider,
@@ -170,23 +275,6 @@ public:
     void AddSmoothNormals(std::size_t pFirstVertex, std::span<const std::int32_t> pIndices);
 
 private:
-    // Running min and max with the render mesh's own comparisons, so the box comes out bit for bit the same.
-    struct SBox
-    {
-        static constexpr float kFar = std::numeric_limits<float>::infinity();
-        engine::Vector3 min{kFar, kFar, kFar};
-        engine::Vector3 max{-kFar, -kFar, -kFar};
-        [[gnu::always_inline]] void Take(const engine::Vector3& pPoint)
-        {
-            min = engine::Vector3::Min(min, pPoint);
-            max = engine::Vector3::Max(max, pPoint);
-        }
-        template <typename... TPoints> [[gnu::always_inline]] void Take(const TPoints&... pPoints)
-        {
-            (Take(pPoints), ...);
-        }
-    };
-
     void AddLightUVs(float pValue, int pCount, bool pTransparent);
     // Quads are the bulk of every chunk rebuild; defined here so the face writers inline them.
     [[gnu::always_inline]] static void

@@ -1,4 +1,5 @@
 // The cell's meshing members: how a cell writes itself into the chunk's build buffer.
+#include <bit>
 #include <cstdint>
 
 #include "blocks/CBlockDataBase.h"
@@ -7,6 +8,7 @@
 #include "blocks/CObjectBlockData.h"
 #include "blocks/CSceneObjectComponent.h"
 #include "blocks/CSceneObjectDoor.h"
+#include "blocks/shapes/CFullBlockData.h"
 #include "engine/render/Mesh.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -68,8 +70,10 @@ inline bool HasEmptySpaces(const CBlock& pCell)
 // Only the types the registry draws from models count as models here.
 CObjectBlockData* AsModel(CBlockDataBase* pData)
 {
-    if (!CConfigBlocks::HasBlockSceneObjectModel(pData->type) && CConfigBlocks::isInitialized()) return nullptr;
-    return pData->asObjectBlock();
+    CObjectBlockData* model = pData->asObjectBlock();
+    if (!model || (!CConfigBlocks::HasBlockSceneObjectModel(pData->type) && CConfigBlocks::isInitialized()))
+        return nullptr;
+    return model;
 }
 
 bool IsDoorType(EBlockType pType)
@@ -147,6 +151,22 @@ void CBlock::CreateGraphicsData(CMeshData& pMeshData)
         if (at[1] == solid && at[-1] == solid && at[10] == solid && at[-10] == solid && at[100] == solid &&
             at[-100] == solid)
             return;
+    }
+
+    // An unturned cube writes its drawn faces together.
+    if (!rotated && !isEmpty && data.isFullBlock() && data.hasSameColliderGeometry) {
+        unsigned sides = 0;
+        for (int i = 0; i < 6; ++i) {
+            const CPosition3& offset = kFaces[i].offset;
+            if (!owner || !hidden(x + offset.x, y + offset.y, z + offset.z)) sides |= 1u << i;
+        }
+        if (sides == 0) return;
+        // The face writers leave the code of the last face drawn.
+        directions.textureDirection = kFaces[31 - std::countl_zero(sides)].code;
+        static_cast<const CFullBlockData&>(data).UnturnedFaces(
+            pos, pMeshData, sides, genCol,
+            CUtility::ComputeLight(pos, pMeshData.currentChunk, pMeshData.nearLights.span()));
+        return;
     }
 
     float light = -1.0f;

@@ -1,5 +1,9 @@
 #include "blocks/shapes/CFullBlockData.h"
 
+#include <array>
+#include <bit>
+#include <cstdint>
+
 #include "blocks/CMeshData.h"
 #include "blocks/shapes/RotatedFaces.h"
 
@@ -41,6 +45,29 @@ void CFullBlockData::Face(EDirection pTile, const Vector3& pPos, CMeshData& pMes
     }
     pMeshData.AddFace(at(pPos, pSide.c1), at(pPos, pSide.c2), at(pPos, pSide.c3), at(pPos, pSide.c4),
                       pGenerateColliders, containsAlpha, uv1, uv2, uv3, uv4, pLight);
+}
+
+void CFullBlockData::UnturnedFaces(const Vector3& pPos, CMeshData& pMeshData, unsigned pSides,
+                                   bool pGenerateColliders, float pLight) const
+{
+    static const SSide* const kSides[6] = {&kUp, &kDown, &kNorth, &kSouth, &kEast, &kWest};
+    static constexpr EDirection kTiles[6] = {EDirection::Up,   EDirection::Down,  EDirection::Front,
+                                             EDirection::Back, EDirection::Right, EDirection::Left};
+    static constexpr auto kCounts = [] {
+        std::array<std::uint8_t, 64> counts{};
+        for (unsigned sides = 0; sides < 64; ++sides) counts[sides] = static_cast<std::uint8_t>(std::popcount(sides));
+        return counts;
+    }();
+    const Vector3 pos = pPos;
+    CMeshData::CRectangles out =
+        pMeshData.AppendRectangles(kCounts[pSides & 63u], pGenerateColliders, containsAlpha, pLight);
+    for (unsigned sides = pSides & 63u; sides != 0; sides &= sides - 1)
+    {
+        const int i = std::countr_zero(sides);
+        const SSide& side = *kSides[i];
+        Vector2* uv = out.Add(pos + side.c1, pos + side.c2, pos + side.c3, pos + side.c4, side.normal);
+        FaceUVs(kTiles[i], uv[0], uv[1], uv[2], uv[3]);
+    }
 }
 
 // The tile of a face follows its name (North shows Front), never the cell's rotation; only

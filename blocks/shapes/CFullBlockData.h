@@ -16,17 +16,22 @@ public:
     CFullBlockData() { mFullBlock = true; }
 
     void FaceDataUp(const engine::Vector3& pPos, CMeshData& pMeshData, const SDirectionInfo& pDirections,
-                    bool pGenerateColliders, float pLight) const override;
+                    bool pGenerateColliders, float pLight) const final;
     void FaceDataDown(const engine::Vector3& pPos, CMeshData& pMeshData, const SDirectionInfo& pDirections,
-                      bool pGenerateColliders, float pLight) const override;
+                      bool pGenerateColliders, float pLight) const final;
     void FaceDataNorth(const engine::Vector3& pPos, CMeshData& pMeshData, const SDirectionInfo& pDirections,
-                       bool pGenerateColliders, float pLight) const override;
+                       bool pGenerateColliders, float pLight) const final;
     void FaceDataSouth(const engine::Vector3& pPos, CMeshData& pMeshData, const SDirectionInfo& pDirections,
-                       bool pGenerateColliders, float pLight) const override;
+                       bool pGenerateColliders, float pLight) const final;
     void FaceDataEast(const engine::Vector3& pPos, CMeshData& pMeshData, const SDirectionInfo& pDirections,
-                      bool pGenerateColliders, float pLight) const override;
+                      bool pGenerateColliders, float pLight) const final;
     void FaceDataWest(const engine::Vector3& pPos, CMeshData& pMeshData, const SDirectionInfo& pDirections,
-                      bool pGenerateColliders, float pLight) const override;
+                      bool pGenerateColliders, float pLight) const final;
+
+    /// The faces of pSides (bit i for the i-th of Up, Down, North, South, East, West) of a cell whose placement
+    /// does not turn it, written together in that order: the same as the face writers above one by one.
+    void UnturnedFaces(const engine::Vector3& pPos, CMeshData& pMeshData, unsigned pSides, bool pGenerateColliders,
+                       float pLight) const;
 
     void FaceUVs(EDirection pDirection, engine::Vector2& pUV1, engine::Vector2& pUV2, engine::Vector2& pUV3,
                  engine::Vector2& pUV4) const override;

@@ -1,13 +1,18 @@
 // The block registry: its tables, the per-type rows and the classifying questions.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <set>
+#include <string>
+#include <utility>
+#include <vector>
 #include <typeinfo>
 
 #include "FakeBlockModels.h"
 #include "blocks/CBlockTileMap.h"
 #include "blocks/CConfigBlocks.h"
 #include "blocks/CEmptyBlockData.h"
+#include "blocks/CMeshData.h"
 #include "blocks/CObjectBlockData.h"
 #include "blocks/CObjectFenceData.h"
 #include "blocks/shapes/C1BillboardBlockData.h"
@@ -21,6 +26,7 @@
 #include "blocks/shapes/C2TexturesBlockData.h"
 #include "blocks/shapes/C3TexturesBlockData.h"
 #include "blocks/shapes/C4TexturesBlockData.h"
+#include "blocks/shapes/C6TexturesBlockData.h"
 #include "engine/core/Log.h"
 
 namespace
@@ -537,6 +543,72 @@ TEST_F(BlockRegistry, SecondInitKeepsTheArrays)
     EXPECT_TRUE(CConfigBlocks::isInitialized());
     EXPECT_EQ(CConfigBlocks::GetBlockData(T::Stones), before);
     EXPECT_EQ(CConfigBlocks::GetDamageType(T::Stones), EDamageType::DamageHard);
+}
+
+// A chunk writes the drawn faces of an unturned cube together; every cube row must give exactly what its six
+// writers give one by one, for every set of drawn faces, with and without collider faces, wherever the cell.
+TEST_F(BlockRegistry, EveryCubeWritesItsFacesTogetherAsItsWritersDoOneByOne)
+{
+    using FaceCall = void (CBlockDataBase::*)(const engine::Vector3&, CMeshData&, const SDirectionInfo&, bool,
+                                              float) const;
+    const FaceCall writers[6] = {&CBlockDataBase::FaceDataUp,    &CBlockDataBase::FaceDataDown,
+                                 &CBlockDataBase::FaceDataNorth, &CBlockDataBase::FaceDataSouth,
+                                 &CBlockDataBase::FaceDataEast,  &CBlockDataBase::FaceDataWest};
+    const engine::Vector3 cells[] = {{0.5f, 0.5f, 0.5f}, {7.5f, 2.5f, 9.5f}, {3, 8, 1}};
+    const auto same = [](const auto& pA, const auto& pB) {
+        return pA.size() == pB.size() &&
+               (pA.empty() || std::memcmp(pA.data(), pB.data(), pA.size() * sizeof(pA[0])) == 0);
+    };
+    const auto sameBox = [](const engine::Bounds& pA, const engine::Bounds& pB) {
+        return std::memcmp(&pA.center, &pB.center, sizeof pA.center) == 0 &&
+               std::memcmp(&pA.extents, &pB.extents, sizeof pA.extents) == 0;
+    };
+    int cubes = 0, transparent = 0;
+    CMeshData together, alone;
+    together.lightVector = alone.lightVector = {0, 0.25f};
+    // Besides the rows, a cube with a tile of its own on every face, so no two faces can stand in for each other.
+    std::vector<std::pair<std::string, const CBlockDataBase*>> rows;
+    const C6TexturesBlockData sixTiles({1, 2}, {3, 4}, {5, 6}, {7, 8}, {9, 10}, {11, 12}, {0, 0},
+                                       CBlockDataBase::SBlockInfo(20, true, true, false, false, false, 9, false));
+    rows.emplace_back("six tiles", &sixTiles);
+    for (const auto& [type, data] : CConfigBlocks::blocks()) rows.emplace_back(ToString(type), data.get());
+    for (const auto& [name, data] : rows) {
+        if (!data->isFullBlock()) continue;
+        ++cubes;
+        transparent += data->containsAlpha ? 1 : 0;
+        const auto& cube = static_cast<const CFullBlockData&>(*data);
+        for (unsigned sides = 0; sides < 64; ++sides)
+            for (bool colliders : {false, true})
+                for (const engine::Vector3& cell : cells) {
+                    // Something written before, so the indices start past it.
+                    for (CMeshData* d : {&together, &alone}) {
+                        d->Clear();
+                        d->AddFace({0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}, true, data->containsAlpha,
+                                   {0, 0}, {0, 1}, {1, 1}, {1, 0}, 0.5f);
+                    }
+                    cube.UnturnedFaces(cell, together, sides, colliders, 0.37f);
+                    for (int i = 0; i < 6; ++i)
+                        if (sides & (1u << i))
+                            (cube.*writers[i])(cell, alone, SDirectionInfo::defaultDirection, colliders, 0.37f);
+                    const bool equal =
+                        same(together.vertices, alone.vertices) && same(together.normals, alone.normals) &&
+                        same(together.triangles, alone.triangles) && same(together.uv, alone.uv) &&
+                        same(together.uvLight, alone.uvLight) &&
+                        same(together.verticesTransparent, alone.verticesTransparent) &&
+                        same(together.normalsTransparent, alone.normalsTransparent) &&
+                        same(together.trianglesTransparent, alone.trianglesTransparent) &&
+                        same(together.uvTransparent, alone.uvTransparent) &&
+                        same(together.uvLightTransparent, alone.uvLightTransparent) &&
+                        same(together.colVertices, alone.colVertices) &&
+                        same(together.colTriangles, alone.colTriangles) &&
+                        sameBox(together.DrawnBounds(false), alone.DrawnBounds(false)) &&
+                        sameBox(together.DrawnBounds(true), alone.DrawnBounds(true));
+                    ASSERT_TRUE(equal) << name << " sides " << sides << " colliders " << colliders
+                                       << " cell (" << cell.x << ", " << cell.y << ", " << cell.z << ")";
+                }
+    }
+    EXPECT_GT(cubes, 20);
+    EXPECT_GT(transparent, 0) << "a transparent cube is among them";
 }
 
 } // namespace
