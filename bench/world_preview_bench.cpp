@@ -1,6 +1,8 @@
 // Frame time of the world preview in a real GL window (run under xvfb-run on a headless machine)
 // while the camera flies forward and the world streams: median, 99th percentile, draw calls.
+#include "engine/core/Profiler.h"
 #include "engine/desktop/DesktopSession.h"
+#include "engine/desktop/GlBackend.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/Screen.h"
@@ -17,6 +19,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <vector>
@@ -54,16 +58,27 @@ void BM_WorldPreviewFrame(benchmark::State& state)
     }
     if (auto camera = engine::Object::FindObjectOfType<CPreviewFlyCamera>()) camera->autoForward = 6.0f;
 
-    std::vector<double> frames;
-    int drawCalls = 0;
+    std::vector<double> frames, cpu;
+    engine::RenderStats sum;
+    engine::Profiler::Reset();
     for (auto _ : state)
     {
         auto start = std::chrono::steady_clock::now();
+        timespec c0{}, c1{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &c0);
         runner.Step();
-        session.window.Swap();
+        {
+            // Where the software rasteriser finishes the frame's pixels and presents them.
+            VM_PROFILE_ZONE("Frame/Swap");
+            session.window.Swap();
+        }
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &c1);
+        cpu.push_back((c1.tv_sec - c0.tv_sec) * 1e3 + (c1.tv_nsec - c0.tv_nsec) * 1e-6);
         frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-        drawCalls = session.backend->lastStats().drawCalls;
+        sum += session.backend->lastStats();
     }
+    std::sort(cpu.begin(), cpu.end());
+    if (!cpu.empty()) state.counters["cpu_all_ms"] = cpu[cpu.size() / 2];
     std::sort(frames.begin(), frames.end());
     if (!frames.empty())
     {
@@ -71,7 +86,17 @@ void BM_WorldPreviewFrame(benchmark::State& state)
         state.counters["p99_ms"] = frames[std::min(frames.size() - 1, frames.size() * 99 / 100)];
         state.counters["max_ms"] = frames.back();
     }
-    state.counters["draw_calls"] = drawCalls;
+    // What a frame asks of the driver, per frame on average.
+    const double n = static_cast<double>(std::max<std::size_t>(1, frames.size()));
+    state.counters["draw_calls"] = sum.drawCalls / n;
+    state.counters["triangles"] = sum.triangles / n;
+    state.counters["program_binds"] = sum.programBinds / n;
+    state.counters["texture_binds"] = sum.textureBinds / n;
+    state.counters["buffer_binds"] = sum.bufferBinds / n;
+    state.counters["uploads"] = static_cast<double>(sum.uploads) / n;
+    state.counters["upload_kb"] = static_cast<double>(sum.uploadBytes) / n / 1024.0;
+    std::printf("distance %d: zones over %lld frames\n%s", static_cast<int>(state.range(0)),
+                static_cast<long long>(engine::Profiler::frames()), engine::Profiler::Report().c_str());
     std::filesystem::remove_all(data);
 }
 } // namespace

@@ -107,10 +107,7 @@ void GlBackend::DrawFrame(const RenderFrameData& pFrame)
             AppendParticles(particles, right, up, batch);
             f.flat.push_back(std::move(batch));
         }
-        RenderStats s = m_renderer.Draw(f, width, height);
-        m_stats.drawCalls += s.drawCalls;
-        m_stats.triangles += s.triangles;
-        m_stats.uploads += s.uploads;
+        m_stats += m_renderer.Draw(f, width, height);
         first = false;
     }
     RenderFrame overlayFrame;
@@ -120,9 +117,7 @@ void GlBackend::DrawFrame(const RenderFrameData& pFrame)
     AppendGui(pFrame.gui, width, height, overlayFrame.flat);
     if (overlayFrame.clear || !overlayFrame.flat.empty())
     {
-        RenderStats s = m_renderer.Draw(overlayFrame, width, height);
-        m_stats.drawCalls += s.drawCalls;
-        m_stats.triangles += s.triangles;
+        m_stats += m_renderer.Draw(overlayFrame, width, height);
     }
 }
 

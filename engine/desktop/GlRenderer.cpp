@@ -1,11 +1,13 @@
 #include "engine/desktop/GlRenderer.h"
 
+#include "engine/core/Profiler.h"
 #include "engine/desktop/GlShaders.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture2D.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine
 {
@@ -25,7 +27,28 @@ bool TwoSided(const Material& pMaterial)
 bool GlRenderer::Init(std::string& pError)
 {
     if (!m_mesh.Build(glsl::kMeshVertex, glsl::kMeshFragment, pError)) return false;
+    MeshUniforms& u = m_meshUniforms;
+    u.model = m_mesh.Uniform("uModel");
+    u.viewProj = m_mesh.Uniform("uViewProj");
+    u.view = m_mesh.Uniform("uView");
+    u.ambient = m_mesh.Uniform("uAmbient");
+    u.cameraPos = m_mesh.Uniform("uCameraPos");
+    u.sunDirection = m_mesh.Uniform("uSunDirection");
+    u.fog = m_mesh.Uniform("uFog");
+    u.fogColor = m_mesh.Uniform("uFogColor");
+    u.fogRange = m_mesh.Uniform("uFogRange");
+    u.mainTex = m_mesh.Uniform("uMainTex");
+    u.lightMap = m_mesh.Uniform("uLightMap");
+    u.color = m_mesh.Uniform("uColor");
+    u.hasTexture = m_mesh.Uniform("uHasTexture");
+    u.mainTexST = m_mesh.Uniform("uMainTexST");
+    u.hasLightMap = m_mesh.Uniform("uHasLightMap");
+    u.lightMapST = m_mesh.Uniform("uLightMapST");
+    u.alphaCutoff = m_mesh.Uniform("uAlphaCutoff");
+    u.hasVertexColor = m_mesh.Uniform("uHasVertexColor");
+    u.hasLightUv = m_mesh.Uniform("uHasLightUv");
     if (!m_flat.Build(glsl::kFlatVertex, glsl::kFlatFragment, pError)) return false;
+    m_cache.White(); // made now, so that no later call binds it behind the mesh pass's back
     glGenVertexArrays(1, &m_flatVao);
     glGenBuffers(1, &m_flatVbo);
     glBindVertexArray(m_flatVao);
@@ -48,6 +71,8 @@ RenderStats GlRenderer::Draw(RenderFrame& pFrame, int pWidth, int pHeight)
 {
     RenderStats stats;
     m_cache.BeginFrame();
+    // Other code (the flat pass, the cache's uploads) binds textures too; start each frame unknown.
+    m_boundTextures = {};
     glViewport(0, 0, pWidth, pHeight);
     if (pFrame.clear)
     {
@@ -63,14 +88,20 @@ RenderStats GlRenderer::Draw(RenderFrame& pFrame, int pWidth, int pHeight)
 
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    DrawMeshes(pFrame, pFrame.opaque, false, stats);
+    {
+        VM_PROFILE_ZONE("Render/Opaque");
+        DrawMeshes(pFrame, pFrame.opaque, false, stats);
+    }
 
     std::sort(pFrame.transparent.begin(), pFrame.transparent.end(),
               [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    DrawMeshes(pFrame, pFrame.transparent, true, stats);
+    {
+        VM_PROFILE_ZONE("Render/Transparent");
+        DrawMeshes(pFrame, pFrame.transparent, true, stats);
+    }
 
     glDisable(GL_CULL_FACE);
     for (const FlatBatch& batch : pFrame.flat)
@@ -81,18 +112,91 @@ RenderStats GlRenderer::Draw(RenderFrame& pFrame, int pWidth, int pHeight)
     }
     glDepthMask(GL_TRUE);
     stats.uploads = m_cache.uploadsThisFrame();
+    stats.uploadBytes = m_cache.uploadBytesThisFrame();
     return stats;
 }
 
-void GlRenderer::BindTexture(const Material& pMaterial, int pProperty, GLenum pUnit, const char* pHasUniform,
-                             const char* pScaleOffsetUniform)
+void GlRenderer::BindTexture(const Material& pMaterial, int pProperty, GLenum pUnit, GLint pHasUniform,
+                             GLint pScaleOffsetUniform, RenderStats& pStats)
 {
     const auto& texture = pMaterial.GetTexture(pProperty);
-    glActiveTexture(pUnit);
-    glBindTexture(GL_TEXTURE_2D, texture ? m_cache.Get(*texture) : m_cache.White());
-    glUniform1i(m_mesh.Uniform(pHasUniform), texture ? 1 : 0);
+    const std::size_t uploads = m_cache.uploadsThisFrame();
+    const GLuint id = texture ? m_cache.Get(*texture) : m_cache.White();
+    // An upload binds its texture on whichever unit is active.
+    if (m_cache.uploadsThisFrame() != uploads) m_boundTextures = {};
+    GLuint& bound = m_boundTextures[pUnit == GL_TEXTURE0 ? 0 : 1];
+    if (id != bound)
+    {
+        glActiveTexture(pUnit);
+        glBindTexture(GL_TEXTURE_2D, id);
+        bound = id;
+        ++pStats.textureBinds;
+    }
+    glUniform1i(pHasUniform, texture ? 1 : 0);
     const Vector2 scale = pMaterial.GetTextureScale(pProperty), offset = pMaterial.GetTextureOffset(pProperty);
-    glUniform4f(m_mesh.Uniform(pScaleOffsetUniform), scale.x, scale.y, offset.x, offset.y);
+    glUniform4f(pScaleOffsetUniform, scale.x, scale.y, offset.x, offset.y);
+}
+
+int GlRenderer::FrontSign(const Matrix4x4& pView, const Matrix4x4& pProjection)
+{
+    // Only a perspective view has an eye to be behind a plane.
+    if (pProjection.m[15] != 0.0f || pProjection.m[11] == 0.0f) return 0;
+    const Matrix4x4 toWorld = (pProjection * pView).inverse();
+    const Vector3 eye = pView.inverse().MultiplyPoint3x4(Vector3::zero());
+    // A small triangle in the middle of the view, counter-clockwise on the screen: a back face, since
+    // front faces wind clockwise. Which side of its plane the eye lies on gives the sign for every other.
+    const Vector3 a = toWorld.MultiplyPoint({0.0f, 0.0f, 0.5f});
+    const Vector3 b = toWorld.MultiplyPoint({0.1f, 0.0f, 0.5f});
+    const Vector3 c = toWorld.MultiplyPoint({0.0f, 0.1f, 0.5f});
+    const float side = Vector3::Dot(Vector3::Cross(b - a, c - a), eye - a);
+    if (!std::isfinite(side) || side == 0.0f) return 0;
+    return side > 0.0f ? -1 : 1;
+}
+
+int GlRenderer::FacingRanges(const GlMesh::Facing& pFacing, const Matrix4x4& pModel, Vector3 pEye, int pFrontSign,
+                             std::array<GLsizei, 7>& pCounts, std::array<const void*, 7>& pOffsets)
+{
+    // How far behind its plane the eye must be for a face to count as a back face: well beyond the
+    // rounding of the projection, so that only faces the rasteriser would cull are left out.
+    constexpr float kMargin = 0.5f;
+    const float det = pModel.m[0] * (pModel.m[5] * pModel.m[10] - pModel.m[9] * pModel.m[6]) -
+                      pModel.m[4] * (pModel.m[1] * pModel.m[10] - pModel.m[9] * pModel.m[2]) +
+                      pModel.m[8] * (pModel.m[1] * pModel.m[6] - pModel.m[5] * pModel.m[2]);
+    int sign = 0;
+    Vector3 eye;
+    if (pFrontSign != 0 && std::isfinite(det) && det != 0.0f)
+    {
+        sign = det > 0.0f ? pFrontSign : -pFrontSign;
+        eye = pModel.inverse().MultiplyPoint3x4(pEye);
+        if (!std::isfinite(eye.x) || !std::isfinite(eye.y) || !std::isfinite(eye.z)) sign = 0;
+    }
+    int ranges = 0;
+    std::size_t end = 0;
+    for (int g = 0; g <= GlMesh::Facing::kAxisGroups; ++g)
+    {
+        const GlMesh::Range& group = pFacing.groups[static_cast<std::size_t>(g)];
+        if (group.count == 0) continue;
+        if (g < GlMesh::Facing::kAxisGroups && sign != 0)
+        {
+            const std::size_t i = static_cast<std::size_t>(g);
+            const float e = eye[g / 2];
+            // A group facing +axis shows its fronts to an eye above its planes (when the sign is
+            // positive), one facing -axis to an eye below them.
+            const bool towardsPositive = (g % 2 == 0) == (sign > 0);
+            const bool allBack = towardsPositive ? e < pFacing.lowest[i] - kMargin : e > pFacing.highest[i] + kMargin;
+            if (allBack) continue;
+        }
+        // Groups lie one after another: a group that starts where the last drawn one ended extends it.
+        if (ranges > 0 && group.offset == end) pCounts[static_cast<std::size_t>(ranges - 1)] += group.count;
+        else
+        {
+            pCounts[static_cast<std::size_t>(ranges)] = group.count;
+            pOffsets[static_cast<std::size_t>(ranges)] = reinterpret_cast<const void*>(group.offset);
+            ++ranges;
+        }
+        end = group.offset + static_cast<std::size_t>(group.count) * sizeof(std::uint32_t);
+    }
+    return ranges;
 }
 
 void GlRenderer::DrawMeshes(const RenderFrame& pFrame, const std::vector<DrawItem>& pItems, bool pTransparent,
@@ -100,47 +204,79 @@ void GlRenderer::DrawMeshes(const RenderFrame& pFrame, const std::vector<DrawIte
 {
     if (pItems.empty()) return;
     m_mesh.Use();
+    ++pStats.programBinds;
+    const MeshUniforms& u = m_meshUniforms;
     Matrix4x4 viewProj = pFrame.projection * pFrame.view;
-    glUniformMatrix4fv(m_mesh.Uniform("uViewProj"), 1, GL_FALSE, viewProj.m);
-    glUniformMatrix4fv(m_mesh.Uniform("uView"), 1, GL_FALSE, pFrame.view.m);
-    glUniform3f(m_mesh.Uniform("uAmbient"), pFrame.ambient.x, pFrame.ambient.y, pFrame.ambient.z);
-    glUniform3f(m_mesh.Uniform("uCameraPos"), pFrame.cameraPosition.x, pFrame.cameraPosition.y,
-                pFrame.cameraPosition.z);
+    glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, viewProj.m);
+    glUniformMatrix4fv(u.view, 1, GL_FALSE, pFrame.view.m);
+    glUniform3f(u.ambient, pFrame.ambient.x, pFrame.ambient.y, pFrame.ambient.z);
+    glUniform3f(u.cameraPos, pFrame.cameraPosition.x, pFrame.cameraPosition.y, pFrame.cameraPosition.z);
     Vector3 sun = pFrame.sunDirection.normalized();
-    glUniform3f(m_mesh.Uniform("uSunDirection"), sun.x, sun.y, sun.z);
-    glUniform1i(m_mesh.Uniform("uFog"), pFrame.fog ? 1 : 0);
-    glUniform4f(m_mesh.Uniform("uFogColor"), pFrame.fogColor.r, pFrame.fogColor.g, pFrame.fogColor.b, 1.0f);
-    glUniform2f(m_mesh.Uniform("uFogRange"), pFrame.fogStart, pFrame.fogEnd);
-    glUniform1i(m_mesh.Uniform("uMainTex"), 0);
-    glUniform1i(m_mesh.Uniform("uLightMap"), 1);
+    glUniform3f(u.sunDirection, sun.x, sun.y, sun.z);
+    glUniform1i(u.fog, pFrame.fog ? 1 : 0);
+    glUniform4f(u.fogColor, pFrame.fogColor.r, pFrame.fogColor.g, pFrame.fogColor.b, 1.0f);
+    glUniform2f(u.fogRange, pFrame.fogStart, pFrame.fogEnd);
+    glUniform1i(u.mainTex, 0);
+    glUniform1i(u.lightMap, 1);
+
+    // Back faces are left out whole groups at a time in the opaque pass only: the transparent pass
+    // blends in the mesh's own triangle order.
+    const int frontSign = pTransparent || !m_skipBackFacing ? 0 : FrontSign(pFrame.view, pFrame.projection);
+    const Vector3 eye = frontSign != 0 ? pFrame.view.inverse().MultiplyPoint3x4(Vector3::zero()) : Vector3::zero();
 
     const Material* lastMaterial = nullptr;
+    bool culling = true;
+    int hasColors = -1, hasLightUv = -1;
+    GLuint vao = 0;
+    std::array<GLsizei, 7> counts{};
+    std::array<const void*, 7> offsets{};
     for (const DrawItem& item : pItems)
     {
         if (!item.mesh || !item.material || item.subMesh >= item.mesh->subMeshCount()) continue;
         const GlMesh& gl = m_cache.Get(*item.mesh);
-        const GlMesh::Range& range = gl.subMeshes[static_cast<size_t>(item.subMesh)];
+        const std::size_t sub = static_cast<std::size_t>(item.subMesh);
+        const GlMesh::Range& range = gl.subMeshes[sub];
         if (range.count == 0) continue;
         if (item.material != lastMaterial)
         {
             const Material& m = *item.material;
             lastMaterial = item.material;
             Color c = m.color();
-            glUniform4f(m_mesh.Uniform("uColor"), c.r, c.g, c.b, c.a);
-            BindTexture(m, MainTexId(), GL_TEXTURE0, "uHasTexture", "uMainTexST");
-            BindTexture(m, LightMapId(), GL_TEXTURE1, "uHasLightMap", "uLightMapST");
+            glUniform4f(u.color, c.r, c.g, c.b, c.a);
+            BindTexture(m, MainTexId(), GL_TEXTURE0, u.hasTexture, u.mainTexST, pStats);
+            BindTexture(m, LightMapId(), GL_TEXTURE1, u.hasLightMap, u.lightMapST, pStats);
             float cutoff = m.HasProperty(CutoffId()) ? m.GetFloat(CutoffId()) : (pTransparent ? 0.0f : 0.5f);
-            glUniform1f(m_mesh.Uniform("uAlphaCutoff"), cutoff);
-            if (TwoSided(m)) glDisable(GL_CULL_FACE);
-            else glEnable(GL_CULL_FACE);
+            glUniform1f(u.alphaCutoff, cutoff);
+            culling = !TwoSided(m);
+            if (culling) glEnable(GL_CULL_FACE);
+            else glDisable(GL_CULL_FACE);
         }
-        glUniform1i(m_mesh.Uniform("uHasVertexColor"), gl.hasColors ? 1 : 0);
-        glUniform1i(m_mesh.Uniform("uHasLightUv"), gl.hasUv2 ? 1 : 0);
-        glUniformMatrix4fv(m_mesh.Uniform("uModel"), 1, GL_FALSE, item.model.m);
-        glBindVertexArray(gl.vao);
-        glDrawElements(GL_TRIANGLES, range.count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(range.offset));
+        if (hasColors != (gl.hasColors ? 1 : 0))
+        {
+            hasColors = gl.hasColors ? 1 : 0;
+            glUniform1i(u.hasVertexColor, hasColors);
+        }
+        if (hasLightUv != (gl.hasUv2 ? 1 : 0))
+        {
+            hasLightUv = gl.hasUv2 ? 1 : 0;
+            glUniform1i(u.hasLightUv, hasLightUv);
+        }
+        glUniformMatrix4fv(u.model, 1, GL_FALSE, item.model.m);
+        if (gl.vao != vao)
+        {
+            vao = gl.vao;
+            glBindVertexArray(vao);
+            ++pStats.bufferBinds;
+        }
+        int ranges = 1;
+        counts[0] = range.count;
+        offsets[0] = reinterpret_cast<const void*>(range.offset);
+        if (frontSign != 0 && culling) ranges = FacingRanges(gl.facing[sub], item.model, eye, frontSign, counts, offsets);
+        if (ranges == 0) continue;
+        if (ranges == 1) glDrawElements(GL_TRIANGLES, counts[0], GL_UNSIGNED_INT, offsets[0]);
+        else glMultiDrawElements(GL_TRIANGLES, counts.data(), GL_UNSIGNED_INT, offsets.data(), ranges);
         ++pStats.drawCalls;
-        pStats.triangles += range.count / 3;
+        for (int r = 0; r < ranges; ++r) pStats.triangles += counts[static_cast<std::size_t>(r)] / 3;
     }
     glBindVertexArray(0);
 }
@@ -149,6 +285,9 @@ void GlRenderer::DrawFlat(const RenderFrame& pFrame, const FlatBatch& pBatch, Re
 {
     if (pBatch.vertices.empty()) return;
     m_flat.Use();
+    ++pStats.programBinds;
+    ++pStats.textureBinds;
+    pStats.bufferBinds += 2;
     Matrix4x4 transform = pBatch.world ? pFrame.projection * pFrame.view : Matrix4x4::identity();
     glUniformMatrix4fv(m_flat.Uniform("uTransform"), 1, GL_FALSE, transform.m);
     glActiveTexture(GL_TEXTURE0);

@@ -6,6 +6,7 @@
 #include "engine/desktop/GlProgram.h"
 #include "engine/desktop/GlResourceCache.h"
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -63,6 +64,23 @@ struct RenderStats
     int drawCalls = 0;
     int triangles = 0;
     std::size_t uploads = 0;
+    std::size_t uploadBytes = 0;
+    // State changes: programs made current, textures bound, vertex arrays and buffers bound.
+    int programBinds = 0;
+    int textureBinds = 0;
+    int bufferBinds = 0;
+
+    RenderStats& operator+=(const RenderStats& pOther)
+    {
+        drawCalls += pOther.drawCalls;
+        triangles += pOther.triangles;
+        uploads += pOther.uploads;
+        uploadBytes += pOther.uploadBytes;
+        programBinds += pOther.programBinds;
+        textureBinds += pOther.textureBinds;
+        bufferBinds += pOther.bufferBinds;
+        return *this;
+    }
 };
 
 class GlRenderer
@@ -73,16 +91,39 @@ public:
     /// Draws into the current framebuffer of size pWidth x pHeight.
     RenderStats Draw(RenderFrame& pFrame, int pWidth, int pHeight);
     GlResourceCache& cache() { return m_cache; }
+    /// Whether the opaque pass leaves out groups of faces that all turn their back to the eye (on by
+    /// default; the image is the same either way).
+    void SetSkipBackFacing(bool pSkip) { m_skipBackFacing = pSkip; }
+
+    /// +1 when a triangle (a, b, c) whose normal (b - a) x (c - a) points towards the eye is a front face
+    /// in this view, -1 when it is a back face, 0 when the view has no eye point (orthographic).
+    static int FrontSign(const Matrix4x4& pView, const Matrix4x4& pProjection);
+    /// The index ranges of a sub-mesh's facing groups left to draw for an eye at pEye (world space);
+    /// adjacent groups merge. Answers how many ranges were written.
+    static int FacingRanges(const GlMesh::Facing& pFacing, const Matrix4x4& pModel, Vector3 pEye, int pFrontSign,
+                            std::array<GLsizei, 7>& pCounts, std::array<const void*, 7>& pOffsets);
 
 private:
+    struct MeshUniforms
+    {
+        GLint model = -1, viewProj = -1, view = -1, ambient = -1, cameraPos = -1, sunDirection = -1, fog = -1,
+              fogColor = -1, fogRange = -1, mainTex = -1, lightMap = -1, color = -1, hasTexture = -1,
+              mainTexST = -1, hasLightMap = -1, lightMapST = -1, alphaCutoff = -1, hasVertexColor = -1,
+              hasLightUv = -1;
+    };
+
     void DrawMeshes(const RenderFrame& pFrame, const std::vector<DrawItem>& pItems, bool pTransparent,
                     RenderStats& pStats);
     void DrawFlat(const RenderFrame& pFrame, const FlatBatch& pBatch, RenderStats& pStats);
     // Binds the material's texture of that property (white when it has none) with its scale and offset.
-    void BindTexture(const Material& pMaterial, int pProperty, GLenum pUnit, const char* pHasUniform,
-                     const char* pScaleOffsetUniform);
+    void BindTexture(const Material& pMaterial, int pProperty, GLenum pUnit, GLint pHasUniform,
+                     GLint pScaleOffsetUniform, RenderStats& pStats);
 
     GlProgram m_mesh;
+    MeshUniforms m_meshUniforms;
+    // Textures bound on units 0 and 1 by the mesh pass this frame (0: not known).
+    std::array<GLuint, 2> m_boundTextures{};
+    bool m_skipBackFacing = true;
     GlProgram m_flat;
     GlResourceCache m_cache;
     GLuint m_flatVao = 0, m_flatVbo = 0;

@@ -1,8 +1,13 @@
 #include "engine/desktop/GlResourceCache.h"
 
+#include "engine/core/Profiler.h"
 #include "engine/desktop/GlShaders.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture2D.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace engine
 {
@@ -19,6 +24,65 @@ void Release(GlMesh& pMesh)
 }
 } // namespace
 
+GlMesh::Facing GlResourceCache::GroupByFacing(const std::vector<std::uint32_t>& pTriangles,
+                                              const std::vector<Vector3>& pPositions,
+                                              std::vector<std::uint32_t>& pOut)
+{
+    constexpr int kOther = GlMesh::Facing::kAxisGroups;
+    GlMesh::Facing facing;
+    facing.lowest.fill(std::numeric_limits<float>::infinity());
+    facing.highest.fill(-std::numeric_limits<float>::infinity());
+    const std::size_t triangles = pTriangles.size() / 3;
+    m_groupOf.resize(triangles);
+    std::array<std::size_t, kOther + 1> counts{};
+    for (std::size_t t = 0; t < triangles; ++t)
+    {
+        const Vector3& a = pPositions[pTriangles[t * 3]];
+        const Vector3& b = pPositions[pTriangles[t * 3 + 1]];
+        const Vector3& c = pPositions[pTriangles[t * 3 + 2]];
+        // A triangle lies in an axis plane exactly when its three corners share that coordinate; the sign
+        // of its normal's one component tells which way it faces.
+        int group = kOther;
+        float plane = 0.0f;
+        for (int axis = 0; axis < 3 && group == kOther; ++axis)
+        {
+            const float pa = a[axis];
+            if (pa != b[axis] || pa != c[axis]) continue;
+            const int u = (axis + 1) % 3, v = (axis + 2) % 3;
+            const float normal = (b[u] - a[u]) * (c[v] - a[v]) - (b[v] - a[v]) * (c[u] - a[u]);
+            if (normal == 0.0f || !std::isfinite(normal) || !std::isfinite(pa)) continue;
+            group = axis * 2 + (normal > 0.0f ? 0 : 1);
+            plane = pa;
+        }
+        if (group != kOther)
+        {
+            facing.lowest[static_cast<std::size_t>(group)] = std::min(facing.lowest[static_cast<std::size_t>(group)], plane);
+            facing.highest[static_cast<std::size_t>(group)] = std::max(facing.highest[static_cast<std::size_t>(group)], plane);
+        }
+        m_groupOf[t] = static_cast<std::uint8_t>(group);
+        ++counts[static_cast<std::size_t>(group)];
+    }
+    std::array<std::size_t, kOther + 1> next{};
+    std::size_t start = pOut.size();
+    for (int g = 0; g <= kOther; ++g)
+    {
+        facing.groups[static_cast<std::size_t>(g)] = {static_cast<GLsizei>(counts[static_cast<std::size_t>(g)] * 3),
+                                                      start * sizeof(std::uint32_t)};
+        next[static_cast<std::size_t>(g)] = start;
+        start += counts[static_cast<std::size_t>(g)] * 3;
+    }
+    pOut.resize(start);
+    for (std::size_t t = 0; t < triangles; ++t)
+    {
+        std::size_t& at = next[m_groupOf[t]];
+        pOut[at] = pTriangles[t * 3];
+        pOut[at + 1] = pTriangles[t * 3 + 1];
+        pOut[at + 2] = pTriangles[t * 3 + 2];
+        at += 3;
+    }
+    return facing;
+}
+
 GlResourceCache::~GlResourceCache()
 {
     for (auto& [id, mesh] : m_meshes) Release(mesh);
@@ -30,6 +94,7 @@ void GlResourceCache::BeginFrame()
 {
     ++m_frame;
     m_uploads = 0;
+    m_uploadBytes = 0;
     if (m_frame % 60 != 0) return;
     for (auto it = m_meshes.begin(); it != m_meshes.end();)
     {
@@ -56,6 +121,7 @@ const GlMesh& GlResourceCache::Get(const Mesh& pMesh)
     GlMesh& gl = m_meshes[pMesh.GetInstanceID()];
     gl.lastUsedFrame = m_frame;
     if (gl.vao && gl.version == pMesh.version()) return gl;
+    VM_PROFILE_ZONE("Render/MeshUpload");
     if (!gl.vao)
     {
         glGenVertexArrays(1, &gl.vao);
@@ -121,10 +187,12 @@ const GlMesh& GlResourceCache::Get(const Mesh& pMesh)
     }
     glBindVertexArray(gl.vao);
     glBindBuffer(GL_ARRAY_BUFFER, gl.vbo);
+    m_uploadBytes += m_scratch.size() * sizeof(float);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_scratch.size() * sizeof(float)), m_scratch.data(),
                  pMesh.isDynamic() ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW);
 
-    std::vector<std::uint32_t> indices;
+    std::vector<std::uint32_t>& indices = m_indices;
+    indices.clear();
     gl.subMeshes.clear();
     for (int s = 0; s < pMesh.subMeshCount(); ++s)
     {
@@ -132,6 +200,8 @@ const GlMesh& GlResourceCache::Get(const Mesh& pMesh)
         gl.subMeshes.push_back({static_cast<GLsizei>(sub.size()), indices.size() * sizeof(std::uint32_t)});
         indices.insert(indices.end(), sub.begin(), sub.end());
     }
+    gl.facing.clear();
+    for (int s = 0; s < pMesh.subMeshCount(); ++s) gl.facing.push_back(GroupByFacing(pMesh.GetIndices(s), positions, indices));
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
                  indices.data(), pMesh.isDynamic() ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW);
     glBindVertexArray(0);
@@ -149,6 +219,7 @@ GLuint GlResourceCache::Get(const Texture2D& pTexture)
     glBindTexture(GL_TEXTURE_2D, gl.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     // Texture rows start at the bottom, as GL expects.
+    m_uploadBytes += static_cast<std::size_t>(pTexture.width()) * static_cast<std::size_t>(pTexture.height()) * 4;
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pTexture.width(), pTexture.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  pTexture.data());
     GLint filter = pTexture.filterMode == FilterMode::Point ? GL_NEAREST : GL_LINEAR;

@@ -1,5 +1,6 @@
 #include "engine/render/RenderSystem.h"
 
+#include "engine/core/Profiler.h"
 #include "engine/render/Camera.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/RenderSettings.h"
@@ -153,9 +154,14 @@ RenderFrameData RenderSystem::BuildFrame()
 
 void RenderSystem::Render()
 {
-    RenderFrameData frame = BuildFrame();
+    RenderFrameData frame;
+    {
+        VM_PROFILE_ZONE("Render/Collect");
+        frame = BuildFrame();
+    }
     GUI::RunPasses();
     frame.gui = GUI::commands();
+    VM_PROFILE_ZONE("Render/Backend");
     backend().DrawFrame(frame);
 }
 

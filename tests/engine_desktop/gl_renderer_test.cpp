@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
@@ -120,4 +121,161 @@ TEST_F(GlRendererTest, FlatBatchesDrawOnTopAndScreenshotsAreWritten)
     EXPECT_TRUE(window.SaveScreenshot(path));
     EXPECT_GT(std::filesystem::file_size(path), 50u);
     std::filesystem::remove(path);
+}
+
+namespace
+{
+// A small cluster of cells drawn as a chunk would be: the faces of filled cells that border empty ones,
+// coloured by cell and side, with slanted quads, a pair of overlapping coplanar quads and a degenerate
+// triangle among them.
+std::shared_ptr<Mesh> CellCluster()
+{
+    constexpr int kSize = 4;
+    auto filled = [](int x, int y, int z)
+    {
+        if (x < 0 || y < 0 || z < 0 || x >= kSize || y >= kSize || z >= kSize) return false;
+        return ((x * 7 + y * 13 + z * 5 + x * y * z) % 5) < 3;
+    };
+    std::vector<Vector3> positions;
+    std::vector<Color> colors;
+    std::vector<int> triangles;
+    auto quad = [&](Vector3 a, Vector3 b, Vector3 c, Vector3 d, Color colour)
+    {
+        const int first = static_cast<int>(positions.size());
+        for (Vector3 p : {a, b, c, d})
+        {
+            positions.push_back(p);
+            colors.push_back(colour);
+        }
+        triangles.insert(triangles.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+    };
+    const Vector3 axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    for (int x = 0; x < kSize; ++x)
+        for (int y = 0; y < kSize; ++y)
+            for (int z = 0; z < kSize; ++z)
+            {
+                if (!filled(x, y, z)) continue;
+                const Vector3 centre(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z));
+                for (int axis = 0; axis < 3; ++axis)
+                    for (int side : {1, -1})
+                    {
+                        const int nx = x + (axis == 0 ? side : 0), ny = y + (axis == 1 ? side : 0),
+                                  nz = z + (axis == 2 ? side : 0);
+                        if (filled(nx, ny, nz)) continue;
+                        // Tangents whose cross product is the outward normal: front faces seen from outside.
+                        Vector3 t1 = axes[(axis + 1) % 3], t2 = axes[(axis + 2) % 3];
+                        if (side < 0) std::swap(t1, t2);
+                        const Vector3 c0 = centre + axes[axis] * (0.5f * static_cast<float>(side)) - (t1 + t2) * 0.5f;
+                        const Color colour(0.2f + 0.2f * static_cast<float>(x), 0.3f + 0.15f * static_cast<float>(axis * 2 + (side > 0)),
+                                           0.1f + 0.2f * static_cast<float>(z), 1.0f);
+                        quad(c0, c0 + t1, c0 + t1 + t2, c0 + t2, colour);
+                    }
+            }
+    // Slanted quads (a slope and its underside) and two coplanar quads over each other on top.
+    quad({-0.5f, 4.5f, -0.5f}, {-0.5f, 3.5f, 1.5f}, {1.5f, 3.5f, 1.5f}, {1.5f, 4.5f, -0.5f}, Color(0.9f, 0.8f, 0.1f));
+    quad({2.0f, 4.0f, 2.0f}, {3.0f, 5.0f, 2.0f}, {3.0f, 5.0f, 3.0f}, {2.0f, 4.0f, 3.0f}, Color(0.1f, 0.9f, 0.9f));
+    quad({0.0f, 5.0f, 2.0f}, {0.0f, 5.0f, 3.0f}, {1.0f, 5.0f, 3.0f}, {1.0f, 5.0f, 2.0f}, Color(1.0f, 0.0f, 0.0f));
+    quad({0.2f, 5.0f, 2.2f}, {0.2f, 5.0f, 3.2f}, {1.2f, 5.0f, 3.2f}, {1.2f, 5.0f, 2.2f}, Color(0.0f, 1.0f, 0.0f));
+    const int degenerate = static_cast<int>(positions.size());
+    positions.insert(positions.end(), {{1, 1, -1}, {1, 1, -1}, {2, 2, -1}});
+    colors.insert(colors.end(), 3, Color(1, 1, 1));
+    triangles.insert(triangles.end(), {degenerate, degenerate + 1, degenerate + 2});
+
+    auto mesh = std::make_shared<Mesh>();
+    mesh->SetVertices(positions);
+    mesh->SetColors(colors);
+    mesh->SetTriangles(triangles, 0);
+    return mesh;
+}
+
+class GlRendererFacingTest : public ::testing::Test
+{
+protected:
+    static constexpr int kWidth = 160, kHeight = 120;
+
+    void SetUp() override
+    {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (run under xvfb-run)";
+        std::string error;
+        ASSERT_TRUE(window.Open(kWidth, kHeight, "test", false, error)) << error;
+        ASSERT_TRUE(renderer.Init(error)) << error;
+    }
+
+    std::vector<std::uint8_t> Draw(const Mesh& pMesh, const Material& pMaterial, const Matrix4x4& pModel, Vector3 pEye,
+                                   Vector3 pTarget, bool pSkip, RenderStats& pStats)
+    {
+        RenderFrame frame;
+        frame.view = Matrix4x4::LookAt(pEye, pTarget, Vector3(0, 1, 0));
+        frame.projection = Matrix4x4::Perspective(70, static_cast<float>(kWidth) / kHeight, 0.1f, 100);
+        frame.cameraPosition = pEye;
+        frame.clearColor = Color(0.1f, 0.1f, 0.3f);
+        frame.opaque.push_back({&pMesh, 0, &pMaterial, pModel, 0});
+        renderer.SetSkipBackFacing(pSkip);
+        pStats = renderer.Draw(frame, kWidth, kHeight);
+        int w = 0, h = 0;
+        return window.ReadPixels(w, h);
+    }
+
+    DesktopWindow window;
+    GlRenderer renderer;
+};
+} // namespace
+
+TEST_F(GlRendererFacingTest, LeavingOutFacesTurnedAwayDrawsTheSameImage)
+{
+    auto mesh = CellCluster();
+    Material culled("Unlit/Color");
+    Material twoSided("Unlit/Color");
+    twoSided.SetFloat("_Cull", 0.0f);
+    struct Placement
+    {
+        const char* name;
+        Matrix4x4 model;
+    };
+    const Placement placements[] = {
+        {"in place", Matrix4x4::identity()},
+        {"moved", Matrix4x4::Translate({10.0f, -3.0f, 4.0f})},
+        {"turned", Matrix4x4::TRS({1.0f, 0.5f, -2.0f}, Quaternion::Euler(30.0f, 50.0f, 10.0f), Vector3::one())},
+        {"mirrored", Matrix4x4::Scale({-1.0f, 1.0f, 1.0f})},
+        {"stretched", Matrix4x4::TRS({0, 0, 0}, Quaternion::Euler(0, 90, 0), {2.0f, 0.5f, 1.0f})},
+    };
+    // Eyes around the cluster (its middle is 1.5, 2, 1.5 before placing): along each axis, diagonal, above,
+    // below, inside an empty cell, in a face's plane, and just outside the box.
+    const Vector3 eyes[] = {{9, 2, 1.5f}, {-6, 2, 1.5f}, {1.5f, 10, 1.6f}, {1.5f, -7, 1.4f}, {1.5f, 2, 9},
+                            {1.5f, 2, -6}, {7, 6, 8}, {-5, -4, -6}, {6, 1, -5}, {1, 1, 0}, {0.5f, 2.0f, 7.0f},
+                            {-0.8f, 5.4f, 3.6f}, {3.9f, 2.0f, -0.6f}};
+    int drawnAll = 0, drawnSkipping = 0;
+    for (const Placement& placement : placements)
+        for (const Vector3 eyeLocal : eyes)
+            for (const Material* material : {&culled, &twoSided})
+            {
+                const Vector3 eye = placement.model.MultiplyPoint3x4(eyeLocal);
+                const Vector3 target = placement.model.MultiplyPoint3x4({1.5f, 2.0f, 1.5f});
+                RenderStats all, skipping;
+                const auto reference = Draw(*mesh, *material, placement.model, eye, target, false, all);
+                const auto image = Draw(*mesh, *material, placement.model, eye, target, true, skipping);
+                ASSERT_EQ(image.size(), reference.size());
+                EXPECT_TRUE(image == reference) << placement.name << ", eye " << eyeLocal.x << " " << eyeLocal.y << " "
+                                                << eyeLocal.z << (material == &twoSided ? ", two-sided" : "");
+                EXPECT_LE(skipping.triangles, all.triangles);
+                if (material == &twoSided)
+                {
+                    EXPECT_EQ(skipping.triangles, all.triangles);
+                }
+                if (material == &culled)
+                {
+                    drawnAll += all.triangles;
+                    drawnSkipping += skipping.triangles;
+                }
+                // The cluster fills a good part of the view, so that the comparison shows something.
+                int covered = 0;
+                for (std::size_t i = 0; i + 3 < reference.size(); i += 4) covered += reference[i + 2] != reference[2];
+                EXPECT_GT(covered, kWidth * kHeight / 50) << placement.name;
+                // From a diagonal the eye is behind three sides' planes: about half the faces.
+                if (material == &culled && std::abs(eyeLocal.x) > 4 && std::abs(eyeLocal.y) > 3 && std::abs(eyeLocal.z) > 4)
+                {
+                    EXPECT_LT(skipping.triangles, all.triangles * 6 / 10) << placement.name;
+                }
+            }
+    EXPECT_LT(drawnSkipping, drawnAll * 9 / 10) << drawnSkipping << " of " << drawnAll;
 }
