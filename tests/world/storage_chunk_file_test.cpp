@@ -4,8 +4,11 @@
 
 #include <cstdint>
 #include <limits>
+#include <random>
+#include <thread>
 #include <vector>
 
+#include "blocks/EBlockType.h"
 #include "engine/core/Log.h"
 #include "support/TempDir.h"
 #include "world/storage/CChunkFile.h"
@@ -308,4 +311,215 @@ TEST(ChunkFile, FilesWithoutContentAreDamaged)
                 << c.version << " " << c.file.size();
     }
 }
+// The content written field by field, as the format lays it out: the yardstick of the encode.
+Bytes ByteWiseContent(const CSerializedChunk& pChunk)
+{
+    Bytes out;
+    const auto put16 = [&out](std::uint32_t pValue) {
+        out.push_back(static_cast<std::uint8_t>(pValue & 0xFF));
+        out.push_back(static_cast<std::uint8_t>((pValue >> 8) & 0xFF));
+    };
+    for (std::size_t i = 0; i < std::min(pChunk.k.size(), pChunk.v.size()); ++i)
+    {
+        const SBlockInfo& info = pChunk.v[i];
+        put16(static_cast<std::uint32_t>(pChunk.k[i].x));
+        put16(static_cast<std::uint32_t>(pChunk.k[i].y));
+        put16(static_cast<std::uint32_t>(pChunk.k[i].z));
+        out.push_back(static_cast<std::uint8_t>(info.t));
+        out.push_back(static_cast<std::uint8_t>(info.f));
+        out.push_back(static_cast<std::uint8_t>(info.y));
+        put16(static_cast<std::uint32_t>(info.x));
+        put16(static_cast<std::uint32_t>(info.z));
+        put16(static_cast<std::uint16_t>(info.h));
+    }
+    out.push_back(pChunk.p ? 1 : 0);
+    return out;
+}
+
+// A chunk of pCells cells whose every field takes any value of its type (positions and rotations past 16 bits,
+// bytes that name no type or direction), or only values a game chunk holds.
+CSerializedChunk RandomChunk(std::mt19937& pRandom, int pCells, bool pAnyValue)
+{
+    std::uniform_int_distribution<std::int32_t> any(std::numeric_limits<std::int32_t>::min(),
+                                                    std::numeric_limits<std::int32_t>::max());
+    std::uniform_int_distribution<int> cell(0, 9);
+    std::uniform_int_distribution<int> type(1, 40);
+    std::uniform_int_distribution<int> direction(0, 10);
+    const ERotation rotations[] = {ERotation::R0, ERotation::R90, ERotation::R180, ERotation::R270, ERotation::R315};
+    CSerializedChunk chunk;
+    for (int i = 0; i < pCells; ++i)
+    {
+        if (pAnyValue)
+            chunk.Add({any(pRandom), any(pRandom), any(pRandom)},
+                      SBlockInfo(static_cast<EBlockType>(any(pRandom) & 0xFF), static_cast<EDirection>(any(pRandom) & 0xFF),
+                                 static_cast<EDirection>(any(pRandom) & 0xFF), static_cast<ERotation>(any(pRandom)),
+                                 static_cast<ERotation>(any(pRandom)), static_cast<std::int16_t>(any(pRandom))));
+        else
+            chunk.Add({cell(pRandom), cell(pRandom), cell(pRandom)},
+                      SBlockInfo(static_cast<EBlockType>(type(pRandom)), static_cast<EDirection>(direction(pRandom)),
+                                 static_cast<EDirection>(direction(pRandom)), rotations[cell(pRandom) % 5],
+                                 rotations[cell(pRandom) % 5], static_cast<std::int16_t>(cell(pRandom) * 7 - 20)));
+    }
+    chunk.p = (pCells % 2) == 0;
+    return chunk;
+}
+
+TEST(ChunkFile, VariedChunksEncodeAsTheirFieldsLaidOutOneByOne)
+{
+    struct Case
+    {
+        int cells;
+        bool anyValue;
+    };
+    // Around the groups the encode works in, a surface chunk's count and a full chunk.
+    const Case cases[] = {{0, false}, {1, true},   {2, true},    {3, false},   {4, true},    {5, true},
+                          {7, false}, {8, true},   {9, true},    {33, true},   {590, false}, {590, true},
+                          {999, true}, {1000, false}, {1000, true}};
+    std::mt19937 random(16);
+    for (const Case& c : cases)
+    {
+        const CSerializedChunk chunk = RandomChunk(random, c.cells, c.anyValue);
+        const Bytes expected = ByteWiseContent(chunk);
+        Bytes content{0xEE, 0xEE}; // a reused buffer of another length
+        CChunkFile::EncodeContent(chunk, content);
+        EXPECT_EQ(content, expected) << c.cells;
+        EXPECT_EQ(CChunkFile::Encode(chunk, true, CompressionMethod::None), expected) << c.cells;
+        EXPECT_EQ(CChunkFile::Encode(chunk, true, CompressionMethod::ZL4), CLz4BlockStream::Compress(expected))
+            << c.cells;
+    }
+    // More positions than cells: the cells there are are written.
+    CSerializedChunk uneven = RandomChunk(random, 6, true);
+    uneven.k.push_back({1, 2, 3});
+    EXPECT_EQ(CChunkFile::Encode(uneven, true, CompressionMethod::None), ByteWiseContent(uneven));
+}
+
+// Content of pCells cells, pBadShare of them outside the chunk or of a byte that names no stored type; the other
+// bytes take any value.
+Bytes RandomContent(std::mt19937& pRandom, int pCells, double pBadShare)
+{
+    std::uniform_int_distribution<int> byte(0, 255);
+    std::uniform_int_distribution<int> cell(0, 9);
+    std::bernoulli_distribution bad(pBadShare);
+    std::vector<int> stored;
+    for (int b = 1; b < 256; ++b)
+        if (IsDefined(static_cast<EBlockType>(b))) stored.push_back(b);
+    std::uniform_int_distribution<std::size_t> storedType(0, stored.size() - 1);
+    const std::uint16_t outside[] = {10, 11, 255, 256, 2560, 32768, 65535};
+    Bytes out;
+    for (int i = 0; i < pCells; ++i)
+    {
+        std::uint16_t position[3] = {static_cast<std::uint16_t>(cell(pRandom)), static_cast<std::uint16_t>(cell(pRandom)),
+                                     static_cast<std::uint16_t>(cell(pRandom))};
+        int type = stored[storedType(pRandom)];
+        if (bad(pRandom))
+        {
+            const int what = byte(pRandom) % 4;
+            if (what < 3)
+                position[what] = outside[static_cast<std::size_t>(byte(pRandom)) % std::size(outside)];
+            else
+                type = byte(pRandom) % 2 == 0 ? 0 : 13; // None, or a byte that names no type
+        }
+        for (const std::uint16_t p : position)
+        {
+            out.push_back(static_cast<std::uint8_t>(p & 0xFF));
+            out.push_back(static_cast<std::uint8_t>(p >> 8));
+        }
+        out.push_back(static_cast<std::uint8_t>(type));
+        for (int b = 0; b < 8; ++b)
+            out.push_back(static_cast<std::uint8_t>(byte(pRandom)));
+    }
+    return out;
+}
+
+TEST(ChunkFile, VariedContentParsesAsItsCellsReadOneByOne)
+{
+    struct Case
+    {
+        int cells;
+        double badShare;
+        int tail; // 1: the trailer; others: loose bytes after the cells
+    };
+    const Case cases[] = {{0, 0, 1},      {1, 0, 0},      {1, 1, 1},      {2, 0, 0},     {3, 0, 1},
+                          {4, 0, 0},      {5, 0.5, 1},    {8, 0, 0},      {9, 0.3, 7},   {33, 0.1, 1},
+                          {590, 0, 1},    {590, 0.01, 1}, {590, 0.2, 0},  {1000, 0, 0},  {1000, 0, 1},
+                          {1000, 0.5, 1}, {1000, 1, 14},  {777, 0.05, 2}};
+    std::mt19937 random(1600);
+    for (const Case& c : cases)
+    {
+        Bytes content = RandomContent(random, c.cells, c.badShare);
+        for (int b = 0; b < c.tail; ++b)
+            content.push_back(b == 0 ? 1 : 0xAB);
+        // The reference: each cell's fields read on their own, the invalid ones left out.
+        std::vector<CPosition3> keys;
+        std::vector<SBlockInfo> values;
+        std::size_t dropped = 0;
+        std::string first;
+        for (int i = 0; i < c.cells; ++i)
+        {
+            const std::uint8_t* o = content.data() + static_cast<std::size_t>(i) * 15;
+            const auto get16 = [o](int pAt) { return static_cast<std::uint16_t>(o[pAt] | o[pAt + 1] << 8); };
+            const CPosition3 local(get16(0), get16(2), get16(4));
+            const SBlockInfo info(static_cast<EBlockType>(o[6]), static_cast<EDirection>(o[7]),
+                                  static_cast<EDirection>(o[8]), static_cast<ERotation>(get16(9)),
+                                  static_cast<ERotation>(get16(11)), static_cast<std::int16_t>(get16(13)));
+            if (CChunkFile::IsValidCell(local, info))
+            {
+                keys.push_back(local);
+                values.push_back(info);
+            }
+            else if (dropped++ == 0)
+                first = local.ToString() + " " + ToString(info);
+        }
+        engine::log::ScopedCapture capture;
+        std::vector<std::unique_ptr<CSerializedChunk>> parsed;
+        parsed.push_back(CChunkFile::LoadFromBytes(content));
+        if (!content.empty() && content.size() <= static_cast<std::size_t>(CChunkFile::MAX_CONTENT_BYTES))
+            parsed.push_back(CChunkFile::FromFileBytes(CLz4BlockStream::Compress(content), true, CompressionMethod::ZL4));
+        for (const std::unique_ptr<CSerializedChunk>& record : parsed)
+        {
+            EXPECT_EQ(record->k, keys) << c.cells << " " << c.badShare;
+            EXPECT_EQ(record->v, values) << c.cells << " " << c.badShare;
+            EXPECT_EQ(record->p, c.tail == 1) << c.cells;
+        }
+        EXPECT_EQ(capture.Count(engine::log::Level::Warning), dropped > 0 ? parsed.size() : 0u) << c.cells;
+        const std::string warning =
+            "chunk: " + std::to_string(dropped) + " neplatnych bloku se preskakuje, prvni: " + first;
+        EXPECT_TRUE(dropped == 0 || capture.Contains(engine::log::Level::Warning, warning)) << warning;
+    }
+}
+
+TEST(ChunkFile, ChunksEncodedAndParsedOnSeveralThreadsAtOnceMatchOneThreadsResult)
+{
+    engine::log::ScopedCapture capture; // some random cells are of no type and are dropped with a warning
+    std::mt19937 random(4);
+    std::vector<CSerializedChunk> chunks;
+    std::vector<Bytes> files;
+    std::vector<std::unique_ptr<CSerializedChunk>> parsed;
+    for (const int cells : {590, 1000, 3, 250})
+    {
+        chunks.push_back(RandomChunk(random, cells, false));
+        files.push_back(CChunkFile::Encode(chunks.back(), true, CompressionMethod::ZL4));
+        parsed.push_back(CChunkFile::FromFileBytes(files.back(), true, CompressionMethod::ZL4));
+    }
+    std::vector<int> faults(chunks.size(), 0);
+    std::vector<std::thread> threads;
+    for (std::size_t t = 0; t < chunks.size(); ++t)
+        threads.emplace_back([&, t] {
+            // Each thread goes through every chunk, starting at its own, so different chunks are in flight at once.
+            for (int round = 0; round < 20; ++round)
+                for (std::size_t n = 0; n < chunks.size(); ++n)
+                {
+                    const std::size_t c = (t + n) % chunks.size();
+                    if (CChunkFile::Encode(chunks[c], true, CompressionMethod::ZL4) != files[c]) ++faults[t];
+                    const std::unique_ptr<CSerializedChunk> back =
+                        CChunkFile::FromFileBytes(files[c], true, CompressionMethod::ZL4);
+                    if (back->k != parsed[c]->k || back->v != parsed[c]->v) ++faults[t];
+                }
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    for (std::size_t t = 0; t < faults.size(); ++t)
+        EXPECT_EQ(faults[t], 0) << t;
+}
+
 } // namespace

@@ -5,8 +5,15 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstddef>
 #include <cstring>
 #include <limits>
+#include <type_traits>
+
+#if (defined(__x86_64__) || defined(__i386__)) && (defined(__GNUC__) || defined(__clang__))
+#define VM_CHUNK_CELLS_SSSE3 1
+#include <immintrin.h>
+#endif
 
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
@@ -36,6 +43,106 @@ const std::array<bool, 256>& StoredTypes()
         return types;
     }();
     return table;
+}
+
+#ifdef VM_CHUNK_CELLS_SSSE3
+// The byte shuffles below read the record's cells by their layout in memory.
+static_assert(std::is_standard_layout_v<CPosition3> && sizeof(CPosition3) == 12 && offsetof(CPosition3, y) == 4 &&
+              offsetof(CPosition3, z) == 8);
+static_assert(std::is_standard_layout_v<SBlockInfo> && sizeof(SBlockInfo) == 16 && offsetof(SBlockInfo, t) == 0 &&
+              offsetof(SBlockInfo, f) == 1 && offsetof(SBlockInfo, y) == 2 && offsetof(SBlockInfo, x) == 4 &&
+              offsetof(SBlockInfo, z) == 8 && offsetof(SBlockInfo, h) == 12);
+static_assert(sizeof(EBlockType) == 1 && sizeof(EDirection) == 1 && sizeof(ERotation) == 4);
+
+bool HasSsse3()
+{
+    static const bool has = __builtin_cpu_supports("ssse3");
+    return has;
+}
+
+// A cell's fifteen bytes from the low halves of its position and of its cell's fields, one shuffle each; the
+// sixteenth byte stored is the next cell's first (or the trailer), which is written after it.
+__attribute__((target("ssse3"))) inline void PackCellSsse3(__m128i pKey, const SBlockInfo& pValue, std::uint8_t* pOut)
+{
+    const __m128i fromKey = _mm_setr_epi8(0, 1, 4, 5, 8, 9, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1);
+    const __m128i fromValue = _mm_setr_epi8(-1, -1, -1, -1, -1, -1, 0, 1, 2, 4, 5, 8, 9, 12, 13, -1);
+    const __m128i value = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&pValue));
+    const __m128i cell = _mm_or_si128(_mm_shuffle_epi8(pKey, fromKey), _mm_shuffle_epi8(value, fromValue));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(pOut), cell);
+}
+
+// pOut holds count * 15 + 1 bytes.
+__attribute__((target("ssse3"))) void PackCellsSsse3(const CPosition3* pKeys, const SBlockInfo* pValues,
+                                                     std::size_t pCount, std::uint8_t* pOut)
+{
+    if (pCount == 0) return;
+    // Sixteen bytes from a position take the next one's x, which the shuffle drops; the last position is read
+    // in two parts so nothing past the list is touched.
+    std::size_t i = 0;
+#pragma GCC unroll 4
+    for (; i + 1 < pCount; ++i, pOut += CChunkFile::BLOCK_SIZE)
+        PackCellSsse3(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pKeys + i)), pValues[i], pOut);
+    PackCellSsse3(_mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(pKeys + i)),
+                                     _mm_cvtsi32_si128(pKeys[i].z)),
+                  pValues[i], pOut);
+}
+
+// Unpacks the cell at pBytes into pKey (as sixteen bytes: one slot to spare after it) and pValue; what stays
+// non-zero in the result is a coordinate past the chunk (its last one subtracted with saturation).
+__attribute__((target("ssse3"))) inline __m128i UnpackCellSsse3(const std::uint8_t* pBytes, CPosition3* pKey,
+                                                                SBlockInfo* pValue)
+{
+    const __m128i toKey = _mm_setr_epi8(0, 1, -1, -1, 2, 3, -1, -1, 4, 5, -1, -1, -1, -1, -1, -1);
+    const __m128i toValue = _mm_setr_epi8(6, 7, 8, -1, 9, 10, -1, -1, 11, 12, -1, -1, 13, 14, -1, -1);
+    const __m128i cell = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pBytes));
+    const __m128i key = _mm_shuffle_epi8(cell, toKey);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(pKey), key);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(pValue), _mm_shuffle_epi8(cell, toValue));
+    return _mm_subs_epu16(key, _mm_set1_epi16(CChunkFile::CHUNK_SIZE - 1));
+}
+
+__attribute__((target("ssse3"))) inline bool AllZero(__m128i pValue)
+{
+    return _mm_movemask_epi8(_mm_cmpeq_epi8(pValue, _mm_setzero_si128())) == 0xFFFF;
+}
+
+// Unpacks up to pCount cells, each read as sixteen bytes (the content holds sixteen bytes from the last one's
+// start), into the slots from pKeys and pValues on while they are valid; returns how many were, the first invalid
+// one left unpacked in the slot after them. pKeys has a slot to spare.
+__attribute__((target("ssse3"))) std::size_t UnpackCellsSsse3(const std::uint8_t* pBytes, std::size_t pCount,
+                                                              CPosition3* pKeys, SBlockInfo* pValues,
+                                                              const bool* pStored)
+{
+    constexpr std::size_t B = CChunkFile::BLOCK_SIZE;
+    // Four at a time with one test for the four; a group with an invalid cell is gone through again one by one.
+    std::size_t i = 0;
+    for (; i + 4 <= pCount; i += 4)
+    {
+        const std::uint8_t* o = pBytes + i * B;
+        // In order: each position's store runs over into the next slot, which the next cell then overwrites.
+        __m128i outside = UnpackCellSsse3(o, pKeys + i, pValues + i);
+        outside = _mm_or_si128(outside, UnpackCellSsse3(o + B, pKeys + i + 1, pValues + i + 1));
+        outside = _mm_or_si128(outside, UnpackCellSsse3(o + 2 * B, pKeys + i + 2, pValues + i + 2));
+        outside = _mm_or_si128(outside, UnpackCellSsse3(o + 3 * B, pKeys + i + 3, pValues + i + 3));
+        const bool stored = pStored[o[6]] & pStored[o[B + 6]] & pStored[o[2 * B + 6]] & pStored[o[3 * B + 6]];
+        if (!stored || !AllZero(outside)) break;
+    }
+    for (; i < pCount; ++i)
+    {
+        const std::uint8_t* o = pBytes + i * B;
+        if (!AllZero(UnpackCellSsse3(o, pKeys + i, pValues + i)) || !pStored[o[6]]) break;
+    }
+    return i;
+}
+#endif
+
+// Copies unpacked cells into a record's list. Kept out of line: alone, the compiler turns the element copies into
+// one block copy, which it does not do inside the parse.
+template <typename T>
+[[gnu::noinline]] void AssignCells(std::vector<T>& pList, const T* pCells, std::size_t pCount)
+{
+    static_assert(std::is_trivially_copyable_v<T>);
+    pList.assign(pCells, pCells + pCount);
 }
 
 // Decodes a stream of exactly one LZ4 segment no longer than a chunk into pOut (sized for one chunk);
@@ -108,6 +215,14 @@ void CChunkFile::EncodeContent(const CSerializedChunk& pRecord, std::vector<std:
     const std::size_t count = std::min(pRecord.k.size(), pRecord.v.size());
     pOut.resize(count * BLOCK_SIZE + 1);
     std::uint8_t* o = pOut.data();
+#ifdef VM_CHUNK_CELLS_SSSE3
+    if (HasSsse3())
+    {
+        PackCellsSsse3(pRecord.k.data(), pRecord.v.data(), count, o);
+        o[count * BLOCK_SIZE] = pRecord.p ? 1 : 0;
+        return;
+    }
+#endif
     if constexpr (std::endian::native == std::endian::little)
     {
         // A cell's fifteen bytes as two overlapping eight-byte stores (bytes 0-7 and 7-14, byte 7 the same in
@@ -158,7 +273,8 @@ std::vector<std::uint8_t> CChunkFile::Encode(const CSerializedChunk& pRecord, bo
         return std::vector<std::uint8_t>(text.begin(), text.end());
     }
     if (pCompressionMethod == CompressionMethod::Gzip) throw CStorageError("Gzip saves are not supported");
-    // Reused by every encode on this thread: a chunk's content is at most a few kilobytes.
+    // Reused by every encode on this thread: a chunk's content is at most a few kilobytes. Encodes on other
+    // threads have their own, so chunks may be encoded on several threads at once.
     thread_local std::vector<std::uint8_t> content;
     EncodeContent(pRecord, content);
     if (pCompressionMethod == CompressionMethod::None) return content;
@@ -224,17 +340,44 @@ std::unique_ptr<CSerializedChunk> CChunkFile::LoadFromBytes(std::span<const std:
     const std::size_t size = pBytes.size();
     const bool trailer = size % BLOCK_SIZE == 1;
     const std::size_t count = (size - (trailer ? 1 : 0)) / BLOCK_SIZE;
-    auto record = std::make_unique<CSerializedChunk>();
-    record->k.resize(count);
-    record->v.resize(count);
-    // Plain pointers and the type table taken once: the compiler cannot keep them itself across the stores.
-    CPosition3* const keys = record->k.data();
-    SBlockInfo* const values = record->v.data();
+    // The cells are unpacked into lists this thread reuses and then copied into the record as blocks: the
+    // record's own lists would first be filled with default cells, one by one. One slot to spare for the
+    // sixteen-byte stores.
+    thread_local std::vector<CPosition3> keyList;
+    thread_local std::vector<SBlockInfo> valueList;
+    if (keyList.size() < count + 1)
+    {
+        keyList.resize(count + 1);
+        valueList.resize(count + 1);
+    }
+    CPosition3* const keys = keyList.data();
+    SBlockInfo* const values = valueList.data();
     const std::array<bool, 256>& stored = StoredTypes();
     std::size_t kept = 0;
     std::size_t dropped = 0;
     std::string first;
-    for (std::size_t i = 0; i < count; ++i)
+    const auto drop = [&] {
+        if (dropped++ == 0) first = keys[kept].ToString() + " " + ToString(values[kept]);
+    };
+    std::size_t i = 0;
+#ifdef VM_CHUNK_CELLS_SSSE3
+    if (HasSsse3() && size >= 16)
+    {
+        // Every cell has sixteen bytes to read but the last one when no trailer follows it.
+        const std::size_t wide = std::min(count, (size - 16) / BLOCK_SIZE + 1);
+        while (i < wide)
+        {
+            const std::size_t valid = UnpackCellsSsse3(pBytes.data() + i * BLOCK_SIZE, wide - i, keys + kept,
+                                                       values + kept, stored.data());
+            i += valid;
+            kept += valid;
+            if (i == wide) break;
+            drop();
+            ++i;
+        }
+    }
+#endif
+    for (; i < count; ++i)
     {
         const std::uint8_t* o = pBytes.data() + i * BLOCK_SIZE;
         CPosition3& local = keys[kept];
@@ -248,10 +391,11 @@ std::unique_ptr<CSerializedChunk> CChunkFile::LoadFromBytes(std::span<const std:
             ++kept;
             continue;
         }
-        if (dropped++ == 0) first = local.ToString() + " " + ToString(info);
+        drop();
     }
-    record->k.resize(kept);
-    record->v.resize(kept);
+    auto record = std::make_unique<CSerializedChunk>();
+    AssignCells(record->k, keys, kept);
+    AssignCells(record->v, values, kept);
     if (dropped > 0)
         engine::log::Warning("chunk: " + std::to_string(dropped) + " neplatnych bloku se preskakuje, prvni: " + first,
                              "CChunkFile");

@@ -31,7 +31,8 @@ public:
 
     /// The binary content: 15 bytes per cell and the trailer byte.
     static void EncodeContent(const CSerializedChunk& pRecord, std::vector<std::uint8_t>& pOut);
-    /// The whole file in the given form. Throws CStorageError ("Gzip saves are not supported").
+    /// The whole file in the given form. Throws CStorageError ("Gzip saves are not supported"). Safe on
+    /// several threads at once: its buffers are per thread.
     static std::vector<std::uint8_t> Encode(const CSerializedChunk& pRecord, bool pBinnary,
                                             CompressionMethod pCompressionMethod);
     /// Writes the file through a temporary and a rename. Throws CStorageError.
