@@ -291,6 +291,7 @@ void BM_FragmentBurst(benchmark::State& pState)
             go->GetComponent<DynamicVoxelObj>()->AssignVoxelData(MakeGrid(3, kSolid), false);
         }
         burstFrame += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        engine::Profiler::Reset();
         // The next two seconds at 60 frames per second.
         for (int f = 0; f < 120; ++f)
         {
@@ -306,6 +307,8 @@ void BM_FragmentBurst(benchmark::State& pState)
         scene.runner.Step();
         pState.ResumeTiming();
     }
+    // Where the main thread's time of the last burst went, by step (slowest frame of each).
+    if (engine::Profiler::enabled()) std::printf("%s", engine::Profiler::Report().c_str());
     const double n = static_cast<double>(pState.iterations());
     pState.counters["spawn_ms"] = burstFrame / n;
     pState.counters["mean_frame_ms"] = sum / std::max(1, frames);

@@ -3,6 +3,7 @@
 #include "voxel_objects/objects/DynamicVoxelObj.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <map>
 #include <thread>
 
 using namespace Shardwork;
@@ -579,4 +581,57 @@ TEST_F(VoxelObjects, AHitsFragmentsArePlacedOverFramesWithinTheBudgetAndAllArriv
     Settle(obj);
     EXPECT_TRUE(obj->AddDestruction_Sphere(Cell(obj, {2, 2, 2}), 2.0f));
     Settle(obj);
+}
+
+TEST_F(VoxelObjects, ObjectsWhoseJobsEndTogetherShareEachFramesBudgetAndAllGetTheirMeshAndCollider)
+{
+    // Two dozen fragments get their grids in one frame. Taking a mesh costs at least 0.4 ms here, so a
+    // frame's budget is spent after two: the rest wait for later frames, whatever the load, and every
+    // fragment still ends with its mesh, its baked collider and its body let go.
+    constexpr int kObjects = 24;
+    std::vector<engine::Ref<VoxelObjBase>> objects;
+    std::map<int, int> meshesInFrame;
+    for (int i = 0; i < kObjects; ++i)
+    {
+        const auto go = engine::GameObject::Create("Fragment");
+        go->AddComponent<engine::Rigidbody>();
+        auto obj = AddVoxelObject<VoxelObjBase>(go, {});
+        obj->onMeshGenerated.push_back(
+            [&](const std::shared_ptr<engine::Mesh>&)
+            {
+                std::this_thread::sleep_for(std::chrono::microseconds(400));
+                ++meshesInFrame[engine::Time::frameCount()];
+            });
+        objects.push_back(obj);
+    }
+    for (const auto& obj : objects)
+        obj->AssignVoxelData(Solid({3, 3, 3}), false);
+    auto done = [&]
+    {
+        return std::all_of(objects.begin(), objects.end(),
+                           [](const engine::Ref<VoxelObjBase>& pObj)
+                           {
+                               return !pObj->meshRegenerationActive && !pObj->meshRegenerationRequested &&
+                                      !pObj->colliderBakeActive && !pObj->colliderBakeRequested;
+                           });
+    };
+    ASSERT_TRUE(runner.RunUntil(done, 100000));
+    int meshes = 0;
+    for (const auto& [frame, count] : meshesInFrame)
+    {
+        EXPECT_LE(count, 2) << "frame " << frame;
+        meshes += count;
+    }
+    // The standing request of the first grid meshes each one twice.
+    EXPECT_EQ(meshes, 2 * kObjects);
+    EXPECT_GE(static_cast<int>(meshesInFrame.size()), kObjects);
+    for (const auto& obj : objects)
+    {
+        ASSERT_TRUE(obj->cMesh);
+        EXPECT_GT(obj->cMesh->vertexCount(), 0);
+        EXPECT_EQ(obj->targetCollider.As<engine::MeshCollider>()->sharedMesh(), obj->cMesh);
+        EXPECT_FALSE(obj->gameObject()->GetComponent<engine::Rigidbody>()->isKinematic());
+    }
+    for (const auto& obj : objects)
+        engine::Object::DestroyImmediate(obj->gameObject());
 }

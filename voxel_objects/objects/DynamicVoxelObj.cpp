@@ -3,6 +3,7 @@
 #include "voxel_objects/VoxelManager.h"
 #include "voxel_objects/destruction/Fragmenters.h"
 #include "voxel_objects/destruction/VoxelDestructor.h"
+#include "voxel_objects/objects/VoxelFrameBudget.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Profiler.h"
@@ -10,7 +11,6 @@
 #include "engine/scene/Templates.h"
 #include "engine/scene/Transform.h"
 
-#include <chrono>
 
 namespace Shardwork
 {
@@ -210,17 +210,14 @@ void DynamicVoxelObj::FinishFragmenting()
 void DynamicVoxelObj::SpawnPendingFragments()
 {
     VM_PROFILE_ZONE("VoxelObj/Fragments");
-    using Clock = std::chrono::steady_clock;
-    const Clock::time_point start = Clock::now();
     const VoxelObjectHost& host = VoxelObjectHost::Current();
     int placed = 0;
     // A callback may end the object (and drop the list) or its spawning; each fragment is taken out first.
     while (mSpawning && mNextFragment < mPendingFragments.size())
     {
-        if (placed >= kFragmentsPerFrame &&
-            std::chrono::duration<double, std::milli>(Clock::now() - start).count() >= kFragmentSpawnBudgetMs)
-            return;
+        if (placed >= kFragmentsPerFrame && !VoxelFrameBudget::Allows()) return;
         ++placed;
+        const VoxelFrameBudget::Step step;
         PendingFragment pending = std::move(mPendingFragments[mNextFragment++]);
         engine::Ref<engine::GameObject> fragment;
         if (mFragmentTemplate)

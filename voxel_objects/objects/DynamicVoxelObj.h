@@ -56,9 +56,8 @@ public:
     bool AssertVoxelObject() override;
     void OnDisable() override;
 
-    /// Main-thread time one frame spends placing the fragments of a hit; the rest follow in the next frames
-    /// (at least kFragmentsPerFrame a frame), and the fragmenter counts as running until all are placed.
-    static constexpr double kFragmentSpawnBudgetMs = 1.0;
+    /// A hit's fragments are placed within the frame's VoxelFrameBudget, at least kFragmentsPerFrame a
+    /// frame; the rest follow in the next frames, and the fragmenter counts as running until all are placed.
     static constexpr int kFragmentsPerFrame = 4;
 
 protected:

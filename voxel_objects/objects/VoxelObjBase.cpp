@@ -1,5 +1,7 @@
 #include "voxel_objects/objects/VoxelObjBase.h"
 
+#include "voxel_objects/objects/VoxelFrameBudget.h"
+
 #include "voxel_objects/VoxelManager.h"
 #include "voxel_objects/meshing/GreedyMesher.h"
 #include "voxel_objects/meshing/TripleGreedyMesher.h"
@@ -174,7 +176,18 @@ engine::Routine VoxelObjBase::GenerateMesh(bool pEditorMode)
         meshRegenerationActive = false;
         co_return;
     }
-    mesher->Prepare(*voxelData);
+    // Outside the editor each step of the routine on the main thread waits for a frame with budget left.
+    if (!pEditorMode)
+        while (!VoxelFrameBudget::Allows())
+        {
+            co_await engine::NextFrame{};
+            if (!mesher || !voxelData) co_return;
+        }
+    {
+        VM_PROFILE_ZONE("VoxelObj/MeshStart");
+        const VoxelFrameBudget::Step step;
+        mesher->Prepare(*voxelData);
+    }
     if (!pEditorMode)
         while (!mesher->IsGreedyJobFinished())
         {
@@ -188,14 +201,25 @@ engine::Routine VoxelObjBase::GenerateMesh(bool pEditorMode)
         meshRegenerationActive = false;
         co_return;
     }
-    mesher->StartBuildMesh();
+    while (!VoxelFrameBudget::Allows())
+    {
+        co_await engine::NextFrame{};
+        if (!mesher) co_return;
+    }
+    {
+        VM_PROFILE_ZONE("VoxelObj/MeshJobStart");
+        const VoxelFrameBudget::Step step;
+        mesher->StartBuildMesh();
+    }
     std::shared_ptr<engine::Mesh> mesh;
     while (true)
     {
-        if (mesher->IsMeshJobFinished())
+        // A finished mesh waits in its job for a frame with budget left.
+        if (mesher->IsMeshJobFinished() && VoxelFrameBudget::Allows())
         {
             {
                 VM_PROFILE_ZONE("VoxelObj/MeshTake");
+                const VoxelFrameBudget::Step step;
                 mesh = mesher->CompleteMeshBuilding();
             }
             co_await engine::NextFrame{};
@@ -204,8 +228,13 @@ engine::Routine VoxelObjBase::GenerateMesh(bool pEditorMode)
         co_await engine::NextFrame{};
         if (!mesher) co_return;
     }
+    while (mesher && !VoxelFrameBudget::Allows())
+        co_await engine::NextFrame{};
     if (!mesher) co_return;
-    SetMesh(std::move(mesh), pEditorMode);
+    {
+        const VoxelFrameBudget::Step step;
+        SetMesh(std::move(mesh), pEditorMode);
+    }
     meshRegenerationActive = false;
 }
 
@@ -270,17 +299,20 @@ void VoxelObjBase::Update()
         StartRoutine(GenerateMesh(false));
     }
     auto meshCollider = targetCollider.As<engine::MeshCollider>();
-    if (colliderBakeRequested && !colliderBakeActive && meshCollider)
+    if (colliderBakeRequested && !colliderBakeActive && meshCollider && VoxelFrameBudget::Allows())
     {
         colliderBakeRequested = false;
         if (!colliderBaker) colliderBaker = std::make_unique<ColliderBaker>();
         VM_PROFILE_ZONE("VoxelObj/StartBake");
+        const VoxelFrameBudget::Step step;
         colliderBakeActive = true;
         colliderBaker->BakeCollider(meshCollider, cMesh, meshSettings ? meshSettings->cookingOptions : 0);
     }
-    if (colliderBakeActive && colliderBaker && colliderBaker->isCompleted())
+    // A finished bake waits for a frame with budget left; the object stays held still until it is taken.
+    if (colliderBakeActive && colliderBaker && colliderBaker->isCompleted() && VoxelFrameBudget::Allows())
     {
         VM_PROFILE_ZONE("VoxelObj/TakeBake");
+        const VoxelFrameBudget::Step step;
         colliderBakeActive = false;
         colliderBaker->FinishBaking();
         if (meshSettings && meshSettings->freezeRbWhileBaking)
