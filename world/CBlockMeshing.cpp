@@ -120,7 +120,7 @@ void CBlock::CreateGraphicsData(CMeshData& pMeshData)
 {
     const CBlockDataBase& data = *blockData;
     const bool genCol = data.hasMeshCollider && pMeshData.colliderFaces;
-    const bool isEmpty = hasEmptySpaces();
+    const bool isEmpty = HasEmptySpaces(*this);
     const Vector3 pos = localVector();
     const bool water = type == EBlockType::Water01;
     CChunk* owner = chunk ? chunk->owningChunk() : nullptr;
@@ -129,36 +129,32 @@ void CBlock::CreateGraphicsData(CMeshData& pMeshData)
     const bool rotated = !isEmpty && (directions.blockDirection != EDirection::Front ||
                                       directions.blockRotationX != ERotation::R0 ||
                                       directions.blockRotationZ != ERotation::R0);
-    const engine::Quaternion rotation = rotated ? directions.GetQuaternion() : engine::Quaternion::identity();
 
-    // Inside the chunk the cover worked out for its fill answers with one byte; across its border, or
-    // outside a fill, the neighbour cell itself.
+    // During a fill the cover worked out for it answers with one byte, also across the borders (a cell off
+    // the six sides hides nothing there, as no cell is found for it); outside a fill the neighbour cell itself.
     const std::uint8_t* cover = owner ? owner->CoverWhileFilling() : nullptr;
+    const std::uint8_t hiding = water ? CChunk::C_COVER_SOLID | CChunk::C_COVER_WATER : CChunk::C_COVER_SOLID;
     const auto hidden = [&](int pX, int pY, int pZ) {
-        if (cover && CChunk::IsLocal(pX, pY, pZ)) {
-            const std::uint8_t hides = cover[CChunk::Index(pX, pY, pZ)];
-            return hides == CChunk::C_COVER_SOLID || (water && hides == CChunk::C_COVER_WATER);
-        }
+        if (cover && CChunk::InCover(pX, pY, pZ)) return (cover[CChunk::CoverIndex(pX, pY, pZ)] & hiding) != 0;
         const CBlock* n = CellAt(*owner, pX, pY, pZ);
         return n && n->type != EBlockType::None && !HasEmptySpaces(*n) && (water || n->type != EBlockType::Water01);
     };
 
-    // A cell buried among solid cells of its own chunk draws nothing: six bytes answer for the six tests.
-    if (cover && !rotated && !isEmpty && x > 0 && x < CChunk::LAST_BLOCK && y > 0 && y < CChunk::LAST_BLOCK && z > 0 &&
-        z < CChunk::LAST_BLOCK) {
-        const std::uint8_t* at = cover + CChunk::Index(x, y, z);
-        constexpr std::uint8_t solid = CChunk::C_COVER_SOLID;
-        if (at[1] == solid && at[-1] == solid && at[10] == solid && at[-10] == solid && at[100] == solid &&
-            at[-100] == solid)
-            return;
-    }
-
     // An unturned cube writes its drawn faces together.
     if (!rotated && !isEmpty && data.isFullBlock() && data.hasSameColliderGeometry) {
         unsigned sides = 0;
-        for (int i = 0; i < 6; ++i) {
-            const CPosition3& offset = kFaces[i].offset;
-            if (!owner || !hidden(x + offset.x, y + offset.y, z + offset.z)) sides |= 1u << i;
+        if (cover) {
+            // The six neighbours in the faces' order: up, down, north, south, east, west.
+            constexpr int kUp = CChunk::COVER_WIDTH, kEast = CChunk::COVER_WIDTH * CChunk::COVER_WIDTH;
+            const std::uint8_t* at = cover + CChunk::CoverIndex(x, y, z);
+            sides = ((at[kUp] & hiding) ? 0u : 1u) | ((at[-kUp] & hiding) ? 0u : 2u) | ((at[-1] & hiding) ? 0u : 4u) |
+                    ((at[1] & hiding) ? 0u : 8u) | ((at[kEast] & hiding) ? 0u : 16u) |
+                    ((at[-kEast] & hiding) ? 0u : 32u);
+        } else {
+            for (int i = 0; i < 6; ++i) {
+                const CPosition3& offset = kFaces[i].offset;
+                if (!owner || !hidden(x + offset.x, y + offset.y, z + offset.z)) sides |= 1u << i;
+            }
         }
         if (sides == 0) return;
         // The face writers leave the code of the last face drawn.
@@ -169,6 +165,17 @@ void CBlock::CreateGraphicsData(CMeshData& pMeshData)
         return;
     }
 
+    // A cell buried among solid cells draws nothing: six bytes answer for the six tests.
+    if (cover && !rotated && !isEmpty) {
+        constexpr int kUp = CChunk::COVER_WIDTH, kEast = CChunk::COVER_WIDTH * CChunk::COVER_WIDTH;
+        const std::uint8_t* at = cover + CChunk::CoverIndex(x, y, z);
+        constexpr std::uint8_t solid = CChunk::C_COVER_SOLID;
+        if (at[1] == solid && at[-1] == solid && at[kUp] == solid && at[-kUp] == solid && at[kEast] == solid &&
+            at[-kEast] == solid)
+            return;
+    }
+
+    const engine::Quaternion rotation = rotated ? directions.GetQuaternion() : engine::Quaternion::identity();
     float light = -1.0f;
     for (const SFace& face : kFaces) {
         if (!isEmpty && owner) {

@@ -248,22 +248,55 @@ void CChunk::FillBlocksOnSides(CMeshData& pMeshData)
         }
 }
 
+namespace {
+
+// What a cell hides of the faces touching it (CBlock::hasEmptySpaces inlined: this runs for every cell of a fill).
+std::uint8_t CoverOf(const CBlock& pCell)
+{
+    if (pCell.type == EBlockType::None) return CChunk::C_COVER_NONE;
+    const CBlock* parent = pCell.parentBlock();
+    const bool emptySpaces = parent ? parent->blockData && parent->blockData->hasBoxCollider
+                                    : pCell.blockData && pCell.blockData->hasEmptySpaces;
+    if (emptySpaces) return CChunk::C_COVER_NONE;
+    return pCell.type == EBlockType::Water01 ? CChunk::C_COVER_WATER : CChunk::C_COVER_SOLID;
+}
+
+}  // namespace
+
 void CChunk::FillAllBlocks(CMeshData& pMeshData)
 {
-    // Every cell's cover once, so the faces' neighbour tests inside the chunk read one byte each.
-    SharedData& shared = sharedData();
-    for (int i = 0; i < TOTAL_BLOCK_COUNT; ++i) {
-        const CBlock& cell = mCells[i];
-        shared.cover[static_cast<std::size_t>(i)] = !cell.nonEmpty() || cell.hasEmptySpaces() ? C_COVER_NONE
-                                                    : cell.type == EBlockType::Water01        ? C_COVER_WATER
-                                                                                              : C_COVER_SOLID;
-    }
-    shared.coverOf = this;
+    // Every cell's cover once, and that of the cells across the borders, so the faces' neighbour tests read one
+    // byte each.
+    std::uint8_t* cover = sharedData().cover.data();
+    std::fill(cover, cover + COVER_SIZE, C_COVER_NONE);
+    for (int x = 0; x < CHUNK_SIZE; ++x)
+        for (int y = 0; y < CHUNK_SIZE; ++y)
+            for (int z = 0; z < CHUNK_SIZE; ++z) cover[CoverIndex(x, y, z)] = CoverOf(mCells[Index(x, y, z)]);
+    // The neighbour's cell on the far side of each border, where that neighbour is loaded with cells.
+    const auto side = [&](bool pHas, const engine::Ref<CChunk>& pNext, auto pCoverAt, auto pCellAt) {
+        const CChunk* next = pHas ? pNext.Get() : nullptr;
+        if (!next || !next->hasCells()) return;
+        for (int a = 0; a < CHUNK_SIZE; ++a)
+            for (int b = 0; b < CHUNK_SIZE; ++b) cover[pCoverAt(a, b)] = CoverOf(next->mCells[pCellAt(a, b)]);
+    };
+    side(neighbours.hasLeft, neighbours.left, [](int a, int b) { return CoverIndex(-1, a, b); },
+         [](int a, int b) { return Index(LAST_BLOCK, a, b); });
+    side(neighbours.hasRight, neighbours.right, [](int a, int b) { return CoverIndex(CHUNK_SIZE, a, b); },
+         [](int a, int b) { return Index(0, a, b); });
+    side(neighbours.hasDown, neighbours.down, [](int a, int b) { return CoverIndex(a, -1, b); },
+         [](int a, int b) { return Index(a, LAST_BLOCK, b); });
+    side(neighbours.hasUp, neighbours.up, [](int a, int b) { return CoverIndex(a, CHUNK_SIZE, b); },
+         [](int a, int b) { return Index(a, 0, b); });
+    side(neighbours.hasBack, neighbours.back, [](int a, int b) { return CoverIndex(a, b, -1); },
+         [](int a, int b) { return Index(a, b, LAST_BLOCK); });
+    side(neighbours.hasForward, neighbours.forward, [](int a, int b) { return CoverIndex(a, b, CHUNK_SIZE); },
+         [](int a, int b) { return Index(a, b, 0); });
+    mFillCover = cover;
     struct SCoverEnd
     {
-        SharedData& shared;
-        ~SCoverEnd() { shared.coverOf = nullptr; }
-    } coverEnd{shared};
+        const std::uint8_t*& cover;
+        ~SCoverEnd() { cover = nullptr; }
+    } coverEnd{mFillCover};
     for (int y = 0; y < CHUNK_SIZE; ++y)
         for (int x = 0; x < CHUNK_SIZE; ++x)
             for (int z = 0; z < CHUNK_SIZE; ++z) {

@@ -50,6 +50,9 @@ public:
     static constexpr int CHUNK_SIZE_HALF = 5;
     static constexpr int LAST_BLOCK = 9;
     static constexpr int TOTAL_BLOCK_COUNT = 1000;
+    /// A fill's cover spans the chunk and one cell around it: local coordinates -1 to 10 (see CoverWhileFilling).
+    static constexpr int COVER_WIDTH = CHUNK_SIZE + 2;
+    static constexpr int COVER_SIZE = COVER_WIDTH * COVER_WIDTH * COVER_WIDTH;
     static constexpr int MESH_COUNT = 1;
     static constexpr const char* SAVE_FILE_PREFIX = "chunk_";
     /// Cells of the outer shell, the only ones a full chunk draws.
@@ -77,10 +80,9 @@ public:
         CMeshData meshData;
         /// The greedy reduction of a cube chunk's collider (collider lists only).
         CMeshData reducedData;
-        /// What each cell of the chunk being filled hides of its neighbours' faces (see CoverWhileFilling),
-        /// by cell index; coverOf names that chunk while its fill runs, null otherwise.
-        std::array<std::uint8_t, TOTAL_BLOCK_COUNT> cover{};
-        const CChunk* coverOf = nullptr;
+        /// What each cell of the chunk being filled, and each cell of the neighbours touching it, hides of the
+        /// faces next to it (see CoverWhileFilling), by CoverIndex.
+        std::array<std::uint8_t, COVER_SIZE> cover{};
         std::string sb;
     };
     /// The one instance, made on first use. Main thread only.
@@ -162,16 +164,23 @@ public:
     }
 
     /// While this chunk fills its build buffer (all cells, not the full chunk's shell), what each of its
-    /// cells hides of the faces touching it: C_COVER_NONE, C_COVER_SOLID (every face) or C_COVER_WATER
-    /// (water faces only), by cell index; null at other times.
-    const std::uint8_t* CoverWhileFilling() const
-    {
-        const SharedData& shared = sharedData();
-        return shared.coverOf == this ? shared.cover.data() : nullptr;
-    }
+    /// cells and each cell across its borders hides of the faces touching it: C_COVER_NONE, C_COVER_SOLID
+    /// (every face) or C_COVER_WATER (water faces only), by CoverIndex; a cell of a neighbour not loaded, and
+    /// any cell off the six sides, hides nothing. Null at other times.
+    const std::uint8_t* CoverWhileFilling() const { return mFillCover; }
     static constexpr std::uint8_t C_COVER_NONE = 0;
     static constexpr std::uint8_t C_COVER_SOLID = 1;
     static constexpr std::uint8_t C_COVER_WATER = 2;
+    static constexpr int CoverIndex(int pX, int pY, int pZ)
+    {
+        return ((pX + 1) * COVER_WIDTH + pY + 1) * COVER_WIDTH + pZ + 1;
+    }
+    static constexpr bool InCover(int pX, int pY, int pZ)
+    {
+        return static_cast<unsigned>(pX + 1) < unsigned{COVER_WIDTH} &&
+               static_cast<unsigned>(pY + 1) < unsigned{COVER_WIDTH} &&
+               static_cast<unsigned>(pZ + 1) < unsigned{COVER_WIDTH};
+    }
 
     // Read-only properties.
     /// Position of the scene object + (5, 5, 5).
@@ -341,4 +350,6 @@ private:
     std::uint64_t mSaveGeneration = 0;
     int mFailedWrites = 0;
     std::uint64_t mRebuildGeneration = 0;
+    /// The shared cover while this chunk's fill runs.
+    const std::uint8_t* mFillCover = nullptr;
 };
