@@ -675,6 +675,65 @@ TEST_F(ChunkMeshing, AFillWritesTheSameBytesAsTheFaceByFaceWriters)
     }
 }
 
+TEST_F(ChunkMeshing, CellsAcrossEveryBorderHideFacesInTheFillAsWhenEachCellIsAskedAlone)
+{
+    // The fill reads the cells across the borders from its cover; a cell asked on its own reads them from the
+    // neighbour chunks. Neighbours on some or all six sides, each a random mix of solid, water, glass, shaped
+    // and empty cells, some sides not loaded or loaded but empty.
+    struct SCase
+    {
+        const char* name;
+        std::vector<CPosition3> mixed;  // neighbour offsets loaded with a mix
+        std::vector<CPosition3> empty;  // neighbour offsets loaded without blocks
+    };
+    const CPosition3 up{0, 1, 0}, down{0, -1, 0}, left{-1, 0, 0}, right{1, 0, 0}, back{0, 0, -1}, forward{0, 0, 1};
+    const SCase cases[] = {
+        {"all six", {up, down, left, right, back, forward}, {}},
+        {"three, two empty, one missing", {down, right, forward}, {up, left}},
+        {"none", {}, {}},
+    };
+    const T mix[] = {T::None, T::Stones, T::Stones, T::Water01, T::Glass, T::Deadbush, T::HalfStone, T::StairStone,
+                     T::Sand};
+    for (const SCase& c : cases) {
+        TestWorld w;
+        const CPosition3 corner{10, 10, 10};
+        engine::Ref<CChunk> chunk = w.Chunk(corner);
+        std::mt19937 random(31);
+        const auto scatter = [&](const CPosition3& pCorner) {
+            for (int x = 0; x < 10; ++x)
+                for (int y = 0; y < 10; ++y)
+                    for (int z = 0; z < 10; ++z) {
+                        const T type = mix[random() % std::size(mix)];
+                        if (type != T::None) w.Place(type, {pCorner.x + x, pCorner.y + y, pCorner.z + z});
+                    }
+        };
+        scatter(corner);
+        for (const CPosition3& offset : c.mixed) {
+            const CPosition3 next{corner.x + 10 * offset.x, corner.y + 10 * offset.y, corner.z + 10 * offset.z};
+            w.Chunk(next);
+            scatter(next);
+        }
+        for (const CPosition3& offset : c.empty)
+            w.Chunk({corner.x + 10 * offset.x, corner.y + 10 * offset.y, corner.z + 10 * offset.z});
+        w.world->UpdateChunksInQueue();
+        chunk->GetChunkNeighbours();
+
+        CMeshData filled;
+        filled.currentChunk = chunk->transform()->position();
+        chunk->FillMeshData(filled);
+        const std::uint64_t fillDigest = FillDigest(filled, *chunk);
+        CMeshData alone;
+        alone.currentChunk = filled.currentChunk;
+        for (int y = 0; y < 10; ++y)
+            for (int x = 0; x < 10; ++x)
+                for (int z = 0; z < 10; ++z)
+                    if (chunk->blocks(x, y, z).nonEmpty()) chunk->blocks(x, y, z).SetBlockData(alone);
+        EXPECT_GT(filled.vertices.size(), 1000u) << c.name;
+        EXPECT_FALSE(filled.verticesTransparent.empty()) << c.name;
+        EXPECT_EQ(fillDigest, FillDigest(alone, *chunk)) << c.name;
+    }
+}
+
 namespace {
 
 // Height of the first collider under (x, z), from above the world; -1 when the ray finds none.
