@@ -311,6 +311,15 @@ TEST(ChunkFile, FilesWithoutContentAreDamaged)
                 << c.version << " " << c.file.size();
     }
 }
+// Packs and unpacks cells with the byte shuffles or field by field while it lives.
+struct ShufflesAllowed
+{
+    explicit ShufflesAllowed(bool pAllowed) { CChunkFile::SetByteShufflesAllowed(pAllowed); }
+    ~ShufflesAllowed() { CChunkFile::SetByteShufflesAllowed(true); }
+    ShufflesAllowed(const ShufflesAllowed&) = delete;
+    ShufflesAllowed& operator=(const ShufflesAllowed&) = delete;
+};
+
 // The content written field by field, as the format lays it out: the yardstick of the encode.
 Bytes ByteWiseContent(const CSerializedChunk& pChunk)
 {
@@ -375,22 +384,26 @@ TEST(ChunkFile, VariedChunksEncodeAsTheirFieldsLaidOutOneByOne)
     const Case cases[] = {{0, false}, {1, true},   {2, true},    {3, false},   {4, true},    {5, true},
                           {7, false}, {8, true},   {9, true},    {33, true},   {590, false}, {590, true},
                           {999, true}, {1000, false}, {1000, true}};
-    std::mt19937 random(16);
-    for (const Case& c : cases)
+    for (const bool shuffles : {true, false})
     {
-        const CSerializedChunk chunk = RandomChunk(random, c.cells, c.anyValue);
-        const Bytes expected = ByteWiseContent(chunk);
-        Bytes content{0xEE, 0xEE}; // a reused buffer of another length
-        CChunkFile::EncodeContent(chunk, content);
-        EXPECT_EQ(content, expected) << c.cells;
-        EXPECT_EQ(CChunkFile::Encode(chunk, true, CompressionMethod::None), expected) << c.cells;
-        EXPECT_EQ(CChunkFile::Encode(chunk, true, CompressionMethod::ZL4), CLz4BlockStream::Compress(expected))
-            << c.cells;
+        const ShufflesAllowed form(shuffles);
+        std::mt19937 random(16);
+        for (const Case& c : cases)
+        {
+            const CSerializedChunk chunk = RandomChunk(random, c.cells, c.anyValue);
+            const Bytes expected = ByteWiseContent(chunk);
+            Bytes content{0xEE, 0xEE}; // a reused buffer of another length
+            CChunkFile::EncodeContent(chunk, content);
+            EXPECT_EQ(content, expected) << c.cells << " " << shuffles;
+            EXPECT_EQ(CChunkFile::Encode(chunk, true, CompressionMethod::None), expected) << c.cells << " " << shuffles;
+            EXPECT_EQ(CChunkFile::Encode(chunk, true, CompressionMethod::ZL4), CLz4BlockStream::Compress(expected))
+                << c.cells << " " << shuffles;
+        }
+        // More positions than cells: the cells there are are written.
+        CSerializedChunk uneven = RandomChunk(random, 6, true);
+        uneven.k.push_back({1, 2, 3});
+        EXPECT_EQ(CChunkFile::Encode(uneven, true, CompressionMethod::None), ByteWiseContent(uneven)) << shuffles;
     }
-    // More positions than cells: the cells there are are written.
-    CSerializedChunk uneven = RandomChunk(random, 6, true);
-    uneven.k.push_back({1, 2, 3});
-    EXPECT_EQ(CChunkFile::Encode(uneven, true, CompressionMethod::None), ByteWiseContent(uneven));
 }
 
 // Content of pCells cells, pBadShare of them outside the chunk or of a byte that names no stored type; the other
@@ -443,48 +456,52 @@ TEST(ChunkFile, VariedContentParsesAsItsCellsReadOneByOne)
                           {4, 0, 0},      {5, 0.5, 1},    {8, 0, 0},      {9, 0.3, 7},   {33, 0.1, 1},
                           {590, 0, 1},    {590, 0.01, 1}, {590, 0.2, 0},  {1000, 0, 0},  {1000, 0, 1},
                           {1000, 0.5, 1}, {1000, 1, 14},  {777, 0.05, 2}};
-    std::mt19937 random(1600);
-    for (const Case& c : cases)
+    for (const bool shuffles : {true, false})
     {
-        Bytes content = RandomContent(random, c.cells, c.badShare);
-        for (int b = 0; b < c.tail; ++b)
-            content.push_back(b == 0 ? 1 : 0xAB);
-        // The reference: each cell's fields read on their own, the invalid ones left out.
-        std::vector<CPosition3> keys;
-        std::vector<SBlockInfo> values;
-        std::size_t dropped = 0;
-        std::string first;
-        for (int i = 0; i < c.cells; ++i)
+        const ShufflesAllowed form(shuffles);
+        std::mt19937 random(1600);
+        for (const Case& c : cases)
         {
-            const std::uint8_t* o = content.data() + static_cast<std::size_t>(i) * 15;
-            const auto get16 = [o](int pAt) { return static_cast<std::uint16_t>(o[pAt] | o[pAt + 1] << 8); };
-            const CPosition3 local(get16(0), get16(2), get16(4));
-            const SBlockInfo info(static_cast<EBlockType>(o[6]), static_cast<EDirection>(o[7]),
-                                  static_cast<EDirection>(o[8]), static_cast<ERotation>(get16(9)),
-                                  static_cast<ERotation>(get16(11)), static_cast<std::int16_t>(get16(13)));
-            if (CChunkFile::IsValidCell(local, info))
+            Bytes content = RandomContent(random, c.cells, c.badShare);
+            for (int b = 0; b < c.tail; ++b)
+                content.push_back(b == 0 ? 1 : 0xAB);
+            // The reference: each cell's fields read on their own, the invalid ones left out.
+            std::vector<CPosition3> keys;
+            std::vector<SBlockInfo> values;
+            std::size_t dropped = 0;
+            std::string first;
+            for (int i = 0; i < c.cells; ++i)
             {
-                keys.push_back(local);
-                values.push_back(info);
+                const std::uint8_t* o = content.data() + static_cast<std::size_t>(i) * 15;
+                const auto get16 = [o](int pAt) { return static_cast<std::uint16_t>(o[pAt] | o[pAt + 1] << 8); };
+                const CPosition3 local(get16(0), get16(2), get16(4));
+                const SBlockInfo info(static_cast<EBlockType>(o[6]), static_cast<EDirection>(o[7]),
+                                      static_cast<EDirection>(o[8]), static_cast<ERotation>(get16(9)),
+                                      static_cast<ERotation>(get16(11)), static_cast<std::int16_t>(get16(13)));
+                if (CChunkFile::IsValidCell(local, info))
+                {
+                    keys.push_back(local);
+                    values.push_back(info);
+                }
+                else if (dropped++ == 0)
+                    first = local.ToString() + " " + ToString(info);
             }
-            else if (dropped++ == 0)
-                first = local.ToString() + " " + ToString(info);
+            engine::log::ScopedCapture capture;
+            std::vector<std::unique_ptr<CSerializedChunk>> parsed;
+            parsed.push_back(CChunkFile::LoadFromBytes(content));
+            if (!content.empty() && content.size() <= static_cast<std::size_t>(CChunkFile::MAX_CONTENT_BYTES))
+                parsed.push_back(CChunkFile::FromFileBytes(CLz4BlockStream::Compress(content), true, CompressionMethod::ZL4));
+            for (const std::unique_ptr<CSerializedChunk>& record : parsed)
+            {
+                EXPECT_EQ(record->k, keys) << c.cells << " " << c.badShare << " " << shuffles;
+                EXPECT_EQ(record->v, values) << c.cells << " " << c.badShare << " " << shuffles;
+                EXPECT_EQ(record->p, c.tail == 1) << c.cells;
+            }
+            EXPECT_EQ(capture.Count(engine::log::Level::Warning), dropped > 0 ? parsed.size() : 0u) << c.cells;
+            const std::string warning =
+                "chunk: " + std::to_string(dropped) + " neplatnych bloku se preskakuje, prvni: " + first;
+            EXPECT_TRUE(dropped == 0 || capture.Contains(engine::log::Level::Warning, warning)) << warning;
         }
-        engine::log::ScopedCapture capture;
-        std::vector<std::unique_ptr<CSerializedChunk>> parsed;
-        parsed.push_back(CChunkFile::LoadFromBytes(content));
-        if (!content.empty() && content.size() <= static_cast<std::size_t>(CChunkFile::MAX_CONTENT_BYTES))
-            parsed.push_back(CChunkFile::FromFileBytes(CLz4BlockStream::Compress(content), true, CompressionMethod::ZL4));
-        for (const std::unique_ptr<CSerializedChunk>& record : parsed)
-        {
-            EXPECT_EQ(record->k, keys) << c.cells << " " << c.badShare;
-            EXPECT_EQ(record->v, values) << c.cells << " " << c.badShare;
-            EXPECT_EQ(record->p, c.tail == 1) << c.cells;
-        }
-        EXPECT_EQ(capture.Count(engine::log::Level::Warning), dropped > 0 ? parsed.size() : 0u) << c.cells;
-        const std::string warning =
-            "chunk: " + std::to_string(dropped) + " neplatnych bloku se preskakuje, prvni: " + first;
-        EXPECT_TRUE(dropped == 0 || capture.Contains(engine::log::Level::Warning, warning)) << warning;
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cstddef>
 #include <cstring>
@@ -22,6 +23,8 @@
 
 namespace
 {
+std::atomic<bool> shufflesAllowed{true};
+
 std::uint16_t Get16(const std::uint8_t* pBytes)
 {
     if constexpr (std::endian::native == std::endian::little)
@@ -54,10 +57,10 @@ static_assert(std::is_standard_layout_v<SBlockInfo> && sizeof(SBlockInfo) == 16 
               offsetof(SBlockInfo, z) == 8 && offsetof(SBlockInfo, h) == 12);
 static_assert(sizeof(EBlockType) == 1 && sizeof(EDirection) == 1 && sizeof(ERotation) == 4);
 
-bool HasSsse3()
+bool UseShuffles()
 {
     static const bool has = __builtin_cpu_supports("ssse3");
-    return has;
+    return has && shufflesAllowed.load(std::memory_order_relaxed);
 }
 
 // A cell's fifteen bytes from the low halves of its position and of its cell's fields, one shuffle each; the
@@ -201,6 +204,11 @@ std::uint64_t ClaimedLength(std::span<const std::uint8_t> pStream)
 }
 } // namespace
 
+void CChunkFile::SetByteShufflesAllowed(bool pAllowed)
+{
+    shufflesAllowed.store(pAllowed, std::memory_order_relaxed);
+}
+
 std::string ToString(const SBlockInfo& pInfo)
 {
     auto name = [](const char* pName, int pValue) { return pName ? std::string(pName) : std::to_string(pValue); };
@@ -216,7 +224,7 @@ void CChunkFile::EncodeContent(const CSerializedChunk& pRecord, std::vector<std:
     pOut.resize(count * BLOCK_SIZE + 1);
     std::uint8_t* o = pOut.data();
 #ifdef VM_CHUNK_CELLS_SSSE3
-    if (HasSsse3())
+    if (UseShuffles())
     {
         PackCellsSsse3(pRecord.k.data(), pRecord.v.data(), count, o);
         o[count * BLOCK_SIZE] = pRecord.p ? 1 : 0;
@@ -361,7 +369,7 @@ std::unique_ptr<CSerializedChunk> CChunkFile::LoadFromBytes(std::span<const std:
     };
     std::size_t i = 0;
 #ifdef VM_CHUNK_CELLS_SSSE3
-    if (HasSsse3() && size >= 16)
+    if (UseShuffles() && size >= 16)
     {
         // Every cell has sixteen bytes to read but the last one when no trailer follows it.
         const std::size_t wide = std::min(count, (size - 16) / BLOCK_SIZE + 1);

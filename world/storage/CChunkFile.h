@@ -54,6 +54,10 @@ public:
     /// ignored. Cells outside the chunk or of a type that does not exist are skipped and logged.
     static std::unique_ptr<CSerializedChunk> LoadFromBytes(std::span<const std::uint8_t> pBytes);
 
+    /// Cells are packed and unpacked with byte shuffles where the processor has them, else field by field; both
+    /// give the same bytes and cells. Tests switch the shuffles off to compare the two.
+    static void SetByteShufflesAllowed(bool pAllowed);
+
     /// Whether a stored cell may be put into a chunk: inside 0..9 and of an existing, non-empty type.
     static bool IsValidCell(const CPosition3& pLocal, const SBlockInfo& pInfo);
     /// Drops invalid cells (and unmatched entries of a JSON record), logging what was skipped.
