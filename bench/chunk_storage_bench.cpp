@@ -1,10 +1,13 @@
 // Chunk files: encoding and LZ4 of one surface chunk, unpacking and parsing it (the CPU part, goal
 // under 10 us each), writing it to disk, and leaving a world with 200 changed chunks (the save at once
-// on the main thread, goal under 100 ms).
+// on the main thread, goal at most 50 ms).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <unistd.h>
 
@@ -180,23 +183,42 @@ void LeaveWorld(benchmark::State& pState, bool pQueued)
     std::vector<Cells> chunks;
     for (int i = 0; i < 200; ++i)
         chunks.push_back(SurfaceCells(i));
+    // Where the stall goes: copying the cells and asking the writes, then the files written together.
+    using Clock = std::chrono::steady_clock;
+    const auto ms = [](Clock::duration pTime) { return std::chrono::duration<double, std::milli>(pTime).count(); };
+    double asking = 0, writing = 0, slowest = 0;
     for (auto _ : pState)
     {
-        for (int i = 0; i < 200; ++i)
+        const Clock::time_point start = Clock::now();
+        Clock::time_point asked;
         {
-            IChunkStorage::SChunkWrite write;
-            write.record = Snapshot(chunks[static_cast<std::size_t>(i)]);
-            write.fileName = CStorage::GetChunkFileName({(i % 20) * 10, 0, (i / 20) * 10});
-            write.worldName = "bench";
-            storage.SaveChunk(std::move(write), pQueued, {});
+            // As the world's queue does when it saves at once: the files go out together at the end.
+            std::optional<IChunkStorage::ChunkBatch> batch;
+            if (!pQueued) batch.emplace(&storage);
+            for (int i = 0; i < 200; ++i)
+            {
+                IChunkStorage::SChunkWrite write;
+                write.record = Snapshot(chunks[static_cast<std::size_t>(i)]);
+                write.fileName = CStorage::GetChunkFileName({(i % 20) * 10, 0, (i / 20) * 10});
+                write.worldName = "bench";
+                storage.SaveChunk(std::move(write), pQueued, {});
+            }
+            asked = Clock::now();
         }
+        const Clock::time_point written = Clock::now();
         storage.SaveGame(true, true);
+        asking += ms(asked - start);
+        writing += ms(written - asked);
+        slowest = std::max(slowest, ms(Clock::now() - start));
         pState.PauseTiming();
         storage.WaitForWrites();
         pState.ResumeTiming();
     }
     engine::files::DeleteFolder(folder);
     pState.counters["chunks"] = 200;
+    pState.counters["ask_ms"] = asking / static_cast<double>(pState.iterations());
+    pState.counters["write_ms"] = writing / static_cast<double>(pState.iterations());
+    pState.counters["slowest_ms"] = slowest;
 }
 
 void BM_LeaveWorldWith200ChangedChunks(benchmark::State& pState)

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <exception>
 #include <limits>
+#include <optional>
 
 #include "blocks/CBlockDataBase.h"
 #include "blocks/CConfigBlocks.h"
@@ -508,6 +509,9 @@ void CWorld::UpdateChunksInQueue()
 
 void CWorld::SaveChunksFromQueue(bool pAsync, int pBlockBudget)
 {
+    // Written at once, the files go out together when the loop is done (leaving the world).
+    std::optional<IChunkStorage::ChunkBatch> batch;
+    if (!pAsync) batch.emplace(storage);
     long long copied = 0;
     for (std::size_t i = chunksToSave.size(); i-- > 0 && copied < pBlockBudget;) {
         if (i >= chunksToSave.size()) continue;

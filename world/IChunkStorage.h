@@ -53,6 +53,32 @@ public:
     /// main thread once the file is written or the write failed (at once when not pAsync).
     virtual void SaveChunk(SChunkWrite pWrite, bool pAsync, std::function<void(bool pSuccess)> pOnWritten) = 0;
 
+    /// While a batch is open, chunk writes asked at once (SaveChunk without pAsync) may be gathered and
+    /// written together when the outermost batch closes, in parallel and each chunk told in the order
+    /// asked; nothing reads those files before then. A storage without batches writes them at once.
+    /// Main thread.
+    virtual void BeginChunkBatch() {}
+    virtual void EndChunkBatch() noexcept {}
+
+    /// Holds a batch open for its scope; a null storage holds nothing.
+    class ChunkBatch
+    {
+    public:
+        explicit ChunkBatch(IChunkStorage* pStorage) : storage(pStorage)
+        {
+            if (storage) storage->BeginChunkBatch();
+        }
+        ~ChunkBatch()
+        {
+            if (storage) storage->EndChunkBatch();
+        }
+        ChunkBatch(const ChunkBatch&) = delete;
+        ChunkBatch& operator=(const ChunkBatch&) = delete;
+
+    private:
+        IChunkStorage* storage;
+    };
+
     /// Reads the chunk file at the corner of the world and puts its cells into the world
     /// (CWorld::CreateBlocksFromSave with pSource). A missing file loads nothing and answers false;
     /// a damaged file throws.

@@ -1,8 +1,10 @@
 // Save folders: names that may become paths, the listing that never deletes, writes through
-// temporaries, queued writes around a rename, the first save's marker and column loads.
+// temporaries, queued writes around a rename, chunk writes gathered in a batch, the first save's marker
+// and column loads.
 #include <gtest/gtest.h>
 
 #include <future>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -67,6 +69,20 @@ protected:
         write.fileName = CStorage::GetChunkFileName(pCorner);
         write.worldName = "w";
         return write;
+    }
+    // A record of cells whose health is pGeneration, so the stored file tells which write it holds.
+    std::shared_ptr<CSerializedChunk> ChunkOfGeneration(int pGeneration)
+    {
+        auto chunk = std::make_shared<CSerializedChunk>();
+        for (int x = 0; x < 10; ++x)
+            chunk->Add({x, 0, x}, SBlockInfo(EBlockType::Stones, EDirection::Front, EDirection::Front, ERotation::R0,
+                                             ERotation::R0, static_cast<std::int16_t>(pGeneration)));
+        return chunk;
+    }
+    int StoredGeneration(const fs::path& pFile)
+    {
+        std::unique_ptr<CSerializedChunk> chunk = CChunkFile::Load(pFile.string(), true, CompressionMethod::ZL4);
+        return chunk->Count() ? chunk->v[0].h : -1;
     }
     EBlockType StoredType(const fs::path& pFile)
     {
@@ -393,5 +409,192 @@ TEST_F(Storage, RecordsThatDoNotParseAreLogged)
     EXPECT_THROW(storage->LoadPlayer("w", true), CStorageError);
     EXPECT_TRUE(capture.Contains(engine::log::Level::Error, (Save("w") / "world").string()));
     EXPECT_TRUE(capture.Contains(engine::log::Level::Error, "not a JSON object"));
+}
+// Open descriptors of this process.
+std::size_t OpenFiles()
+{
+    std::size_t count = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator("/proc/self/fd"))
+        ++count;
+    return count;
+}
+
+// Varied chunk records: empty, one cell with a negative health, random ground of every shape and turn,
+// and a full chunk of the widest cells.
+std::vector<std::shared_ptr<CSerializedChunk>> VariedRecords()
+{
+    std::vector<std::shared_ptr<CSerializedChunk>> records;
+    auto empty = std::make_shared<CSerializedChunk>();
+    empty->p = true;
+    records.push_back(empty);
+    auto one = std::make_shared<CSerializedChunk>();
+    one->Add({9, 0, 4}, SBlockInfo(EBlockType::Ground, EDirection::Left, EDirection::Up, ERotation::R90,
+                                   ERotation::R270, -7));
+    records.push_back(one);
+    std::mt19937 random(16);
+    const EBlockType types[] = {EBlockType::Stones, EBlockType::Ground, EBlockType::Grass, EBlockType::Sand};
+    const ERotation turns[] = {ERotation::R0, ERotation::R90, ERotation::R180, ERotation::R270};
+    for (int seed = 0; seed < 4; ++seed)
+    {
+        auto ground = std::make_shared<CSerializedChunk>();
+        for (int x = 0; x < 10; ++x)
+            for (int z = 0; z < 10; ++z)
+                for (int y = 0; y <= static_cast<int>(random() % 10); ++y)
+                    ground->Add({x, y, z}, SBlockInfo(types[random() % 4], static_cast<EDirection>(random() % 6),
+                                                      static_cast<EDirection>(random() % 6),
+                                                      turns[random() % 4], turns[random() % 4],
+                                                      static_cast<std::int16_t>(random() % 200)));
+        ground->p = seed % 2 == 0;
+        records.push_back(ground);
+    }
+    records.push_back(std::make_shared<CSerializedChunk>(CChunkFile::WidestChunk()));
+    return records;
+}
+
+TEST_F(Storage, ABatchWritesTheFilesThatWritesOneByOneWrite)
+{
+    struct Form
+    {
+        bool binnary;
+        CompressionMethod method;
+    };
+    const Form forms[] = {{true, CompressionMethod::ZL4}, {true, CompressionMethod::None},
+                          {false, CompressionMethod::ZL4}};
+    const std::vector<std::shared_ptr<CSerializedChunk>> records = VariedRecords();
+    const auto writes = [&] {
+        std::vector<IChunkStorage::SChunkWrite> list;
+        for (const Form& form : forms)
+            for (const std::shared_ptr<CSerializedChunk>& record : records)
+            {
+                IChunkStorage::SChunkWrite write =
+                    Write(record, {static_cast<int>(list.size()) * 10, form.binnary ? 0 : 10, -20});
+                write.binnary = form.binnary;
+                write.compressionMethod = form.method;
+                list.push_back(std::move(write));
+            }
+        return list;
+    };
+    // Twice, so that the second round replaces files the first wrote.
+    for (int round = 0; round < 2; ++round)
+    {
+        storage->SetWorldName("one", true);
+        storage->CreateWorldFolder("one", true);
+        for (IChunkStorage::SChunkWrite& write : writes())
+            storage->SaveChunk(std::move(write), false, {});
+        storage->SetWorldName("batch", true);
+        storage->CreateWorldFolder("batch", true);
+        std::vector<int> answers;
+        {
+            IChunkStorage::ChunkBatch batch(storage.get());
+            int index = 0;
+            for (IChunkStorage::SChunkWrite& write : writes())
+            {
+                storage->SaveChunk(std::move(write), false, [&answers, index](bool pOk) {
+                    answers.push_back(pOk ? index : -1);
+                });
+                ++index;
+            }
+            EXPECT_TRUE(answers.empty()) << "told before the batch was written";
+        }
+        std::vector<int> inOrder(records.size() * std::size(forms));
+        for (std::size_t i = 0; i < inOrder.size(); ++i)
+            inOrder[i] = static_cast<int>(i);
+        EXPECT_EQ(answers, inOrder);
+        storage->WaitForWrites();
+        EXPECT_EQ(storage->pendingWrites(), 0);
+        const std::vector<fs::path> written = engine::files::ListFiles(Save("one"));
+        ASSERT_EQ(written.size(), inOrder.size());
+        std::vector<std::string> batchNames;
+        for (const fs::path& file : fs::directory_iterator(Save("batch")))
+            batchNames.push_back(file.filename().string());
+        EXPECT_EQ(batchNames.size(), written.size()) << "a temporary or a file too many";
+        for (const fs::path& file : written)
+            EXPECT_EQ(engine::files::ReadBytes(Save("batch") / file.filename()), engine::files::ReadBytes(file))
+                << file.filename() << ", round " << round;
+    }
+}
+
+TEST_F(Storage, AFailedWriteInABatchIsToldToItsChunkAlone)
+{
+    storage->SetWorldName("w", true);
+    storage->CreateWorldFolder("w", true);
+    fs::create_directories(Save("w") / "chunk_10,0,0" / "blocker");
+    std::vector<bool> answers;
+    const auto tell = [&answers](bool pOk) { answers.push_back(pOk); };
+    {
+        IChunkStorage::ChunkBatch batch(storage.get());
+        storage->SaveChunk(Write(Chunk(EBlockType::Stones), {0, 0, 0}), false, tell);
+        storage->SaveChunk(Write(Chunk(EBlockType::Ground), {10, 0, 0}), false, tell);
+        storage->SaveChunk(Write(Chunk(EBlockType::Grass), {20, 0, 0}), false, tell);
+    }
+    EXPECT_EQ(answers, (std::vector<bool>{true, false, true}));
+    EXPECT_TRUE(capture.Contains(engine::log::Level::Error, "chunk_10,0,0"));
+    EXPECT_EQ(StoredType(Save("w") / "chunk_0,0,0"), EBlockType::Stones);
+    EXPECT_EQ(StoredType(Save("w") / "chunk_20,0,0"), EBlockType::Grass);
+    fs::remove_all(Save("w") / "chunk_10,0,0");
+    {
+        IChunkStorage::ChunkBatch batch(storage.get());
+        storage->SaveChunk(Write(Chunk(EBlockType::Ground), {10, 0, 0}), false, tell);
+    }
+    EXPECT_EQ(answers.back(), true);
+    EXPECT_EQ(StoredType(Save("w") / "chunk_10,0,0"), EBlockType::Ground);
+    EXPECT_EQ(storage->pendingWrites(), 0);
+}
+
+TEST_F(Storage, TheNewestWriteOfAFileEndsOnDiskWhateverRunsFirst)
+{
+    storage->SetWorldName("w", true);
+    storage->CreateWorldFolder("w", true);
+    const fs::path shared = Save("w") / CStorage::GetChunkFileName({0, 0, 0});
+    int generation = 0;
+    std::vector<bool> answers;
+    const auto tell = [&answers](bool pOk) { answers.push_back(pOk); };
+    for (int round = 0; round < 12; ++round)
+    {
+        // Every third round the worker is held, so the queued write runs after the batch instead of beside it.
+        std::promise<void> release;
+        if (round % 3 == 0)
+            threads.AddToAsyncThread([gate = release.get_future().share()] { gate.wait(); });
+        storage->SaveChunk(Write(ChunkOfGeneration(++generation), {0, 0, 0}), true, tell);
+        for (int i = 1; i < 4; ++i)
+            storage->SaveChunk(Write(ChunkOfGeneration(generation), {i * 10, 0, 0}), true, tell);
+        {
+            IChunkStorage::ChunkBatch batch(storage.get());
+            storage->SaveChunk(Write(ChunkOfGeneration(++generation), {0, 0, 0}), false, tell);
+            for (int i = 1; i < 12; ++i)
+                storage->SaveChunk(Write(ChunkOfGeneration(generation), {i * 10, 0, 0}), false, tell);
+            storage->SaveChunk(Write(ChunkOfGeneration(++generation), {0, 0, 0}), false, tell);
+        }
+        if (round % 3 == 0) release.set_value();
+        storage->WaitForWrites();
+        threads.Update(); // the queued writes' answers come back on the main thread
+        ASSERT_EQ(StoredGeneration(shared), generation) << "round " << round;
+        for (int i = 1; i < 12; ++i)
+            ASSERT_EQ(StoredGeneration(Save("w") / CStorage::GetChunkFileName({i * 10, 0, 0})), generation - 1)
+                << "chunk " << i << ", round " << round;
+    }
+    EXPECT_EQ(answers, std::vector<bool>(12 * 17, true));
+    EXPECT_EQ(storage->pendingWrites(), 0);
+}
+
+TEST_F(Storage, ABatchKeepsNoFileOpenOnceItsWritesAreDone)
+{
+    for (const bool withWorker : {true, false})
+    {
+        CStorage own(withWorker ? &threads : nullptr, (dir / (withWorker ? "worker" : "alone")).string());
+        own.SetWorldName("w", true);
+        own.CreateWorldFolder("w", true);
+        const std::size_t before = OpenFiles();
+        // Twice: the second batch replaces every file the first made, more than one group of them.
+        for (int generation = 1; generation <= 2; ++generation)
+        {
+            IChunkStorage::ChunkBatch batch(&own);
+            for (int i = 0; i < 150; ++i)
+                own.SaveChunk(Write(ChunkOfGeneration(generation), {i * 10, 0, 0}), false, {});
+        }
+        own.WaitForWrites();
+        EXPECT_EQ(OpenFiles(), before) << (withWorker ? "with" : "without") << " a worker";
+        EXPECT_EQ(StoredGeneration(fs::path(own.actualWorldFolderName()) / "chunk_1490,0,0"), 2);
+    }
 }
 } // namespace

@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <optional>
 #include <random>
 #include <string_view>
 #include <thread>
@@ -50,15 +51,26 @@ std::shared_ptr<CSerializedChunk> ChunkOfGeneration(int pGeneration)
     return chunk;
 }
 
-void SaveGeneration(CStorage& pStorage, CSerializedWorld& pWorld, int pGeneration, bool pAsync)
+enum class EWrites
 {
-    for (int i = 0; i < kChunks; ++i)
+    Queued,
+    AtOnce,
+    AtOnceTogether, // gathered in a batch, as leaving the world writes them
+};
+
+void SaveGeneration(CStorage& pStorage, CSerializedWorld& pWorld, int pGeneration, EWrites pWrites)
+{
     {
-        IChunkStorage::SChunkWrite write;
-        write.record = ChunkOfGeneration(pGeneration);
-        write.fileName = CStorage::GetChunkFileName(Corner(i));
-        write.worldName = "w";
-        pStorage.SaveChunk(std::move(write), pAsync, {});
+        std::optional<IChunkStorage::ChunkBatch> batch;
+        if (pWrites == EWrites::AtOnceTogether) batch.emplace(&pStorage);
+        for (int i = 0; i < kChunks; ++i)
+        {
+            IChunkStorage::SChunkWrite write;
+            write.record = ChunkOfGeneration(pGeneration);
+            write.fileName = CStorage::GetChunkFileName(Corner(i));
+            write.worldName = "w";
+            pStorage.SaveChunk(std::move(write), pWrites == EWrites::Queued, {});
+        }
     }
     pWorld.seed = pGeneration;
     pStorage.SaveGame(true, true);
@@ -105,8 +117,9 @@ TEST(StorageKillChild, SavesInALoop)
     int generation = StoredGeneration(storage.GetChunkFullFileName(Corner(0))) + 1;
     for (;; ++generation)
     {
-        // Odd generations are queued on the worker, even ones written at once (leaving the world).
-        SaveGeneration(storage, sources.world, generation, generation % 2 == 1);
+        // Queued on the worker, written at once one by one, or at once together (leaving the world).
+        const EWrites writes[] = {EWrites::Queued, EWrites::AtOnce, EWrites::AtOnceTogether};
+        SaveGeneration(storage, sources.world, generation, writes[generation % 3]);
         storage.WaitForWrites();
         if (readyFd >= 0)
         {
@@ -127,7 +140,7 @@ TEST(StorageKill, WorldAlwaysLoadsWithEveryFileOldOrNew)
         sources.Install(storage);
         storage.SetWorldName("w", true);
         storage.CreateWorldFolder("w", true);
-        SaveGeneration(storage, sources.world, 0, false);
+        SaveGeneration(storage, sources.world, 0, EWrites::AtOnce);
         storage.OnWorldGenerated("w", true);
     }
     const std::string folderVariable = std::string(kDirVariable) + "=" + dir.path().string();

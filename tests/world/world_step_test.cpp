@@ -4,10 +4,12 @@
 
 #include <vector>
 
+#include "engine/core/Files.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Mesh.h"
 #include "WorldTestKit.h"
 #include "support/TempDir.h"
+#include "world/storage/CChunkFile.h"
 #include "world/storage/CStorage.h"
 #include "world/storage/CSerializedWorld.h"
 
@@ -358,6 +360,33 @@ TEST_F(WorldStep, LeavingWritesEveryWaitingChunkAtOnce)
     EXPECT_EQ(chunk->saveState, CChunk::SaveState::Saved);
     ASSERT_TRUE(w.storage.files.contains("chunk_0,0,0"));
     EXPECT_EQ(w.storage.files.at("chunk_0,0,0")->Count(), 1);
+}
+
+TEST_F(WorldStep, LeavingWritesEveryWaitingChunksFileWithItsCells)
+{
+    vmtest::TempDir dir;
+    CStorage files(nullptr, dir.path().string()); // outlives the world, whose chunks point at it
+    files.SetWorldName("w", true);
+    files.CreateWorldFolder("w", true);
+    TestWorld w;
+    w.world->storage = &files; // the chunks take it as they wake
+    w.world->worldName = "w";
+    std::vector<engine::Ref<CChunk>> chunks;
+    for (int i = 0; i < 24; ++i) {
+        engine::Ref<CChunk> chunk = w.Chunk({(i % 6) * 10, (i / 6) * 10, 0});
+        w.Fill(chunk, i % 2 ? T::Stones : T::Ground, 41 * i);
+        w.Place(T::Grass, chunk->position + CPosition3(i % 10, 9, 3));
+        chunks.push_back(chunk);
+    }
+    w.world->ProcessAllQueues();
+    EXPECT_TRUE(w.world->chunksToSave.empty());
+    for (const engine::Ref<CChunk>& chunk : chunks) {
+        SCOPED_TRACE(chunk->saveFileName);
+        EXPECT_EQ(chunk->saveState, CChunk::SaveState::Saved);
+        EXPECT_EQ(engine::files::ReadBytes(dir / "Saves/w" / chunk->saveFileName),
+                  CChunkFile::Encode(*chunk->CreateSaveData(), w.world->SupportBinnarySave,
+                                     w.world->compressionMethod));
+    }
 }
 
 }  // namespace

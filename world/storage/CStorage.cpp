@@ -1,5 +1,6 @@
 #include "world/storage/CStorage.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <charconv>
@@ -9,6 +10,7 @@
 
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
+#include "engine/jobs/Jobs.h"
 #include "engine/platform/Application.h"
 #include "framework/debug/CDebug.h"
 #include "framework/threading/CThreadController.h"
@@ -84,6 +86,12 @@ CStorage::CStorage(TolvarEngine::CThreadController* pThreadManager, std::string 
 
 CStorage::~CStorage()
 {
+    if (!batchWrites.empty())
+    {
+        std::vector<SaveArgs> writes = std::move(batchWrites);
+        batchWrites.clear();
+        WriteBatch(writes);
+    }
     // Queued tasks point at this storage. A joined worker has run its whole queue, so this never waits
     // on a task that cannot run.
     while (pending.load() > 0)
@@ -285,7 +293,7 @@ fs::path CStorage::KeepAside(const fs::path& pSource, const fs::path& pPlace)
     fs::path target = wanted;
     for (int i = 1; engine::files::Exists(target); ++i)
         target = folder / (wanted.filename().string() + "_" + std::to_string(i));
-    std::lock_guard lock(writeLock);
+    std::unique_lock lock(folderLock);
     if (!engine::files::Move(pSource, target, &error))
     {
         engine::log::Error("CStorage: Poskozeny soubor " + pSource.string() + " nelze presunout: " + error,
@@ -404,7 +412,7 @@ bool CStorage::DeleteSave(const std::string& pWorldName, bool pIsSave)
     const std::string folder = WithoutSlash(pIsSave ? GetWorldFolderName(pWorldName) : GetMapFolderName(pWorldName));
     std::error_code ec;
     {
-        std::lock_guard lock(writeLock);
+        std::unique_lock lock(folderLock);
         if (!engine::files::IsFolder(folder))
             ec = std::make_error_code(std::errc::no_such_file_or_directory);
         else
@@ -486,39 +494,56 @@ std::string CStorage::Redirected(const std::string& pPath, std::uint64_t pSequen
     return pPath;
 }
 
-void CStorage::RunSave(const SaveArgs& pArgs)
+void CStorage::Report(const SaveArgs& pArgs, bool pSuccess)
 {
-    bool success = false;
-    struct Done
+    if (pArgs.onWritten)
     {
-        CStorage& storage;
-        const SaveArgs& args;
-        bool& success;
-        ~Done()
-        {
-            if (args.onWritten)
-            {
-                if (storage.threadManager)
-                    storage.threadManager->InvokeMain([done = args.onWritten, ok = success] { done(ok); });
-                else
-                    args.onWritten(success);
-            }
-            --storage.pending; // last: the storage may go once nothing is pending
-        }
-    } done{*this, pArgs, success};
+        if (threadManager)
+            threadManager->InvokeMain([done = pArgs.onWritten, pSuccess] { done(pSuccess); });
+        else
+            pArgs.onWritten(pSuccess);
+    }
+    --pending; // last: the storage may go once nothing is pending
+}
 
-    std::lock_guard lock(writeLock);
+void CStorage::WriteFile(const SaveArgs& pArgs, int* pReplaced)
+{
+    std::shared_lock folder(folderLock);
     // Queued before the worker moved the folder but written after: the file goes to the new folder.
     const std::string path = Redirected(pArgs.fileName, pArgs.sequence);
     const bool temporary = EndsWith(path, "_tmp");
     const std::string finalPath = temporary ? path.substr(0, path.size() - 4) : path;
-    std::uint64_t& last = lastWritten[finalPath];
-    // A newer state of the same file was already written (a save at once overtook a queued one).
-    if (pArgs.sequence < last)
+    SFileState* state = nullptr;
     {
-        success = true;
-        return;
+        std::unique_lock lock(filesLock);
+        state = &files[finalPath]; // stays where it is while the map grows
+        fileFinished.wait(lock, [state] { return !state->busy; });
+        // A newer state of the same file was already written (a save at once overtook a queued one).
+        if (pArgs.sequence < state->lastWritten) return;
+        state->busy = true;
     }
+    bool written = false;
+    struct Release
+    {
+        CStorage& storage;
+        SFileState& state;
+        std::uint64_t sequence;
+        const bool& written;
+        ~Release()
+        {
+            {
+                std::lock_guard lock(storage.filesLock);
+                if (written) state.lastWritten = sequence;
+                state.busy = false;
+            }
+            storage.fileFinished.notify_all();
+        }
+    } release{*this, *state, pArgs.sequence, written};
+#ifdef O_PATH
+    // Held, the replaced file is not freed by the rename but when this descriptor closes: freeing its
+    // blocks can wait on the disk (online discard), and a batch leaves that to the worker.
+    if (pReplaced) *pReplaced = ::open(finalPath.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+#endif
     try
     {
         pArgs.data->Save(path);
@@ -533,8 +558,114 @@ void CStorage::RunSave(const SaveArgs& pArgs)
         engine::log::Error(std::string("CStorage: Ulozeni ") + path + " selhalo: " + e.what(), "CStorage");
         throw;
     }
-    last = pArgs.sequence;
+    written = true;
+}
+
+void CStorage::RunSave(const SaveArgs& pArgs)
+{
+    bool success = false;
+    struct Done
+    {
+        CStorage& storage;
+        const SaveArgs& args;
+        bool& success;
+        ~Done() { storage.Report(args, success); }
+    } done{*this, pArgs, success};
+    WriteFile(pArgs);
     success = true;
+}
+
+namespace
+{
+// The folder's own lock takes its creations and renames one at a time; past a few lanes the rest wait.
+constexpr std::size_t C_BATCH_WRITE_LANES = 4;
+// Replaced files held open go to the worker in groups, so that a large batch never holds many descriptors.
+constexpr std::size_t C_HELD_FILES_GROUP = 64;
+} // namespace
+
+void CStorage::CloseLater(std::vector<int> pFiles)
+{
+    if (pFiles.empty()) return;
+    if (threadManager && threadManager->asyncThread())
+    {
+        try
+        {
+            // Needs nothing of the storage, so it is no pending write either.
+            threadManager->AddToAsyncThread([files = pFiles] {
+                for (const int file : files)
+                    ::close(file);
+            });
+            return;
+        }
+        catch (...)
+        {
+            // No worker after all: closed here.
+        }
+    }
+    for (const int file : pFiles)
+        ::close(file);
+}
+
+void CStorage::WriteBatch(std::vector<SaveArgs>& pWrites)
+{
+    const std::size_t count = pWrites.size();
+    // One byte per write: lanes set theirs side by side.
+    std::vector<std::uint8_t> written(count, 0);
+    std::atomic<std::size_t> next{0};
+    std::mutex heldLock;
+    std::vector<int> held;
+    const auto writeNext = [&] {
+        for (std::size_t i; (i = next.fetch_add(1)) < count;)
+        {
+            int replaced = -1;
+            try
+            {
+                WriteFile(pWrites[i], &replaced);
+                written[i] = 1;
+            }
+            catch (...)
+            {
+                // Logged by the write; the chunk hears of it below.
+            }
+            if (replaced < 0) continue;
+            std::vector<int> group;
+            {
+                std::lock_guard lock(heldLock);
+                held.push_back(replaced);
+                if (held.size() >= C_HELD_FILES_GROUP) group.swap(held);
+            }
+            CloseLater(std::move(group));
+        }
+    };
+    if (count > 1 && !engine::jobs::IsInsideJob())
+    {
+        try
+        {
+            const int lanes = static_cast<int>(std::min(count, C_BATCH_WRITE_LANES));
+            engine::jobs::ScheduleParallelFor(lanes, 1, [&writeNext](int) { writeNext(); }).Complete();
+        }
+        catch (...)
+        {
+            // The pool did not take the work: what no lane took is written below.
+        }
+    }
+    writeNext();
+    CloseLater(std::move(held));
+    for (std::size_t i = 0; i < count; ++i)
+        Report(pWrites[i], written[i] != 0);
+}
+
+void CStorage::BeginChunkBatch()
+{
+    ++batchDepth;
+}
+
+void CStorage::EndChunkBatch() noexcept
+{
+    if (batchDepth == 0 || --batchDepth > 0) return;
+    std::vector<SaveArgs> writes = std::move(batchWrites);
+    batchWrites.clear();
+    WriteBatch(writes);
 }
 
 void CStorage::SaveGame(bool pAsync, bool pUseTempFiles)
@@ -624,6 +755,12 @@ void CStorage::SaveChunk(SChunkWrite pWrite, bool pAsync, std::function<void(boo
     }
     auto file = std::make_shared<const CChunkFileWrite>(std::move(pWrite.record), pWrite.binnary,
                                                         pWrite.compressionMethod);
+    if (!pAsync && batchDepth > 0)
+    {
+        ++pending;
+        batchWrites.push_back(SaveArgs{std::move(file), path, this, sequence, std::move(pOnWritten)});
+        return;
+    }
     try
     {
         Enqueue(SaveArgs{std::move(file), path, this, sequence, std::move(pOnWritten)}, pAsync);
@@ -647,7 +784,7 @@ void CStorage::WriteOkMarker(const std::string& pFolder)
                 throw CStorageError(message);
             }
     std::string error;
-    std::lock_guard lock(writeLock);
+    std::unique_lock lock(folderLock);
     if (!engine::files::WriteAtomic(pFolder + "ok", {}, &error))
     {
         const std::string message = "CStorage: ok nelze zapsat: " + error;
@@ -715,7 +852,7 @@ void CStorage::RunRename(const RenameWorldArgs& pArgs)
     if (newFolder == pArgs.oldName) return;
     CDebug::Log("World renaming begin");
     {
-        std::lock_guard lock(writeLock);
+        std::unique_lock lock(folderLock);
         std::string error;
         if (!engine::files::Move(WithoutSlash(pArgs.oldName), WithoutSlash(newFolder), &error))
         {

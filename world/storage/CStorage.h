@@ -1,11 +1,13 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <shared_mutex>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -31,8 +33,9 @@ class CThreadController;
 
 /// Where saved worlds and editor maps live and how their files are written and read. One storage
 /// lives for the whole app. Public calls come from the main thread; writes run on the worker in queue
-/// order (or at once when asked), every file through a temporary that replaces it, so a killed app
-/// leaves each file old or new.
+/// order (or at once when asked, side by side in a batch), every file through a temporary that replaces
+/// it, so a killed app leaves each file old or new; two writes of one file never overlap, and the newer
+/// one asked is what stays.
 class CStorage : public IChunkStorage
 {
 public:
@@ -165,6 +168,11 @@ public:
     /// Writes one chunk file in the world's form given with the write (the world's own chunk-file
     /// version, whatever the chunk was made with); pOnWritten runs on the main thread afterwards.
     void SaveChunk(SChunkWrite pWrite, bool pAsync, std::function<void(bool pSuccess)> pOnWritten) override;
+    /// Chunk writes asked at once inside the batch get their path and order when asked and are written
+    /// when it closes: encoded and written in parallel jobs, different files side by side, each chunk
+    /// told afterwards in the order asked.
+    void BeginChunkBatch() override;
+    void EndChunkBatch() noexcept override;
     /// The common write: queued on the worker (pAsync) or run here.
     void SaveSerializableData(const std::string& pSaveFile, std::shared_ptr<const JsonSerializableBase> pRecord,
                               bool pAsync);
@@ -235,6 +243,13 @@ private:
     std::pair<std::string, std::uint64_t> Target(const std::function<std::string(const SNames&)>& pPath) const;
     void Enqueue(SaveArgs pArgs, bool pAsync);
     void RunSave(const SaveArgs& pArgs);
+    // Writes the file unless a newer state of it was written; throws (logged) when the write fails.
+    // pReplaced, when given, receives a descriptor that keeps the replaced file alive (or -1).
+    void WriteFile(const SaveArgs& pArgs, int* pReplaced = nullptr);
+    // Closes the descriptors on the worker (here when there is none).
+    void CloseLater(std::vector<int> pFiles);
+    void Report(const SaveArgs& pArgs, bool pSuccess);
+    void WriteBatch(std::vector<SaveArgs>& pWrites);
     void RunRename(const RenameWorldArgs& pArgs);
     std::string Redirected(const std::string& pPath, std::uint64_t pSequence) const;
     void WriteOkMarker(const std::string& pFolder);
@@ -256,8 +271,19 @@ private:
     std::vector<SRename> renames;
     mutable std::uint64_t nextSequence = 1;
 
-    std::mutex writeLock; // one file write or folder move at a time, from either thread
-    std::unordered_map<std::string, std::uint64_t> lastWritten;
+    // File writes hold it shared, side by side; moving or deleting folders and the marker hold it alone.
+    std::shared_mutex folderLock;
+    struct SFileState
+    {
+        std::uint64_t lastWritten = 0;
+        bool busy = false; // a write of this file is under way; the next one waits for it
+    };
+    std::mutex filesLock; // guards files
+    std::condition_variable fileFinished;
+    std::unordered_map<std::string, SFileState> files;
+
+    int batchDepth = 0;               // main thread only
+    std::vector<SaveArgs> batchWrites; // gathered in the order asked
 
     std::atomic<bool> renamed{false};
     std::atomic<int> pending{0};
