@@ -23,6 +23,7 @@
 #include "engine/tween/Tween.h"
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 namespace
@@ -31,6 +32,17 @@ MsgCallback<> ResetOf(Player* pPlayer)
 {
     return MsgCallback<>::Bind(pPlayer, &Player::GameReset);
 }
+
+/// "(x, y, z)" to a tenth of a metre, for the log.
+std::string Where(const engine::Transform& pTransform)
+{
+    const engine::Vector3 at = pTransform.position();
+    char text[96];
+    std::snprintf(text, sizeof text, "(%.1f, %.1f, %.1f)", static_cast<double>(at.x), static_cast<double>(at.y),
+                  static_cast<double>(at.z));
+    return text;
+}
+
 MsgCallback<engine::Ref<Vehicle>> VehicleOf(Player* pPlayer)
 {
     return MsgCallback<engine::Ref<Vehicle>>::Bind(pPlayer, &Player::GetVehicle);
@@ -348,6 +360,8 @@ void Player::InVehicle()
         return;
     }
     currVehicle->Enter();
+    engine::log::Info("The player gets into " + currVehicle->gameObject()->name() + " at " +
+                      Where(*currVehicle->transform()));
     GameUI::HideView(View::PlayerView);
     GameUI::ShowView(View::VehicleView);
     gameObject()->SetActive(false);
@@ -366,6 +380,8 @@ void Player::OutVehicle()
     GameUI::ShowView(View::PlayerView);
     transform()->SetParent(engine::Ref<engine::Transform>(), true);
     gameObject()->SetActive(true);
+    engine::log::Info("The player gets out of " + currVehicle->gameObject()->name() + " at " +
+                      Where(*currVehicle->transform()) + ", standing at " + Where(*transform()));
 }
 
 void Player::Portal(const engine::Component& pItem)

@@ -1,0 +1,159 @@
+// The real program on the sandbox modes, headless, played the way a player's run goes: the player walks
+// to the vehicle stand's car, gets in, drives it with the keys and gets out; a first play's tutorial is
+// played to its end by the taps it asks for.
+//
+// Touches are in screen pixels from the bottom left of the 1280 x 720 headless screen, which is the play
+// canvas's own reference size, so a control's place is its anchor point plus its offset.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+std::string ReadAll(const fs::path& pPath)
+{
+    std::ifstream in(pPath, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+const char* const kTutorialsDone =
+    R"({"version": 1, "entries": {"CityGuided": {"int": 0}, "BurstGuided": {"int": 0}}})";
+
+/// Runs pScene for pFrames with pScript on the data folder pData (kept as it is); the log.
+std::string Play(const fs::path& pData, const std::string& pScene, int pFrames, const std::string& pScript)
+{
+    const fs::path script = pData / "play.txt";
+    std::ofstream(script) << pScript;
+    const fs::path out = pData / "out.txt";
+    const std::string command = std::string("\"") + VM_APP_PATH + "\" --headless --scene " + pScene +
+                                " --frames " + std::to_string(pFrames) + " --fixed-dt 0.0166 --data-dir \"" +
+                                pData.string() + "\" --script \"" + script.string() + "\" >\"" + out.string() +
+                                "\" 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0) << ReadAll(out);
+    return ReadAll(pData / "log.txt");
+}
+
+fs::path FreshData(const std::string& pName)
+{
+    const fs::path data = fs::path(VM_ARTIFACT_DIR) / pName;
+    fs::remove_all(data);
+    fs::create_directories(data);
+    return data;
+}
+
+struct SPoint
+{
+    float x = 0, y = 0, z = 0;
+};
+
+float Distance(const SPoint& pA, const SPoint& pB)
+{
+    return std::hypot(pA.x - pB.x, pA.y - pB.y, pA.z - pB.z);
+}
+
+struct SCarTrip
+{
+    bool in = false;
+    std::string car;
+    SPoint at;       // the car's place
+    SPoint standing; // the player's place on getting out
+};
+
+std::vector<SCarTrip> CarTrips(const std::string& pLog)
+{
+    const std::string point = R"(\((-?[\d.]+), (-?[\d.]+), (-?[\d.]+)\))";
+    const std::regex line("The player gets (into|out of) (\\S+) at " + point + "(, standing at " + point + ")?");
+    std::vector<SCarTrip> out;
+    for (auto it = std::sregex_iterator(pLog.begin(), pLog.end(), line); it != std::sregex_iterator(); ++it)
+    {
+        const std::smatch& m = *it;
+        SCarTrip trip;
+        trip.in = m[1] == "into";
+        trip.car = m[2];
+        trip.at = {std::stof(m[3]), std::stof(m[4]), std::stof(m[5])};
+        if (m[6].matched) trip.standing = {std::stof(m[7]), std::stof(m[8]), std::stof(m[9])};
+        out.push_back(trip);
+    }
+    return out;
+}
+
+// The get-in button of the player view and the get-out button of the driving view share a place: right
+// middle, 110 in and 110 up.
+const char* const kCarButton = " tap 0 1170 470 2\n";
+} // namespace
+
+TEST(SandboxRoadsHeadless, ThePlayerWalksToTheCarDrivesItBackAndGetsOut)
+{
+    for (const char* scene : {"City", "Burst"})
+    {
+        SCOPED_TRACE(scene);
+        const fs::path data = FreshData(std::string("car_") + scene);
+        std::ofstream(data / "prefs.json") << kTutorialsDone;
+        // The stand's car waits 10 m to the left of the start, its zone reaching 2.3 m to its side: a
+        // strafe to the left of two thirds of a second brings the player into it. Backwards is open
+        // ground in both modes (nothing built on workers stands in the way). Two seconds of reverse,
+        // then the pedals go and the car slows to a stop.
+        std::ostringstream script;
+        script << "100 key_press A 40\n" << 200 << kCarButton << "260 key_press S 120\n" << 1080 << kCarButton;
+        const std::string log = Play(data, scene, 1200, script.str());
+
+        const std::vector<SCarTrip> trips = CarTrips(log);
+        ASSERT_EQ(trips.size(), 2u) << log;
+        const SCarTrip& in = trips[0];
+        const SCarTrip& out = trips[1];
+        ASSERT_TRUE(in.in && !out.in) << log;
+        EXPECT_EQ(in.car, "Car(Clone)");
+        EXPECT_EQ(out.car, in.car);
+        // It went backwards a good way and kept its line.
+        EXPECT_LT(out.at.z, in.at.z - 6.0f) << log;
+        EXPECT_NEAR(out.at.x, in.at.x, 0.5f) << log;
+        // The player stands on the ground beside it.
+        EXPECT_LT(Distance(out.standing, out.at), 4.0f) << log;
+        EXPECT_NEAR(out.standing.y, 0.0f, 0.5f) << log;
+        EXPECT_EQ(log.find("载具异常"), std::string::npos) << log;
+        EXPECT_EQ(log.find("[Error]"), std::string::npos) << log;
+    }
+}
+
+TEST(SandboxRoadsHeadless, AFirstPlayOfCityPlaysItsTutorialToTheEnd)
+{
+    const fs::path data = FreshData("tutorial_City");
+    // The start panel's button; the picker button; the picker's first paper cell; the picker's close
+    // button; the fire button (the gravity gun places the figure); the weapon tab.
+    const std::string taps = "100 tap 0 640 240 2\n"
+                             "160 tap 0 70 440 2\n"
+                             "220 tap 0 265 431 2\n"
+                             "280 tap 0 640 98 2\n"
+                             "340 tap 1 1150 150 2\n"
+                             "400 tap 0 640 70 2\n";
+    const std::string log = Play(data, "City", 700, taps);
+    ASSERT_NE(log.find("引导状态：True"), std::string::npos) << log;
+    std::size_t at = 0;
+    for (int step = 0; step <= 5; ++step)
+    {
+        const std::size_t next = log.find("引导：" + std::to_string(step) + "\n", at);
+        ASSERT_NE(next, std::string::npos) << "step " << step << "\n" << log;
+        at = next;
+    }
+    EXPECT_EQ(log.find("引导：6"), std::string::npos) << log;
+    // The paper figure chosen in the picker stands with the four of the field.
+    EXPECT_NE(log.find("5 paper figures standing"), std::string::npos) << log;
+    EXPECT_EQ(log.find("[Error]"), std::string::npos) << log;
+
+    // Done for good: stored, and the next play starts without it.
+    const std::string prefs = ReadAll(data / "prefs.json");
+    EXPECT_TRUE(std::regex_search(prefs, std::regex(R"("CityGuided"\s*:\s*\{\s*"int"\s*:\s*0\b)"))) << prefs;
+    const std::string again = Play(data, "City", 200, "");
+    EXPECT_NE(again.find("引导状态：False"), std::string::npos) << again;
+}
