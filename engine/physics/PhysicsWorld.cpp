@@ -53,7 +53,7 @@ struct WheelSolver
         {
             const auto& c = e.contact;
             const float drive = std::clamp(c.drive, -c.forwardGrip, c.forwardGrip);
-            push(ToBt(c.point) - centre, (ToBt(e.wheel->transform()->up()) * c.load + ToBt(c.forward) * drive) * pStep);
+            push(ToBt(c.point) - centre, (ToBt(c.normal) * c.load + ToBt(c.forward) * drive) * pStep);
         }
         const auto effectiveMass = [&](const btVector3& pLever, const btVector3& pDir)
         {
@@ -87,9 +87,10 @@ struct WheelSolver
         for (Entry& e : pEntries)
         {
             const auto& c = e.contact;
-            const Vector3 up = e.wheel->transform()->up();
             const float drive = std::clamp(c.drive, -c.forwardGrip, c.forwardGrip);
-            pBody.AddForceAtPosition(up * c.load + c.forward * (drive + e.brake / pStep) + c.sideways * (e.side / pStep),
+            // The load along the ground's normal: a body leaning on its springs (its weight off the middle)
+            // would otherwise push itself along the road through wheels that roll freely.
+            pBody.AddForceAtPosition(c.normal * c.load + c.forward * (drive + e.brake / pStep) + c.sideways * (e.side / pStep),
                                      c.point, ForceMode::Force);
             const btVector3 lever = ToBt(c.point) - centre;
             const btVector3 velocity = v + w.cross(lever);

@@ -117,6 +117,7 @@ bool WheelCollider::Prepare(float pStep, Contact& pContact)
     pContact.forward = Vector3::ProjectOnPlane(forward, mHit.normal).normalized();
     pContact.sideways = Vector3::Cross(mHit.normal, pContact.forward).normalized();
     pContact.point = mHit.point;
+    pContact.normal = mHit.normal;
 
     // Slip across the wheel at the start of the step sets where on its curve the side grip is.
     const Vector3 lever = mHit.point - body->worldCenterOfMass();

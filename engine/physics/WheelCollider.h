@@ -92,6 +92,7 @@ private:
     struct Contact
     {
         Vector3 point;
+        Vector3 normal; // of the ground; the load pushes along it
         Vector3 forward;
         Vector3 sideways;
         float load = 0.0f;

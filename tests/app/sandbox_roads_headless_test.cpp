@@ -93,7 +93,7 @@ std::vector<SCarTrip> CarTrips(const std::string& pLog)
 const char* const kCarButton = " tap 0 1170 470 2\n";
 } // namespace
 
-TEST(SandboxRoadsHeadless, ThePlayerWalksToTheCarDrivesItBackAndGetsOut)
+TEST(SandboxRoadsHeadless, ThePlayerWalksToTheCarDrivesItAndGetsOutAndTheParkedCarStaysPut)
 {
     for (const char* scene : {"City", "Burst"})
     {
@@ -101,26 +101,41 @@ TEST(SandboxRoadsHeadless, ThePlayerWalksToTheCarDrivesItBackAndGetsOut)
         const fs::path data = FreshData(std::string("car_") + scene);
         std::ofstream(data / "prefs.json") << kTutorialsDone;
         // The stand's car waits 10 m to the left of the start, its zone reaching 2.3 m to its side: a
-        // strafe to the left of two thirds of a second brings the player into it. Backwards is open
-        // ground in both modes (nothing built on workers stands in the way). Two seconds of reverse,
-        // then the pedals go and the car slows to a stop.
+        // strafe to the left of two thirds of a second brings the player into it. Behind the start is open
+        // ground in both modes (nothing built on workers stands in the way). Two seconds of reverse; the
+        // pedals go and the car slows to a stop; out, and in again; a second and a half forward, a stop
+        // and out.
         std::ostringstream script;
-        script << "100 key_press A 40\n" << 200 << kCarButton << "260 key_press S 120\n" << 1080 << kCarButton;
-        const std::string log = Play(data, scene, 1200, script.str());
+        script << "100 key_press A 40\n"
+               << 200 << kCarButton << "260 key_press S 120\n"
+               << 1080 << kCarButton << 1140 << kCarButton << "1200 key_press W 90\n"
+               << 2000 << kCarButton;
+        const std::string log = Play(data, scene, 2100, script.str());
 
         const std::vector<SCarTrip> trips = CarTrips(log);
-        ASSERT_EQ(trips.size(), 2u) << log;
-        const SCarTrip& in = trips[0];
-        const SCarTrip& out = trips[1];
-        ASSERT_TRUE(in.in && !out.in) << log;
-        EXPECT_EQ(in.car, "Car(Clone)");
-        EXPECT_EQ(out.car, in.car);
-        // It went backwards a good way and kept its line.
-        EXPECT_LT(out.at.z, in.at.z - 6.0f) << log;
-        EXPECT_NEAR(out.at.x, in.at.x, 0.5f) << log;
-        // The player stands on the ground beside it.
-        EXPECT_LT(Distance(out.standing, out.at), 4.0f) << log;
-        EXPECT_NEAR(out.standing.y, 0.0f, 0.5f) << log;
+        ASSERT_EQ(trips.size(), 4u) << log;
+        for (std::size_t i = 0; i < trips.size(); ++i)
+        {
+            EXPECT_EQ(trips[i].in, i % 2 == 0) << i << "\n" << log;
+            EXPECT_EQ(trips[i].car, "Car(Clone)") << i;
+        }
+        const SCarTrip& firstIn = trips[0];
+        const SCarTrip& firstOut = trips[1];
+        const SCarTrip& secondIn = trips[2];
+        const SCarTrip& secondOut = trips[3];
+        // Backwards a good way, then forwards, keeping its line.
+        EXPECT_LT(firstOut.at.z, firstIn.at.z - 6.0f) << log;
+        EXPECT_GT(secondOut.at.z, secondIn.at.z + 4.0f) << log;
+        EXPECT_NEAR(firstOut.at.x, firstIn.at.x, 0.5f) << log;
+        EXPECT_NEAR(secondOut.at.x, firstIn.at.x, 0.5f) << log;
+        // Left standing, the car did not roll on by itself, and it was offered again.
+        EXPECT_LT(Distance(secondIn.at, firstOut.at), 0.15f) << log;
+        // The player stands on the ground beside it each time.
+        for (const SCarTrip* out : {&firstOut, &secondOut})
+        {
+            EXPECT_LT(Distance(out->standing, out->at), 4.0f) << log;
+            EXPECT_NEAR(out->standing.y, 0.0f, 0.5f) << log;
+        }
         EXPECT_EQ(log.find("载具异常"), std::string::npos) << log;
         EXPECT_EQ(log.find("[Error]"), std::string::npos) << log;
     }

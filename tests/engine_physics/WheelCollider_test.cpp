@@ -143,6 +143,34 @@ TEST_F(CarTest, RestsOnItsSuspension)
     EXPECT_LT(height, 0.3f + 0.35f + 0.3f + 0.3f);
 }
 
+TEST_F(CarTest, ParkedWithItsWeightOffCentreItStaysWhereItStands)
+{
+    // The weight off the middle leans the body on its springs; a wheel left free to roll must not turn
+    // that lean into a push along the road.
+    const struct
+    {
+        const char* name;
+        Vector3 centreOfMass;
+    } cases[] = {{"forward", {0, -0.25f, 0.5f}}, {"back", {0, -0.25f, -0.6f}}, {"to the side", {0.35f, -0.25f, 0}},
+                 {"forward and to the side", {-0.3f, -0.2f, 0.45f}}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        body->SetCenterOfMass(c.centreOfMass);
+        car->transform()->SetPosition({0, 1.2f, 0});
+        car->transform()->SetRotation(Quaternion::identity());
+        body->SetVelocity(Vector3::zero());
+        body->SetAngularVelocity(Vector3::zero());
+        Drive(0, 0, 0, 150);
+        const Vector3 settled = car->transform()->position();
+        Drive(0, 0, 0, 600);
+        Vector3 moved = car->transform()->position() - settled;
+        moved.y = 0;
+        EXPECT_LT(moved.magnitude(), 0.05f) << moved.x << ", " << moved.z;
+        EXPECT_LT(body->velocity().magnitude(), 0.01f);
+    }
+}
+
 TEST_F(CarTest, MotorDrivesBrakeStopsSteeringTurns)
 {
     Drive(0, 0, 0, 50);
