@@ -201,6 +201,7 @@ void SandboxMgr::PlaceItem(engine::Vector3 pPoint)
             list->push_back(unit);
         if (static_cast<int>(kind) >= 0 && static_cast<int>(kind) <= 4) unit->Init(Fighting());
     }
+    engine::log::Info("Placed " + selectedItem->name + " as " + placed->name());
     if (IModeGuide* guide = RunningGuide()) guide->NextStep();
 }
 

@@ -4,6 +4,7 @@
 
 #include "sandbox/modes/GuideMask.h"
 #include "sandbox/modes/GuideMgr.h"
+#include "sandbox/views/BoxView.h"
 
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 
 #include <functional>
 #include <string>
@@ -49,12 +51,14 @@ const SStep kCitySteps[] = {
     {"切换武器", "PlayerView/WeaponTab", true, true, "", {0, 150, 0}, "切换到武器，去打倒纸人吧"},
 };
 
-// Burst: take up the hammer and strike, choose an enemy from the picker, and close it to place it by the
-// boss.
+// Burst: take up the hammer and strike, choose an enemy from the picker (its page first: the picker
+// opens on the paper figures), and close it to place it by the boss.
+const char* const kEnemyTab = "BoxView/Panel/Tabs/ToggleEnemys";
 const SStep kBurstSteps[] = {
     {"切换武器", "PlayerView/WeaponTab", true, false, "", {0, 150, 0}, "切换到武器"},
     {"攻击", "PlayerView/PlayControls/FireBtn", false, false, "FireBtn", {-260, 110, 0}, "按下开火键挥动锤子"},
     {"打开单位", "PlayerView/BoxBtn", true, false, "", {200, 90, 0}, "点击这里打开单位列表"},
+    {"敌人分类", kEnemyTab, true, false, "", {200, -40, 0}, "切换到敌人列表"},
     {"选择敌人", "BoxView/Panel/Pages/Enemy/Select_敌人", true, false, "", {200, -40, 0}, "选择一个敌人"},
     {"关闭列表", "BoxView/Panel/CloseBtn", true, true, "", {220, 60, 0}, "关闭列表，用重力枪把敌人放到Boss身边"},
 };
@@ -153,6 +157,22 @@ void BuildModeGuide(GameMode pMode, const Ref<Canvas>& pGameCanvas)
                               {
                                   if (self) self->GuideStart();
                               });
+    if (!city)
+    {
+        // The enemies' tab takes the tutorial on when it turns on (the picker's tabs call nothing else).
+        const Ref<Transform> tab = pGameCanvas->transform()->Find(kEnemyTab);
+        const Ref<Transform> box = pGameCanvas->transform()->Find("BoxView");
+        const Ref<Toggle> toggle = tab ? tab->gameObject()->GetComponent<Toggle>() : Ref<Toggle>();
+        const Ref<BoxView> view = box ? box->gameObject()->GetComponent<BoxView>() : Ref<BoxView>();
+        if (toggle && view)
+            toggle->onValueChanged.AddListener(
+                [view](bool pOn)
+                {
+                    if (pOn && view) view->OnClick_Guided();
+                });
+        else
+            log::Warning(std::string("Tutorial: no picker tab ") + kEnemyTab, "ModeGuide");
+    }
     if (!city)
         guide->guideEnd = Panel(canvas, "GuideEnd", "准备战斗", "Boss的核心受到保护，先摧毁它的其他部位！", "开始战斗",
                                 [self]

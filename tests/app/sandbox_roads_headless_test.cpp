@@ -141,34 +141,55 @@ TEST(SandboxRoadsHeadless, ThePlayerWalksToTheCarDrivesItAndGetsOutAndTheParkedC
     }
 }
 
-TEST(SandboxRoadsHeadless, AFirstPlayOfCityPlaysItsTutorialToTheEnd)
+TEST(SandboxRoadsHeadless, AFirstPlayOfEitherModePlaysItsTutorialToTheEndByTheTapsItAsksFor)
 {
-    const fs::path data = FreshData("tutorial_City");
-    // The start panel's button; the picker button; the picker's first paper cell; the picker's close
-    // button; the fire button (the gravity gun places the figure); the weapon tab.
-    const std::string taps = "100 tap 0 640 240 2\n"
-                             "160 tap 0 70 440 2\n"
-                             "220 tap 0 265 431 2\n"
-                             "280 tap 0 640 98 2\n"
-                             "340 tap 1 1150 150 2\n"
-                             "400 tap 0 640 70 2\n";
-    const std::string log = Play(data, "City", 700, taps);
-    ASSERT_NE(log.find("引导状态：True"), std::string::npos) << log;
-    std::size_t at = 0;
-    for (int step = 0; step <= 5; ++step)
+    // A second apart, each on what the step shows: the start panel's button (640, 240); the weapon tab
+    // (640, 70); the fire button (1150, 150), which the gravity gun places with and the hammer strikes
+    // with; the picker button (70, 440); the picker's enemies tab (409, 550); the first cell of the
+    // picker's page (265, 431); its close button (640, 98); Burst's end panel's button (as the start's).
+    const struct
     {
-        const std::size_t next = log.find("引导：" + std::to_string(step) + "\n", at);
-        ASSERT_NE(next, std::string::npos) << "step " << step << "\n" << log;
-        at = next;
-    }
-    EXPECT_EQ(log.find("引导：6"), std::string::npos) << log;
-    // The paper figure chosen in the picker stands with the four of the field.
-    EXPECT_NE(log.find("5 paper figures standing"), std::string::npos) << log;
-    EXPECT_EQ(log.find("[Error]"), std::string::npos) << log;
+        const char* scene;
+        const char* taps;
+        int lastStep;
+        const char* placed;
+        const char* stored;
+    } cases[] = {
+        {"City",
+         "100 tap 0 640 240 2\n160 tap 0 70 440 2\n220 tap 0 265 431 2\n280 tap 0 640 98 2\n"
+         "340 tap 1 1150 150 2\n400 tap 0 640 70 2\n",
+         5, "Placed 纸人 as Paper(Clone)", "CityGuided"},
+        // Burst's picker step needs the enemies' page, which the picker does not open on; once done,
+        // the enemy chosen is placed by the next shot of the gravity gun.
+        {"Burst",
+         "100 tap 0 640 240 2\n160 tap 0 640 70 2\n220 tap 1 1150 150 2\n280 tap 0 70 440 2\n"
+         "340 tap 0 409 550 2\n400 tap 0 265 431 2\n460 tap 0 640 98 2\n520 tap 0 640 240 2\n"
+         "600 tap 1 1150 150 2\n",
+         7, "Placed 敌人 as Enemy(Clone)", "BurstGuided"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.scene);
+        const fs::path data = FreshData(std::string("tutorial_") + c.scene);
+        const std::string log = Play(data, c.scene, 700, c.taps);
+        ASSERT_NE(log.find("引导状态：True"), std::string::npos) << log;
+        // Every step once, in order, and nothing past the end.
+        std::vector<int> steps;
+        const std::regex step("引导：(\\d+)\n");
+        for (auto it = std::sregex_iterator(log.begin(), log.end(), step); it != std::sregex_iterator(); ++it)
+            steps.push_back(std::stoi((*it)[1]));
+        std::vector<int> expected;
+        for (int i = 0; i <= c.lastStep; ++i) expected.push_back(i);
+        EXPECT_EQ(steps, expected) << log;
+        EXPECT_NE(log.find(c.placed), std::string::npos) << log;
+        EXPECT_EQ(log.find("[Error]"), std::string::npos) << log;
 
-    // Done for good: stored, and the next play starts without it.
-    const std::string prefs = ReadAll(data / "prefs.json");
-    EXPECT_TRUE(std::regex_search(prefs, std::regex(R"("CityGuided"\s*:\s*\{\s*"int"\s*:\s*0\b)"))) << prefs;
-    const std::string again = Play(data, "City", 200, "");
-    EXPECT_NE(again.find("引导状态：False"), std::string::npos) << again;
+        // Done for good: stored, and the next play starts without it.
+        const std::string prefs = ReadAll(data / "prefs.json");
+        EXPECT_TRUE(std::regex_search(prefs, std::regex("\"" + std::string(c.stored) +
+                                                        R"("\s*:\s*\{\s*"int"\s*:\s*0\b)")))
+            << prefs;
+        const std::string again = Play(data, c.scene, 200, "");
+        EXPECT_NE(again.find("引导状态：False"), std::string::npos) << again;
+    }
 }
