@@ -50,6 +50,21 @@ template <typename T> void CopyStream(std::vector<T>& pStream, std::vector<T>& p
     pStream.resize(pSource.size());
     if (!pSource.empty()) std::memmove(static_cast<void*>(pStream.data()), pSource.data(), pSource.size_bytes());
 }
+// Whether any index, read as unsigned (a negative one as a huge value), is pCount or more. Eight lanes kept
+// apart, so the compiler checks them side by side.
+bool AnyAtOrAbove(std::span<const int> pIndices, std::size_t pCount)
+{
+    if (pCount > std::numeric_limits<std::uint32_t>::max()) return false;
+    const auto limit = static_cast<std::uint32_t>(pCount);
+    std::uint32_t lanes[8] = {};
+    std::size_t i = 0;
+    for (; i + 8 <= pIndices.size(); i += 8)
+        for (std::size_t k = 0; k < 8; ++k) lanes[k] |= static_cast<std::uint32_t>(pIndices[i + k]) >= limit ? 1u : 0u;
+    std::uint32_t any = 0;
+    for (; i < pIndices.size(); ++i) any |= static_cast<std::uint32_t>(pIndices[i]) >= limit ? 1u : 0u;
+    for (std::uint32_t lane : lanes) any |= lane;
+    return any != 0;
+}
 } // namespace
 
 Mesh::Mesh() : mInstanceId(gNextMeshId.fetch_add(1)) {}
@@ -249,15 +264,14 @@ void Mesh::AssignTriangles(std::span<const int> pTriangles, int pSubMesh, bool p
     // One pass finds whether any index is out of range (a negative one reads as a huge unsigned value); only
     // then do the checks run again to say which.
     const auto count = mData.vertices.size();
-    std::uint32_t highest = 0;
-    for (int index : pTriangles) highest = std::max(highest, static_cast<std::uint32_t>(index));
-    if (!pTriangles.empty() && highest >= count)
+    const bool outOfRange = AnyAtOrAbove(pTriangles, count);
+    if (outOfRange)
     {
         for (int index : pTriangles)
             if (index < 0) throw std::out_of_range("Mesh: negative index");
     }
     if (pTriangles.size() % 3 != 0) throw std::invalid_argument("Mesh: triangle list length is not a multiple of 3");
-    if (!pTriangles.empty() && highest >= count)
+    if (outOfRange)
         for (int index : pTriangles)
             if (static_cast<std::size_t>(index) >= count)
                 throw std::out_of_range("Mesh: index " + std::to_string(index) + " is not below vertex count " +

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <iterator>
 #include <stdexcept>
@@ -223,6 +224,41 @@ TEST(Mesh, ARebuiltMeshHoldsExactlyItsNewStreamsWhateverItHeldBefore)
             << "step " << s;
         EXPECT_TRUE(rebuilt.colors().empty()) << "step " << s;
     }
+}
+
+// The range check reads the list in blocks; a bad index must be caught in any block and at any place in it,
+// and a list of any length with none must be taken.
+TEST(Mesh, ATriangleListIsRefusedWhereverItsBadIndexLies)
+{
+    std::vector<Vector3> vertices(40);
+    for (std::size_t i = 0; i < vertices.size(); ++i) vertices[i] = Vector3(static_cast<float>(i), 0, 0);
+    const int bads[] = {40, 41, 1 << 30, -1, -40, INT_MIN};
+    for (std::size_t length = 3; length <= 36; length += 3)
+    {
+        std::vector<int> triangles(length);
+        for (std::size_t i = 0; i < length; ++i) triangles[i] = static_cast<int>((i * 7) % 40);
+        Mesh mesh;
+        mesh.AssignVertices(vertices);
+        mesh.AssignTriangles(triangles, 0);
+        EXPECT_EQ(mesh.GetTriangles(0), triangles) << length;
+        for (std::size_t at = 0; at < length; ++at)
+            for (int bad : bads)
+            {
+                std::vector<int> wrong = triangles;
+                wrong[at] = bad;
+                EXPECT_THROW(mesh.AssignTriangles(wrong, 0), std::out_of_range) << length << " " << at << " " << bad;
+                EXPECT_EQ(mesh.GetTriangles(0), triangles) << "a refused list leaves the mesh as it was";
+            }
+    }
+    // The vertex count itself is the first index out of range, also when the list is one short of a triangle.
+    Mesh mesh;
+    mesh.AssignVertices(vertices);
+    EXPECT_THROW(mesh.AssignTriangles(std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 39, 40, 1, 2}, 0), std::out_of_range);
+    EXPECT_THROW(mesh.AssignTriangles(std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 39, 39, 1}, 0), std::invalid_argument);
+    EXPECT_THROW(mesh.AssignTriangles(std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 39, 40, 1}, 0), std::invalid_argument)
+        << "the length is checked before the range, as SetTriangles does";
+    EXPECT_THROW(mesh.AssignTriangles(std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 39, -1, 1}, 0), std::out_of_range)
+        << "but a negative index before the length";
 }
 
 TEST(Mesh, SubMeshesBoundsAndNormals)
