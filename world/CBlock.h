@@ -149,6 +149,9 @@ public:
     // Meshing: the chunk rebuild asks each non-empty cell to write itself into the build buffer.
     /// Writes this cell into the buffer and makes its box collider if it needs one.
     void SetBlockData(CMeshData& pMeshData);
+    /// SetBlockData during the fill of this cell's chunk, pCover being the fill's (CChunk::CoverWhileFilling):
+    /// the same result, with an unturned cube written straight from its six neighbours' bytes.
+    void SetBlockDataWhileFilling(CMeshData& pMeshData, const std::uint8_t* pCover);
     /// A 1 x 1 x 1 box on the cell, registered with the chunk.
     void CreateBoxCollider(bool pHasTrigger);
     /// Draws a cell whose description writes its own faces, hiding faces covered by neighbours.

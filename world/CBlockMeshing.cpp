@@ -76,6 +76,32 @@ CObjectBlockData* AsModel(CBlockDataBase* pData)
     return model;
 }
 
+// The faces of a cell whose six neighbours' cover bytes lie around pAt (CChunk::CoverIndex) that those
+// neighbours leave open, in the faces' order: up, down, north, south, east, west.
+unsigned OpenSides(const std::uint8_t* pAt, std::uint8_t pHiding)
+{
+    constexpr int kUp = CChunk::COVER_WIDTH, kEast = CChunk::COVER_WIDTH * CChunk::COVER_WIDTH;
+    return ((pAt[kUp] & pHiding) ? 0u : 1u) | ((pAt[-kUp] & pHiding) ? 0u : 2u) | ((pAt[-1] & pHiding) ? 0u : 4u) |
+           ((pAt[1] & pHiding) ? 0u : 8u) | ((pAt[kEast] & pHiding) ? 0u : 16u) | ((pAt[-kEast] & pHiding) ? 0u : 32u);
+}
+
+std::uint8_t Hiding(bool pWater)
+{
+    return pWater ? CChunk::C_COVER_SOLID | CChunk::C_COVER_WATER : CChunk::C_COVER_SOLID;
+}
+
+// The open sides pSides (OpenSides' order) of an unturned cube cell, as its face writers draw them one by one.
+void UnturnedCube(CBlock& pCell, const CBlockDataBase& pData, CMeshData& pMeshData, unsigned pSides)
+{
+    if (pSides == 0) return;
+    // The face writers leave the code of the last face drawn.
+    pCell.directions.textureDirection = kFaces[31 - std::countl_zero(pSides)].code;
+    const Vector3 pos = pCell.localVector();
+    static_cast<const CFullBlockData&>(pData).UnturnedFaces(
+        pos, pMeshData, pSides, pData.hasMeshCollider && pMeshData.colliderFaces,
+        CUtility::ComputeLight(pos, pMeshData.currentChunk, pMeshData.nearLights.span()));
+}
+
 bool IsDoorType(EBlockType pType)
 {
     return pType == EBlockType::DoorIron || pType == EBlockType::DoorWood || pType == EBlockType::DoorGold ||
@@ -110,6 +136,21 @@ void CBlock::SetBlockData(CMeshData& pMeshData)
     if (blockData->hasBoxCollider && !hasBoxCollider) CreateBoxCollider(true);
 }
 
+void CBlock::SetBlockDataWhileFilling(CMeshData& pMeshData, const std::uint8_t* pCover)
+{
+    // What SetBlockData comes to for a cube on its own (not part of a larger block), unturned, filling its cell,
+    // drawing its collider with its faces and needing no box: the faces the cover leaves open.
+    const CBlockDataBase* data = blockData;
+    if (data && data->isFullBlock() && !multipleBlocks && !data->hasEmptySpaces && data->hasSameColliderGeometry &&
+        (!data->hasBoxCollider || hasBoxCollider) && directions.blockDirection == EDirection::Front &&
+        directions.blockRotationX == ERotation::R0 && directions.blockRotationZ == ERotation::R0) {
+        UnturnedCube(*this, *data, pMeshData,
+                     OpenSides(pCover + CChunk::CoverIndex(x, y, z), Hiding(type == EBlockType::Water01)));
+        return;
+    }
+    SetBlockData(pMeshData);
+}
+
 void CBlock::CreateBoxCollider(bool pHasTrigger)
 {
     if (CChunk* owner = chunk ? chunk->owningChunk() : nullptr) owner->CreateBoxCollider(x, y, z, pHasTrigger);
@@ -133,7 +174,7 @@ void CBlock::CreateGraphicsData(CMeshData& pMeshData)
     // During a fill the cover worked out for it answers with one byte, also across the borders (a cell off
     // the six sides hides nothing there, as no cell is found for it); outside a fill the neighbour cell itself.
     const std::uint8_t* cover = owner ? owner->CoverWhileFilling() : nullptr;
-    const std::uint8_t hiding = water ? CChunk::C_COVER_SOLID | CChunk::C_COVER_WATER : CChunk::C_COVER_SOLID;
+    const std::uint8_t hiding = Hiding(water);
     const auto hidden = [&](int pX, int pY, int pZ) {
         if (cover && CChunk::InCover(pX, pY, pZ)) return (cover[CChunk::CoverIndex(pX, pY, pZ)] & hiding) != 0;
         const CBlock* n = CellAt(*owner, pX, pY, pZ);
@@ -144,24 +185,14 @@ void CBlock::CreateGraphicsData(CMeshData& pMeshData)
     if (!rotated && !isEmpty && data.isFullBlock() && data.hasSameColliderGeometry) {
         unsigned sides = 0;
         if (cover) {
-            // The six neighbours in the faces' order: up, down, north, south, east, west.
-            constexpr int kUp = CChunk::COVER_WIDTH, kEast = CChunk::COVER_WIDTH * CChunk::COVER_WIDTH;
-            const std::uint8_t* at = cover + CChunk::CoverIndex(x, y, z);
-            sides = ((at[kUp] & hiding) ? 0u : 1u) | ((at[-kUp] & hiding) ? 0u : 2u) | ((at[-1] & hiding) ? 0u : 4u) |
-                    ((at[1] & hiding) ? 0u : 8u) | ((at[kEast] & hiding) ? 0u : 16u) |
-                    ((at[-kEast] & hiding) ? 0u : 32u);
+            sides = OpenSides(cover + CChunk::CoverIndex(x, y, z), hiding);
         } else {
             for (int i = 0; i < 6; ++i) {
                 const CPosition3& offset = kFaces[i].offset;
                 if (!owner || !hidden(x + offset.x, y + offset.y, z + offset.z)) sides |= 1u << i;
             }
         }
-        if (sides == 0) return;
-        // The face writers leave the code of the last face drawn.
-        directions.textureDirection = kFaces[31 - std::countl_zero(sides)].code;
-        static_cast<const CFullBlockData&>(data).UnturnedFaces(
-            pos, pMeshData, sides, genCol,
-            CUtility::ComputeLight(pos, pMeshData.currentChunk, pMeshData.nearLights.span()));
+        UnturnedCube(*this, data, pMeshData, sides);
         return;
     }
 

@@ -301,7 +301,7 @@ void CChunk::FillAllBlocks(CMeshData& pMeshData)
         for (int x = 0; x < CHUNK_SIZE; ++x)
             for (int z = 0; z < CHUNK_SIZE; ++z) {
                 CBlock& cell = blocks(x, y, z);
-                if (cell.nonEmpty()) cell.SetBlockData(pMeshData);
+                if (cell.nonEmpty()) cell.SetBlockDataWhileFilling(pMeshData, cover);
             }
 }
 
