@@ -78,7 +78,7 @@ CObjectBlockData* AsModel(CBlockDataBase* pData)
 
 // The faces of a cell whose six neighbours' cover bytes lie around pAt (CChunk::CoverIndex) that those
 // neighbours leave open, in the faces' order: up, down, north, south, east, west.
-unsigned OpenSides(const std::uint8_t* pAt, std::uint8_t pHiding)
+[[gnu::always_inline]] inline unsigned OpenSides(const std::uint8_t* pAt, std::uint8_t pHiding)
 {
     constexpr int kUp = CChunk::COVER_WIDTH, kEast = CChunk::COVER_WIDTH * CChunk::COVER_WIDTH;
     return ((pAt[kUp] & pHiding) ? 0u : 1u) | ((pAt[-kUp] & pHiding) ? 0u : 2u) | ((pAt[-1] & pHiding) ? 0u : 4u) |

@@ -8,6 +8,13 @@
 class C1DiagonalTexturesBlockData : public CBlockDataBase
 {
 public:
+    /// One plane's corners (offsets from the cell centre) and the normal the render mesh computes for them.
+    struct SPlane
+    {
+        engine::Vector3 c1, c2, c3, c4;
+        engine::Vector3 normal;
+    };
+
     CPosition2 tex;
     CPosition2 spritePos;
 
@@ -33,7 +40,6 @@ public:
 
 private:
     void Plane(const engine::Vector3& pPos, CMeshData& pMeshData, bool pGenerateColliders, float pLight,
-               const engine::Vector3& pC1, const engine::Vector3& pC2, const engine::Vector3& pC3,
-               const engine::Vector3& pC4) const;
+               const SPlane& pPlane) const;
     std::array<engine::Vector2, 4> cachedTexPos;
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -281,6 +282,69 @@ TEST(CrossedPlanes, PlantsIgnoreTheCellsDirection)
     for (std::size_t i = 0; i < front.size(); ++i)
         ExpectNear(right[i], front[i], "plant vertex");
     ExpectNear(front[0], kPos + Vector3(0.5f, -0.5f, -0.5f), "first plane corner");
+}
+
+// At a whole position a plane is written with its offsets' normal and box; it must come out byte for byte as the
+// general quad writer gives it from its corners, and off whole positions it is the general writer's.
+TEST(CrossedPlanes, APlaneIsWrittenAsTheGeneralQuadWriterWritesIt)
+{
+    const C1DiagonalTexturesBlockData plant({0, 4}, {8, 4}, Info(1, true, true, true, true, true, 9, false));
+    using PlaneCall = void (C1DiagonalTexturesBlockData::*)(const Vector3&, CMeshData&, const SDirectionInfo&, bool,
+                                                            float) const;
+    struct SPlaneCase
+    {
+        PlaneCall call;
+        Vector3 c1, c2, c3, c4;
+    };
+    const SPlaneCase planes[] = {
+        {&C1DiagonalTexturesBlockData::FaceDataLeftFrontDiagonal,
+         {0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, -0.5f}, {-0.5f, 0.5f, 0.5f}, {-0.5f, -0.5f, 0.5f}},
+        {&C1DiagonalTexturesBlockData::FaceDataLeftBackDiagonal,
+         {-0.5f, -0.5f, 0.5f}, {-0.5f, 0.5f, 0.5f}, {0.5f, 0.5f, -0.5f}, {0.5f, -0.5f, -0.5f}},
+        {&C1DiagonalTexturesBlockData::FaceDataRightFrontDiagonal,
+         {0.5f, -0.5f, 0.5f}, {0.5f, 0.5f, 0.5f}, {-0.5f, 0.5f, -0.5f}, {-0.5f, -0.5f, -0.5f}},
+        {&C1DiagonalTexturesBlockData::FaceDataRightBackDiagonal,
+         {-0.5f, -0.5f, -0.5f}, {-0.5f, 0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, {0.5f, -0.5f, 0.5f}},
+    };
+    const Vector3 cells[] = {{0, 0, 0},       {9, 9, 9},         {3, 0, 7},         {-10, 20, -30},
+                             {1000, -7, 4095}, {0.25f, 3, 1},     {2, 5.5f, 8},      {1e7f, 2, 3},
+                             {-0.5f, 0.5f, 0}, {4194303, 1, -4194303}};
+    const auto same = [](const auto& pA, const auto& pB) {
+        return pA.size() == pB.size() &&
+               (pA.empty() || std::memcmp(pA.data(), pB.data(), pA.size() * sizeof(pA[0])) == 0);
+    };
+    const auto sameBox = [](const engine::Bounds& pA, const engine::Bounds& pB) {
+        return std::memcmp(&pA.center, &pB.center, sizeof pA.center) == 0 &&
+               std::memcmp(&pA.extents, &pB.extents, sizeof pA.extents) == 0;
+    };
+    Vector2 uv1, uv2, uv3, uv4;
+    plant.FaceUVs(EDirection::Front, uv1, uv2, uv3, uv4);
+    CMeshData written, general;
+    for (const Vector3& cell : cells)
+        for (bool colliders : {false, true})
+        {
+            written.Clear();
+            general.Clear();
+            for (const SPlaneCase& plane : planes)
+            {
+                (plant.*plane.call)(cell, written, kFront, colliders, 0.6f);
+                general.AddFace(cell + plane.c1, cell + plane.c2, cell + plane.c3, cell + plane.c4, colliders,
+                                plant.containsAlpha, uv1, uv2, uv3, uv4, 0.6f);
+            }
+            const bool transparent = plant.containsAlpha;
+            EXPECT_TRUE(same(written.vertices, general.vertices) && same(written.normals, general.normals) &&
+                        same(written.triangles, general.triangles) && same(written.uv, general.uv) &&
+                        same(written.uvLight, general.uvLight) &&
+                        same(written.verticesTransparent, general.verticesTransparent) &&
+                        same(written.normalsTransparent, general.normalsTransparent) &&
+                        same(written.trianglesTransparent, general.trianglesTransparent) &&
+                        same(written.uvTransparent, general.uvTransparent) &&
+                        same(written.uvLightTransparent, general.uvLightTransparent) &&
+                        same(written.colVertices, general.colVertices) &&
+                        same(written.colTriangles, general.colTriangles) &&
+                        sameBox(written.DrawnBounds(transparent), general.DrawnBounds(transparent)))
+                << "cell (" << cell.x << ", " << cell.y << ", " << cell.z << ") colliders " << colliders;
+        }
 }
 
 TEST(FlatPicture, NeverAddsColliderGeometry)
