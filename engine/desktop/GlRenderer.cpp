@@ -1,5 +1,6 @@
 #include "engine/desktop/GlRenderer.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Profiler.h"
 #include "engine/desktop/GlShaders.h"
 #include "engine/render/Material.h"
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace engine
 {
@@ -26,27 +28,8 @@ bool TwoSided(const Material& pMaterial)
 
 bool GlRenderer::Init(std::string& pError)
 {
-    if (!m_mesh.Build(glsl::kMeshVertex, glsl::kMeshFragment, pError)) return false;
-    MeshUniforms& u = m_meshUniforms;
-    u.model = m_mesh.Uniform("uModel");
-    u.viewProj = m_mesh.Uniform("uViewProj");
-    u.view = m_mesh.Uniform("uView");
-    u.ambient = m_mesh.Uniform("uAmbient");
-    u.cameraPos = m_mesh.Uniform("uCameraPos");
-    u.sunDirection = m_mesh.Uniform("uSunDirection");
-    u.fog = m_mesh.Uniform("uFog");
-    u.fogColor = m_mesh.Uniform("uFogColor");
-    u.fogRange = m_mesh.Uniform("uFogRange");
-    u.mainTex = m_mesh.Uniform("uMainTex");
-    u.lightMap = m_mesh.Uniform("uLightMap");
-    u.color = m_mesh.Uniform("uColor");
-    u.hasTexture = m_mesh.Uniform("uHasTexture");
-    u.mainTexST = m_mesh.Uniform("uMainTexST");
-    u.hasLightMap = m_mesh.Uniform("uHasLightMap");
-    u.lightMapST = m_mesh.Uniform("uLightMapST");
-    u.alphaCutoff = m_mesh.Uniform("uAlphaCutoff");
-    u.hasVertexColor = m_mesh.Uniform("uHasVertexColor");
-    u.hasLightUv = m_mesh.Uniform("uHasLightUv");
+    m_programs.clear();
+    if (!BuildMeshProgram(kGeneralProgram, pError)) return false;
     if (!m_flat.Build(glsl::kFlatVertex, glsl::kFlatFragment, pError)) return false;
     m_cache.White(); // made now, so that no later call binds it behind the mesh pass's back
     glGenVertexArrays(1, &m_flatVao);
@@ -88,6 +71,7 @@ RenderStats GlRenderer::Draw(RenderFrame& pFrame, int pWidth, int pHeight)
 
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
+    if (m_frontToBack) SortFrontToBack(pFrame);
     {
         VM_PROFILE_ZONE("Render/Opaque");
         DrawMeshes(pFrame, pFrame.opaque, false, stats);
@@ -120,14 +104,14 @@ void GlRenderer::BindTexture(const Material& pMaterial, int pProperty, GLenum pU
                              GLint pScaleOffsetUniform, RenderStats& pStats)
 {
     const auto& texture = pMaterial.GetTexture(pProperty);
+    // An upload binds its texture on the active unit: make that the unit it is for.
+    glActiveTexture(pUnit);
     const std::size_t uploads = m_cache.uploadsThisFrame();
     const GLuint id = texture ? m_cache.Get(*texture) : m_cache.White();
-    // An upload binds its texture on whichever unit is active.
-    if (m_cache.uploadsThisFrame() != uploads) m_boundTextures = {};
     GLuint& bound = m_boundTextures[pUnit == GL_TEXTURE0 ? 0 : 1];
+    if (m_cache.uploadsThisFrame() != uploads) bound = id;
     if (id != bound)
     {
-        glActiveTexture(pUnit);
         glBindTexture(GL_TEXTURE_2D, id);
         bound = id;
         ++pStats.textureBinds;
@@ -135,6 +119,60 @@ void GlRenderer::BindTexture(const Material& pMaterial, int pProperty, GLenum pU
     glUniform1i(pHasUniform, texture ? 1 : 0);
     const Vector2 scale = pMaterial.GetTextureScale(pProperty), offset = pMaterial.GetTextureOffset(pProperty);
     glUniform4f(pScaleOffsetUniform, scale.x, scale.y, offset.x, offset.y);
+}
+
+bool GlRenderer::BuildMeshProgram(unsigned pKey, std::string& pError)
+{
+    MeshProgram program;
+    program.program = std::make_unique<GlProgram>();
+    bool built = false;
+    if (pKey == kGeneralProgram) built = program.program->Build(glsl::kMeshVertex, glsl::kMeshFragment, pError);
+    else
+    {
+        const std::string defines = "#version 330 core\n#define HAS_TEXTURE " + std::to_string(pKey & 1u) +
+                                    "\n#define LIGHTING " + std::to_string((pKey >> 1) & 3u) + "\n#define FOG " +
+                                    std::to_string((pKey >> 3) & 1u) + "\n#define NORMALS " +
+                                    std::to_string((pKey >> 4) & 3u) + "\n";
+        built = program.program->Build(defines + std::string(glsl::kMeshVariantVertex),
+                                       defines + std::string(glsl::kMeshVariantFragment), pError);
+    }
+    if (!built) return false;
+    GlProgram& p = *program.program;
+    MeshUniforms& u = program.uniforms;
+    u.model = p.Uniform("uModel");
+    u.viewProj = p.Uniform("uViewProj");
+    u.view = p.Uniform("uView");
+    u.ambient = p.Uniform("uAmbient");
+    u.cameraPos = p.Uniform("uCameraPos");
+    u.sunDirection = p.Uniform("uSunDirection");
+    u.fog = p.Uniform("uFog");
+    u.fogColor = p.Uniform("uFogColor");
+    u.fogRange = p.Uniform("uFogRange");
+    u.mainTex = p.Uniform("uMainTex");
+    u.lightMap = p.Uniform("uLightMap");
+    u.color = p.Uniform("uColor");
+    u.hasTexture = p.Uniform("uHasTexture");
+    u.mainTexST = p.Uniform("uMainTexST");
+    u.hasLightMap = p.Uniform("uHasLightMap");
+    u.lightMapST = p.Uniform("uLightMapST");
+    u.alphaCutoff = p.Uniform("uAlphaCutoff");
+    u.hasVertexColor = p.Uniform("uHasVertexColor");
+    u.hasLightUv = p.Uniform("uHasLightUv");
+    m_programs[pKey] = std::move(program);
+    return true;
+}
+
+GlRenderer::MeshProgram* GlRenderer::ProgramFor(unsigned pKey)
+{
+    auto it = m_programs.find(pKey);
+    if (it != m_programs.end()) return &it->second;
+    std::string error;
+    if (BuildMeshProgram(pKey, error)) return &m_programs[pKey];
+    // A driver that cannot build a variant still draws everything with the general program.
+    if (!m_variantFailed) log::Error("Mesh program variant not built, the general one draws instead: " + error, "GlRenderer");
+    m_variantFailed = true;
+    m_programs[pKey] = MeshProgram{};
+    return nullptr;
 }
 
 int GlRenderer::FrontSign(const Matrix4x4& pView, const Matrix4x4& pProjection)
@@ -203,27 +241,15 @@ void GlRenderer::DrawMeshes(const RenderFrame& pFrame, const std::vector<DrawIte
                             RenderStats& pStats)
 {
     if (pItems.empty()) return;
-    m_mesh.Use();
-    ++pStats.programBinds;
-    const MeshUniforms& u = m_meshUniforms;
-    Matrix4x4 viewProj = pFrame.projection * pFrame.view;
-    glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, viewProj.m);
-    glUniformMatrix4fv(u.view, 1, GL_FALSE, pFrame.view.m);
-    glUniform3f(u.ambient, pFrame.ambient.x, pFrame.ambient.y, pFrame.ambient.z);
-    glUniform3f(u.cameraPos, pFrame.cameraPosition.x, pFrame.cameraPosition.y, pFrame.cameraPosition.z);
-    Vector3 sun = pFrame.sunDirection.normalized();
-    glUniform3f(u.sunDirection, sun.x, sun.y, sun.z);
-    glUniform1i(u.fog, pFrame.fog ? 1 : 0);
-    glUniform4f(u.fogColor, pFrame.fogColor.r, pFrame.fogColor.g, pFrame.fogColor.b, 1.0f);
-    glUniform2f(u.fogRange, pFrame.fogStart, pFrame.fogEnd);
-    glUniform1i(u.mainTex, 0);
-    glUniform1i(u.lightMap, 1);
-
+    ++m_pass;
     // Back faces are left out whole groups at a time in the opaque pass only: the transparent pass
     // blends in the mesh's own triangle order.
     const int frontSign = pTransparent || !m_skipBackFacing ? 0 : FrontSign(pFrame.view, pFrame.projection);
     const Vector3 eye = frontSign != 0 ? pFrame.view.inverse().MultiplyPoint3x4(Vector3::zero()) : Vector3::zero();
+    const Matrix4x4 viewProj = pFrame.projection * pFrame.view;
+    const Vector3 sun = pFrame.sunDirection.normalized();
 
+    MeshProgram* current = nullptr;
     const Material* lastMaterial = nullptr;
     bool culling = true;
     int hasColors = -1, hasLightUv = -1;
@@ -237,6 +263,39 @@ void GlRenderer::DrawMeshes(const RenderFrame& pFrame, const std::vector<DrawIte
         const std::size_t sub = static_cast<std::size_t>(item.subMesh);
         const GlMesh::Range& range = gl.subMeshes[sub];
         if (range.count == 0) continue;
+
+        MeshProgram* program = &m_programs[kGeneralProgram];
+        if (m_variants)
+        {
+            const unsigned key = VariantKey(*item.material, gl, pFrame.fog, item.model);
+            MeshProgram* variant = ProgramFor(key);
+            if (variant && variant->program) program = variant;
+        }
+        const MeshUniforms& u = program->uniforms;
+        if (program != current)
+        {
+            current = program;
+            current->program->Use();
+            ++pStats.programBinds;
+            // Uniforms belong to their program: a program met again keeps what this pass gave it, but
+            // the per-material and per-mesh values are sent again.
+            lastMaterial = nullptr;
+            hasColors = hasLightUv = -1;
+            if (current->pass != m_pass)
+            {
+                current->pass = m_pass;
+                glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, viewProj.m);
+                glUniformMatrix4fv(u.view, 1, GL_FALSE, pFrame.view.m);
+                glUniform3f(u.ambient, pFrame.ambient.x, pFrame.ambient.y, pFrame.ambient.z);
+                glUniform3f(u.cameraPos, pFrame.cameraPosition.x, pFrame.cameraPosition.y, pFrame.cameraPosition.z);
+                glUniform3f(u.sunDirection, sun.x, sun.y, sun.z);
+                glUniform1i(u.fog, pFrame.fog ? 1 : 0);
+                glUniform4f(u.fogColor, pFrame.fogColor.r, pFrame.fogColor.g, pFrame.fogColor.b, 1.0f);
+                glUniform2f(u.fogRange, pFrame.fogStart, pFrame.fogEnd);
+                glUniform1i(u.mainTex, 0);
+                glUniform1i(u.lightMap, 1);
+            }
+        }
         if (item.material != lastMaterial)
         {
             const Material& m = *item.material;
@@ -279,6 +338,50 @@ void GlRenderer::DrawMeshes(const RenderFrame& pFrame, const std::vector<DrawIte
         for (int r = 0; r < ranges; ++r) pStats.triangles += counts[static_cast<std::size_t>(r)] / 3;
     }
     glBindVertexArray(0);
+}
+
+void GlRenderer::SortFrontToBack(RenderFrame& pFrame)
+{
+    // Nearest boxes first: the depth test then turns away most hidden pixels before they are shaded.
+    // Opaque pixels keep the nearest surface whatever the order, so the image does not change.
+    auto& items = pFrame.opaque;
+    m_order.clear();
+    for (std::size_t i = 0; i < items.size(); ++i)
+    {
+        const DrawItem& item = items[i];
+        float distance = std::numeric_limits<float>::infinity();
+        if (item.mesh)
+        {
+            const Vector3 centre = item.model.MultiplyPoint3x4(item.mesh->bounds().center);
+            distance = (centre - pFrame.cameraPosition).sqrMagnitude();
+            if (std::isnan(distance)) distance = std::numeric_limits<float>::infinity();
+        }
+        m_order.push_back({distance, static_cast<std::uint32_t>(i)});
+    }
+    std::stable_sort(m_order.begin(), m_order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    m_sorted.clear();
+    for (const auto& entry : m_order) m_sorted.push_back(items[entry.second]);
+    items.swap(m_sorted);
+}
+
+unsigned GlRenderer::VariantKey(const Material& pMaterial, const GlMesh& pMesh, bool pFog, const Matrix4x4& pModel)
+{
+    const bool texture = pMaterial.GetTexture(MainTexId()) != nullptr;
+    const bool lightMap = pMaterial.GetTexture(LightMapId()) != nullptr;
+    const unsigned lighting = lightMap ? 1u : (pMesh.hasUv2 ? 2u : 0u);
+    unsigned normals = 1u;
+    if (!pMesh.hasNormals) normals = 0u; // the attribute reads zero: the derivatives decide
+    else if (pMesh.normalsNeverVanish)
+    {
+        // The model turns the normals; only a clearly invertible one keeps them off zero.
+        const float det = pModel.m[0] * (pModel.m[5] * pModel.m[10] - pModel.m[9] * pModel.m[6]) -
+                          pModel.m[4] * (pModel.m[1] * pModel.m[10] - pModel.m[9] * pModel.m[2]) +
+                          pModel.m[8] * (pModel.m[1] * pModel.m[6] - pModel.m[5] * pModel.m[2]);
+        bool finite = true;
+        for (int i = 0; i < 12; ++i) finite = finite && std::isfinite(pModel.m[i]);
+        if (finite && std::abs(det) >= 1e-6f) normals = 2u;
+    }
+    return (texture ? 1u : 0u) | lighting << 1 | (pFog ? 1u : 0u) << 3 | normals << 4;
 }
 
 void GlRenderer::DrawFlat(const RenderFrame& pFrame, const FlatBatch& pBatch, RenderStats& pStats)

@@ -8,6 +8,8 @@
 
 #include <array>
 #include <memory>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace engine
@@ -94,6 +96,12 @@ public:
     /// Whether the opaque pass leaves out groups of faces that all turn their back to the eye (on by
     /// default; the image is the same either way).
     void SetSkipBackFacing(bool pSkip) { m_skipBackFacing = pSkip; }
+    /// Whether meshes are drawn with programs built for their material's and mesh's switches (on by
+    /// default) or all with the general program that reads every switch from a uniform; the image is the
+    /// same either way.
+    void SetProgramVariants(bool pVariants) { m_variants = pVariants; }
+    /// Whether the opaque pass draws the nearest meshes first (on by default; same image).
+    void SetFrontToBack(bool pFrontToBack) { m_frontToBack = pFrontToBack; }
 
     /// +1 when a triangle (a, b, c) whose normal (b - a) x (c - a) points towards the eye is a front face
     /// in this view, -1 when it is a back face, 0 when the view has no eye point (orthographic).
@@ -104,6 +112,7 @@ public:
                             std::array<GLsizei, 7>& pCounts, std::array<const void*, 7>& pOffsets);
 
 private:
+    static constexpr unsigned kGeneralProgram = ~0u;
     struct MeshUniforms
     {
         GLint model = -1, viewProj = -1, view = -1, ambient = -1, cameraPos = -1, sunDirection = -1, fog = -1,
@@ -112,6 +121,19 @@ private:
               hasLightUv = -1;
     };
 
+    struct MeshProgram
+    {
+        std::unique_ptr<GlProgram> program;
+        MeshUniforms uniforms;
+        // The pass whose frame values the program holds.
+        std::uint64_t pass = 0;
+    };
+    bool BuildMeshProgram(unsigned pKey, std::string& pError);
+    // The variant of that key, built on first use; null when the driver could not build it.
+    MeshProgram* ProgramFor(unsigned pKey);
+    void SortFrontToBack(RenderFrame& pFrame);
+    static unsigned VariantKey(const Material& pMaterial, const GlMesh& pMesh, bool pFog, const Matrix4x4& pModel);
+
     void DrawMeshes(const RenderFrame& pFrame, const std::vector<DrawItem>& pItems, bool pTransparent,
                     RenderStats& pStats);
     void DrawFlat(const RenderFrame& pFrame, const FlatBatch& pBatch, RenderStats& pStats);
@@ -119,8 +141,13 @@ private:
     void BindTexture(const Material& pMaterial, int pProperty, GLenum pUnit, GLint pHasUniform,
                      GLint pScaleOffsetUniform, RenderStats& pStats);
 
-    GlProgram m_mesh;
-    MeshUniforms m_meshUniforms;
+    std::unordered_map<unsigned, MeshProgram> m_programs;
+    std::uint64_t m_pass = 0;
+    bool m_variants = true;
+    bool m_frontToBack = true;
+    std::vector<std::pair<float, std::uint32_t>> m_order;
+    std::vector<DrawItem> m_sorted;
+    bool m_variantFailed = false;
     // Textures bound on units 0 and 1 by the mesh pass this frame (0: not known).
     std::array<GLuint, 2> m_boundTextures{};
     bool m_skipBackFacing = true;

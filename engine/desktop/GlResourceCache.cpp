@@ -24,6 +24,40 @@ void Release(GlMesh& pMesh)
 }
 } // namespace
 
+bool GlResourceCache::NormalsNeverVanish(const Mesh& pMesh)
+{
+    const auto& normals = pMesh.normals();
+    // Well clear of zero and of a right angle, beyond the rounding of interpolation.
+    constexpr float kClear = 1e-3f;
+    for (int s = 0; s < pMesh.subMeshCount(); ++s)
+    {
+        const auto& triangles = pMesh.GetIndices(s);
+        for (std::size_t t = 0; t + 2 < triangles.size(); t += 3)
+        {
+            const Vector3& a = normals[triangles[t]];
+            const Vector3& b = normals[triangles[t + 1]];
+            const Vector3& c = normals[triangles[t + 2]];
+            if (a.x == b.x && a.y == b.y && a.z == b.z && a.x == c.x && a.y == c.y && a.z == c.z)
+            {
+                // A flat triangle: one normal, which must be a clear length (NaN fails too).
+                if (!(Vector3::Dot(a, a) >= kClear * kClear) || !std::isfinite(Vector3::Dot(a, a))) return false;
+                continue;
+            }
+            const Vector3 sum = a + b + c;
+            const float sumLength = std::sqrt(Vector3::Dot(sum, sum));
+            if (!(sumLength >= kClear) || !std::isfinite(sumLength)) return false;
+            // Every corner within less than a right angle of the sum keeps any blend of them off zero.
+            for (const Vector3* n : {&a, &b, &c})
+            {
+                const float length = std::sqrt(Vector3::Dot(*n, *n));
+                if (!(length >= kClear) || !std::isfinite(length)) return false;
+                if (!(Vector3::Dot(*n, sum) >= kClear * length * sumLength)) return false;
+            }
+        }
+    }
+    return true;
+}
+
 GlMesh::Facing GlResourceCache::GroupByFacing(const std::vector<std::uint32_t>& pTriangles,
                                               const std::vector<Vector3>& pPositions,
                                               std::vector<std::uint32_t>& pOut)
@@ -153,6 +187,8 @@ const GlMesh& GlResourceCache::Get(const Mesh& pMesh)
     const std::size_t n = positions.size();
     gl.hasColors = colors.size() == n && n > 0;
     gl.hasUv2 = uv2.size() == n && n > 0;
+    gl.hasNormals = normals.size() == n && n > 0;
+    gl.normalsNeverVanish = gl.hasNormals && NormalsNeverVanish(pMesh);
     m_scratch.assign(n * kFloatsPerVertex, 0.0f);
     for (std::size_t i = 0; i < n; ++i)
     {

@@ -38,6 +38,10 @@ struct GlMesh
     std::vector<Facing> facing;
     bool hasColors = false;
     bool hasUv2 = false;
+    bool hasNormals = false;
+    /// The normals of each triangle's corners lie within less than a right angle of a common direction,
+    /// so that no point of a triangle interpolates them to zero.
+    bool normalsNeverVanish = false;
     std::uint64_t lastUsedFrame = 0;
 };
 
@@ -69,6 +73,7 @@ public:
     std::size_t meshCount() const { return m_meshes.size(); }
 
 private:
+    static bool NormalsNeverVanish(const Mesh& pMesh);
     // Appends pTriangles grouped by facing to pOut and answers where each group lies.
     GlMesh::Facing GroupByFacing(const std::vector<std::uint32_t>& pTriangles, const std::vector<Vector3>& pPositions,
                                  std::vector<std::uint32_t>& pOut);

@@ -1,4 +1,5 @@
 #include "engine/desktop/DesktopWindow.h"
+#include "engine/desktop/GlBackend.h"
 #include "engine/desktop/GlRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -128,7 +129,17 @@ namespace
 // A small cluster of cells drawn as a chunk would be: the faces of filled cells that border empty ones,
 // coloured by cell and side, with slanted quads, a pair of overlapping coplanar quads and a degenerate
 // triangle among them.
-std::shared_ptr<Mesh> CellCluster()
+struct ClusterStreams
+{
+    bool colours = true;
+    // 0 none, 1 each face's own, 2 some triangles' corners turned apart so that they cross zero inside
+    // and some faces without a normal (zero).
+    int normals = 0;
+    bool uvs = false;
+    bool lightUvs = false;
+};
+
+std::shared_ptr<Mesh> CellCluster(ClusterStreams pStreams = {})
 {
     constexpr int kSize = 4;
     auto filled = [](int x, int y, int z)
@@ -136,16 +147,27 @@ std::shared_ptr<Mesh> CellCluster()
         if (x < 0 || y < 0 || z < 0 || x >= kSize || y >= kSize || z >= kSize) return false;
         return ((x * 7 + y * 13 + z * 5 + x * y * z) % 5) < 3;
     };
-    std::vector<Vector3> positions;
+    std::vector<Vector3> positions, normals;
     std::vector<Color> colors;
+    std::vector<Vector2> uvs, lightUvs;
     std::vector<int> triangles;
     auto quad = [&](Vector3 a, Vector3 b, Vector3 c, Vector3 d, Color colour)
     {
         const int first = static_cast<int>(positions.size());
+        const Vector3 normal = Vector3::Cross(b - a, c - a).normalized();
+        const Vector2 corners[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        int corner = 0;
         for (Vector3 p : {a, b, c, d})
         {
             positions.push_back(p);
             colors.push_back(colour);
+            // Every seventh quad gets corners turned against each other where asked.
+            const bool turned = pStreams.normals == 2 && (first / 4) % 7 == 3 && corner % 2 == 1;
+            const bool none = pStreams.normals == 2 && (first / 4) % 11 == 5;
+            normals.push_back(none ? Vector3::zero() : (turned ? -normal : normal));
+            uvs.push_back(corners[corner] * 0.5f + Vector2(0.25f * static_cast<float>(first % 3), 0.1f));
+            lightUvs.push_back({static_cast<float>((first / 4) % 9) / 9.0f, 0.5f});
+            ++corner;
         }
         triangles.insert(triangles.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
     };
@@ -179,11 +201,17 @@ std::shared_ptr<Mesh> CellCluster()
     const int degenerate = static_cast<int>(positions.size());
     positions.insert(positions.end(), {{1, 1, -1}, {1, 1, -1}, {2, 2, -1}});
     colors.insert(colors.end(), 3, Color(1, 1, 1));
+    normals.insert(normals.end(), 3, Vector3(0, 0, -1));
+    uvs.insert(uvs.end(), 3, Vector2(0.5f, 0.5f));
+    lightUvs.insert(lightUvs.end(), 3, Vector2(0.5f, 0.5f));
     triangles.insert(triangles.end(), {degenerate, degenerate + 1, degenerate + 2});
 
     auto mesh = std::make_shared<Mesh>();
     mesh->SetVertices(positions);
-    mesh->SetColors(colors);
+    if (pStreams.colours) mesh->SetColors(colors);
+    if (pStreams.normals > 0) mesh->SetNormals(normals);
+    if (pStreams.uvs) mesh->SetUVs(0, uvs);
+    if (pStreams.lightUvs) mesh->SetUVs(1, lightUvs);
     mesh->SetTriangles(triangles, 0);
     return mesh;
 }
@@ -278,4 +306,102 @@ TEST_F(GlRendererFacingTest, LeavingOutFacesTurnedAwayDrawsTheSameImage)
                 }
             }
     EXPECT_LT(drawnSkipping, drawnAll * 9 / 10) << drawnSkipping << " of " << drawnAll;
+}
+
+TEST_F(GlRendererFacingTest, ProgramsBuiltForTheirSwitchesAndNearestFirstDrawTheSameImageAsTheGeneralProgram)
+{
+    auto atlas = std::make_shared<Texture2D>(8, 8);
+    atlas->filterMode = FilterMode::Point;
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            atlas->SetPixel(x, y, Color(0.3f + 0.08f * static_cast<float>(x), 0.9f - 0.1f * static_cast<float>(y),
+                                        0.5f, (x + y) % 5 == 0 ? 0.2f : 1.0f));
+    atlas->Apply();
+    auto ramp = std::make_shared<Texture2D>(16, 1);
+    ramp->wrapMode = TextureWrapMode::Clamp;
+    for (int x = 0; x < 16; ++x) ramp->SetPixel(x, 0, Color(0.4f + 0.04f * static_cast<float>(x), 0.9f, 0.7f));
+    ramp->Apply();
+
+    Material plain("Unlit/Color");
+    plain.color(Color(0.8f, 0.6f, 0.4f));
+    Material textured("Unlit/Texture");
+    textured.mainTexture(atlas);
+    Material cutout("Unlit/Texture");
+    cutout.mainTexture(atlas);
+    cutout.SetFloat("_Cutoff", 0.3f);
+    Material blocks("Chunk/Opaque");
+    blocks.mainTexture(atlas);
+    blocks.SetTexture("_LightMap", ramp);
+    blocks.mainTextureScale({0.9f, 1.1f});
+    Material twoSided("Unlit/Texture");
+    twoSided.mainTexture(atlas);
+    twoSided.SetFloat("_Cull", 0.0f);
+    Material glass("Transparent");
+    glass.mainTexture(atlas);
+    glass.color(Color(1.0f, 1.0f, 1.0f, 0.6f));
+
+    auto bare = CellCluster({false, 0, false, false});
+    auto coloured = CellCluster({true, 0, true, false});
+    auto flat = CellCluster({false, 1, true, true});
+    auto crossing = CellCluster({true, 2, true, false});
+    auto lit = CellCluster({false, 1, true, false});
+
+    struct Case
+    {
+        const char* name;
+        std::vector<std::pair<const Mesh*, const Material*>> items;
+        bool fog;
+    };
+    const Case cases[] = {
+        {"untextured, derivative normals", {{bare.get(), &plain}, {coloured.get(), &plain}}, false},
+        {"textured meshes of every normal kind, fog",
+         {{flat.get(), &textured}, {crossing.get(), &textured}, {bare.get(), &cutout}, {lit.get(), &cutout}}, true},
+        {"block light from the map and from the second channel",
+         {{flat.get(), &blocks}, {lit.get(), &blocks}, {coloured.get(), &blocks}, {crossing.get(), &twoSided}}, true},
+        {"opaque and transparent together", {{flat.get(), &blocks}, {crossing.get(), &glass}, {lit.get(), &glass}}, true},
+    };
+    // Meshes placed around and behind each other, listed far ones first, one turned and one squashed flat.
+    const Matrix4x4 places[] = {Matrix4x4::Translate({0, 0, 6}), Matrix4x4::Translate({2, -1, 1}),
+                                Matrix4x4::TRS({-3, 0.5f, 3}, Quaternion::Euler(20, 40, 0), Vector3::one()),
+                                Matrix4x4::TRS({1, 1, -2}, Quaternion::identity(), {1.0f, 0.0f, 1.0f})};
+    const Vector3 eyes[] = {{1.5f, 3.0f, -9.0f}, {9.0f, 6.0f, 2.0f}, {-4.0f, 1.0f, 12.0f}};
+    for (const Case& c : cases)
+        for (const Vector3 eye : eyes)
+        {
+            RenderFrame frame;
+            frame.view = Matrix4x4::LookAt(eye, {0, 1, 2}, Vector3(0, 1, 0));
+            frame.projection = Matrix4x4::Perspective(70, static_cast<float>(kWidth) / kHeight, 0.1f, 100);
+            frame.cameraPosition = eye;
+            frame.clearColor = Color(0.1f, 0.1f, 0.3f);
+            frame.fog = c.fog;
+            frame.fogColor = Color(0.6f, 0.7f, 0.9f);
+            frame.fogStart = 4.0f;
+            frame.fogEnd = 16.0f;
+            frame.ambient = {0.55f, 0.5f, 0.6f};
+            for (std::size_t i = 0; i < c.items.size(); ++i)
+            {
+                DrawItem item{c.items[i].first, 0, c.items[i].second, places[i % 4], 0};
+                item.depth = (places[i % 4].MultiplyPoint3x4({1.5f, 2, 1.5f}) - eye).sqrMagnitude();
+                (GlBackend::IsTransparent(*c.items[i].second) ? frame.transparent : frame.opaque).push_back(item);
+            }
+            auto draw = [&](bool pNew, RenderStats& pStats)
+            {
+                RenderFrame copy = frame;
+                renderer.SetProgramVariants(pNew);
+                renderer.SetFrontToBack(pNew);
+                pStats = renderer.Draw(copy, kWidth, kHeight);
+                int w = 0, h = 0;
+                return window.ReadPixels(w, h);
+            };
+            RenderStats general, variants;
+            const auto reference = draw(false, general);
+            const auto image = draw(true, variants);
+            ASSERT_EQ(image.size(), reference.size());
+            std::size_t differing = 0;
+            for (std::size_t i = 0; i < image.size(); ++i) differing += image[i] != reference[i];
+            EXPECT_EQ(differing, 0u) << c.name << ", eye " << eye.x << " " << eye.y << " " << eye.z;
+            EXPECT_EQ(variants.triangles, general.triangles) << c.name;
+            // One program for each pass with the general one; the variants take more when switches differ.
+            EXPECT_LE(general.programBinds, 2) << c.name;
+        }
 }
