@@ -1,6 +1,7 @@
 // Chunk files: encoding and LZ4 of one surface chunk, unpacking and parsing it (the CPU part, goal
-// under 10 us each), writing it to disk, and leaving a world with 200 changed chunks (the save at once
-// on the main thread, goal at most 50 ms).
+// under 10 us each; each also timed in turn with the bare library call on the same bytes, whose ratio
+// counter is the figure to watch), writing it to disk, and leaving a world with 200 changed chunks (the
+// save at once on the main thread, goal at most 50 ms).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -127,6 +128,74 @@ void BM_BareLz4DecompressSurfaceChunk(benchmark::State& pState)
     pState.SetItemsProcessed(pState.iterations());
 }
 BENCHMARK(BM_BareLz4DecompressSurfaceChunk);
+
+// Ours and the bare library call timed call by call in turn, so that the machine's load weighs on both alike: the
+// ratio counter is the encode's (or the read's) time over the bare call's.
+template <typename Ours, typename Bare>
+void TimeInTurn(benchmark::State& pState, Ours pOurs, Bare pBare)
+{
+    using Clock = std::chrono::steady_clock;
+    Clock::duration ours{};
+    Clock::duration bare{};
+    for (auto _ : pState)
+    {
+        const Clock::time_point start = Clock::now();
+        pOurs();
+        const Clock::time_point between = Clock::now();
+        pBare();
+        ours += between - start;
+        bare += Clock::now() - between;
+    }
+    const double calls = static_cast<double>(pState.iterations());
+    pState.counters["ours_us"] = std::chrono::duration<double, std::micro>(ours).count() / calls;
+    pState.counters["bare_us"] = std::chrono::duration<double, std::micro>(bare).count() / calls;
+    pState.counters["ratio"] = static_cast<double>(ours.count()) / static_cast<double>(bare.count());
+}
+
+void BM_EncodeOverBareLz4CompressInTurn(benchmark::State& pState)
+{
+    const std::shared_ptr<CSerializedChunk> record = Snapshot(SurfaceCells(0));
+    std::vector<std::uint8_t> content;
+    CChunkFile::EncodeContent(*record, content);
+    std::vector<char> packed(static_cast<std::size_t>(LZ4_compressBound(static_cast<int>(content.size()))));
+    std::vector<std::uint8_t> file;
+    TimeInTurn(
+        pState,
+        [&] {
+            file = CChunkFile::Encode(*record, true, CompressionMethod::ZL4);
+            benchmark::DoNotOptimize(file.data());
+        },
+        [&] {
+            benchmark::DoNotOptimize(LZ4_compress_default(reinterpret_cast<const char*>(content.data()), packed.data(),
+                                                          static_cast<int>(content.size()),
+                                                          static_cast<int>(packed.size())));
+            benchmark::ClobberMemory();
+        });
+}
+BENCHMARK(BM_EncodeOverBareLz4CompressInTurn);
+
+void BM_ReadOverBareLz4DecompressInTurn(benchmark::State& pState)
+{
+    const std::vector<std::uint8_t> file =
+        CChunkFile::Encode(*Snapshot(SurfaceCells(0)), true, CompressionMethod::ZL4);
+    std::vector<std::uint8_t> content;
+    CChunkFile::EncodeContent(*Snapshot(SurfaceCells(0)), content);
+    std::vector<char> packed(static_cast<std::size_t>(LZ4_compressBound(static_cast<int>(content.size()))));
+    const int size = LZ4_compress_default(reinterpret_cast<const char*>(content.data()), packed.data(),
+                                          static_cast<int>(content.size()), static_cast<int>(packed.size()));
+    std::vector<char> out(content.size());
+    TimeInTurn(
+        pState,
+        [&] {
+            std::unique_ptr<CSerializedChunk> record = CChunkFile::FromFileBytes(file, true, CompressionMethod::ZL4);
+            benchmark::DoNotOptimize(record->k.data());
+        },
+        [&] {
+            benchmark::DoNotOptimize(LZ4_decompress_safe(packed.data(), out.data(), size, static_cast<int>(out.size())));
+            benchmark::ClobberMemory();
+        });
+}
+BENCHMARK(BM_ReadOverBareLz4DecompressInTurn);
 
 // The two halves of the read: the block stream alone, the parse alone.
 void BM_UnpackSurfaceChunk(benchmark::State& pState)
