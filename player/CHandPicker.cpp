@@ -541,8 +541,10 @@ void CHandPicker::Attack()
     }
     const EBlockType type = target->type;
     const std::shared_ptr<CDamageHandlerBase> holder = target->DamageHandler();
+    const CPosition3 broken = target->globalPosition();
     if (target->GetDamage(info, target == m_lastBuiltBlock))
     {
+        engine::log::Info("The hand breaks " + ::ToString(type) + " at " + broken.ToString());
         StopInstantBreakWindow();
         HideGreenBox();
         if (!IsSpikeType(type) && playerManager) playerManager->AddItem(type, 1, true);
@@ -617,7 +619,11 @@ void CHandPicker::BuildHandle(const engine::RaycastHit& pHit, bool pHaveBillboar
     m_lastBuiltBlock = world->CreateBlock(handBlock->type, target, direction,
                                           replacing ? ESource::PlayerGod : ESource::PlayerOrNPC);
     StartInstantBreakWindow();
-    if (m_lastBuiltBlock) OnBlockCreated(target);
+    if (m_lastBuiltBlock)
+    {
+        engine::log::Info("The hand builds " + ::ToString(handBlock->type) + " at " + target.ToString());
+        OnBlockCreated(target);
+    }
     canDamage = false;
     canBuild = false;
     if (!m_useAnimated) StartCooldown(true);
