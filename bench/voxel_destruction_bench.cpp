@@ -149,6 +149,20 @@ void BM_IsolationBegin(benchmark::State& pState)
 }
 BENCHMARK(BM_IsolationBegin)->ArgName("tracked")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+void BM_ActiveCount(benchmark::State& pState)
+{
+    // What a hit's whole-object test pays on the main thread at 128^3 to count the building's cells: a scan
+    // of the cells, or (tracked) the words of the occupancy an isolating object keeps after its first pass.
+    const bool tracked = pState.range(0) != 0;
+    const auto grid = MakeGrid(128, kBuilding);
+    CCL_Isolator isolator(IsolationOrigin::YNeg, *grid);
+    isolator.BeginTracked(*grid);
+    isolator.GetResults();
+    for (auto _ : pState)
+        benchmark::DoNotOptimize(tracked ? isolator.TrackedActiveCount(*grid) : grid->GetActiveVoxelCount());
+}
+BENCHMARK(BM_ActiveCount)->ArgName("tracked")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 struct Scene
 {
     engine::TestRunner runner;

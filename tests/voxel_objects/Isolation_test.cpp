@@ -266,8 +266,10 @@ TEST(Isolation, ATrackedIsolatorFollowsItsOwnersCarvingAcrossPasses)
         {
             const auto asBegun = Grid(c.size, [&](int x, int y, int z) { return grid->voxels[VoxelData::To1D(x, y, z, c.size)]; });
             isolator.BeginTracked(*grid);
+            ASSERT_EQ(isolator.TrackedActiveCount(*grid), grid->GetActiveVoxelCount()) << "pass " << pass;
             // The owner carves on while the pass runs: the pass must not see it.
             carve(0.05f);
+            ASSERT_EQ(isolator.TrackedActiveCount(*grid), grid->GetActiveVoxelCount()) << "pass " << pass;
             const std::span<const IsolationLabel> labels = isolator.GetResults();
             ASSERT_EQ(std::vector<IsolationLabel>(labels.begin(), labels.end()), ReferenceLabels(*asBegun, c.origin))
                 << "size " << c.size.x << "x" << c.size.y << "x" << c.size.z << " pass " << pass;
@@ -281,12 +283,14 @@ TEST(Isolation, ATrackedIsolatorFollowsItsOwnersCarvingAcrossPasses)
                     << "size " << c.size.x << "x" << c.size.y << "x" << c.size.z << " pass " << pass << " cell " << i;
             }
             carve(0.04f);
+            ASSERT_EQ(isolator.TrackedActiveCount(*grid), grid->GetActiveVoxelCount()) << "pass " << pass;
             if (pass % 4 == 3)
             {
                 // A change the isolator is not told of cell by cell: refilled cells.
                 for (int i = 0; i < cells; ++i)
                     if (engine::Random::value() < 0.1f) grid->voxels[i] = Voxel(0, 1);
                 isolator.CellsChanged();
+                EXPECT_EQ(isolator.TrackedActiveCount(*grid), -1);
             }
         }
     }

@@ -635,3 +635,50 @@ TEST_F(VoxelObjects, ObjectsWhoseJobsEndTogetherShareEachFramesBudgetAndAllGetTh
     for (const auto& obj : objects)
         engine::Object::DestroyImmediate(obj->gameObject());
 }
+
+TEST_F(VoxelObjects, AnIsolatingObjectsWholeObjectTestCountsWhatItsHitsAndLoosePartsLeft)
+{
+    // A column of 2 x 6 x 2 on the ground and a loose block of 2 x 2 x 2 above it. The first hit takes the
+    // column's top, and its isolation pass drops the block; the second hit's whole-object test must count
+    // only what is left: covering it all ends the object as a whole, leaving the bottom layer out carves.
+    struct Case
+    {
+        const char* name;
+        float centreY;
+        float halfExtends;
+        bool endsWhole;
+    };
+    const Case cases[] = {{"covers what is left", 2.5f, 3.0f, true}, {"leaves the bottom layer", 3.0f, 2.5f, false}};
+    for (const Case& c : cases)
+    {
+        auto grid = Grid({10, 10, 10}, [](int x, int y, int z)
+                         {
+                             const bool column = x >= 4 && x < 6 && z >= 4 && z < 6;
+                             return column && (y < 6 || (y >= 8 && y < 10)) ? Voxel(1, 1) : Voxel();
+                         });
+        ObjectSetup setup;
+        setup.destruction = DestructionMode::Remove;
+        setup.isolation = IsolationMode::Remove;
+        auto obj = Make(std::move(grid), setup);
+        Settle(obj);
+        ASSERT_TRUE(obj->AddDestruction_Sphere(Cell(obj, {4.5f, 5.0f, 4.5f}), 1.0f)) << c.name;
+        Settle(obj);
+        const int left = obj->ActiveVoxelCount();
+        ASSERT_GT(left, 4) << c.name;
+        ASSERT_LT(left, 24) << c.name << ": the block is gone and the top carved";
+        int destroyed = 0;
+        obj->onVoxelDestroy.push_back([&] { ++destroyed; });
+        // Carving every cell would end the object too, but through its empty mesh, after reporting them.
+        int removedLists = 0;
+        obj->onVoxelsRemoved.push_back([&](std::span<const int>) { ++removedLists; });
+        ASSERT_TRUE(obj->AddDestruction_Cube(Cell(obj, {4.5f, c.centreY, 4.5f}), c.halfExtends)) << c.name;
+        Settle(obj);
+        EXPECT_EQ(destroyed, c.endsWhole ? 1 : 0) << c.name;
+        EXPECT_EQ(removedLists, c.endsWhole ? 0 : 1) << c.name;
+        if (!c.endsWhole)
+        {
+            EXPECT_EQ(obj->ActiveVoxelCount(), 4) << c.name;
+        }
+        engine::Object::DestroyImmediate(obj->gameObject());
+    }
+}

@@ -363,6 +363,15 @@ void CCL_Isolator::EmptyCells(std::span<const int> pIndices)
         if (index >= 0 && index < cells) mTracked.Clear(index);
 }
 
+int CCL_Isolator::TrackedActiveCount(const VoxelData& pData) const
+{
+    if (!mTrackedValid || mTracked.length != pData.length) return -1;
+    int count = 0;
+    for (const std::uint64_t word : mTracked.words)
+        count += std::popcount(word);
+    return count;
+}
+
 void CCL_Isolator::EmptyLooseCells(std::span<Voxel> pCells)
 {
     handle.Complete();

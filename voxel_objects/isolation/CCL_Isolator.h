@@ -91,6 +91,9 @@ public:
 
     /// The owner emptied these cells of its grid (indices outside it are ignored).
     void EmptyCells(std::span<const int> pIndices);
+    /// The active cells of pData counted from the kept occupancy; -1 while none is kept for a grid of its
+    /// shape (before the first tracked pass, or after CellsChanged).
+    int TrackedActiveCount(const VoxelData& pData) const;
     /// The owner changed its grid some other way: the next tracked pass takes the occupancy from the cells.
     void CellsChanged() { mTrackedValid = false; }
     /// Completes the pass and empties the cells of its loose components (labels above 1) in pCells, the

@@ -106,7 +106,7 @@ engine::Routine DynamicVoxelObj::DestructionRoutine(DestructionData pData, Fragm
         for (int index : removedCells)
             if (index >= 0 && index < voxelData->cellCount() && voxelData->voxels[index].active != 0)
                 ++selectedActive;
-        const int active = voxelData->GetActiveVoxelCount();
+        const int active = CurrentActiveCount();
         bool whole = false;
         if (mode == DestructionMode::Remove)
             whole = active <= selectedActive;
@@ -148,7 +148,7 @@ engine::Routine DynamicVoxelObj::DestructionRoutine(DestructionData pData, Fragm
             callback(removedCells);
     }
 
-    if (activeCount && !voxelData->ActiveCountLarger(miniActiveCount))
+    if (activeCount && !CurrentActiveCountLarger(miniActiveCount))
     {
         objectDestructionRequested = true;
         destructionActive = false;

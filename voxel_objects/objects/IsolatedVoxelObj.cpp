@@ -145,6 +145,18 @@ void IsolatedVoxelObj::FinishFragmentProcessing()
     }
 }
 
+int IsolatedVoxelObj::CurrentActiveCount() const
+{
+    const int tracked = isolator ? isolator->TrackedActiveCount(*voxelData) : -1;
+    return tracked >= 0 ? tracked : voxelData->GetActiveVoxelCount();
+}
+
+bool IsolatedVoxelObj::CurrentActiveCountLarger(int pMin) const
+{
+    const int tracked = isolator ? isolator->TrackedActiveCount(*voxelData) : -1;
+    return tracked >= 0 ? tracked > pMin : voxelData->ActiveCountLarger(pMin);
+}
+
 bool IsolatedVoxelObj::AssertVoxelObject()
 {
     if (!isoSettings)

@@ -50,5 +50,10 @@ protected:
     void UpdateIsolation();
     void FinishIsolation();
     void FinishFragmentProcessing();
+    /// The grid's active cells: from the isolator's kept occupancy once it keeps one (a word count instead
+    /// of a scan of every cell on the main thread), else from the cells. Needs a grid.
+    int CurrentActiveCount() const;
+    /// Whether the grid has more than pMin active cells, the same way.
+    bool CurrentActiveCountLarger(int pMin) const;
 };
 } // namespace Shardwork
