@@ -93,7 +93,7 @@ std::vector<SCarTrip> CarTrips(const std::string& pLog)
 const char* const kCarButton = " tap 0 1170 470 2\n";
 } // namespace
 
-TEST(SandboxRoadsHeadless, ThePlayerWalksToTheCarDrivesItAndGetsOutAndTheParkedCarStaysPut)
+TEST(SandboxRoadsHeadless, ThePlayerWalksToTheCarDrivesAndSteersItGetsOutAndTheParkedCarStaysPut)
 {
     for (const char* scene : {"City", "Burst"})
     {
@@ -103,12 +103,12 @@ TEST(SandboxRoadsHeadless, ThePlayerWalksToTheCarDrivesItAndGetsOutAndTheParkedC
         // The stand's car waits 10 m to the left of the start, its zone reaching 2.3 m to its side: a
         // strafe to the left of two thirds of a second brings the player into it. Behind the start is open
         // ground in both modes (nothing built on workers stands in the way). Two seconds of reverse; the
-        // pedals go and the car slows to a stop; out, and in again; a second and a half forward, a stop
-        // and out.
+        // pedals go and the car slows to a stop; out, and in again; a second and a half forward turning
+        // left (away from the allies behind the start), a stop and out.
         std::ostringstream script;
         script << "100 key_press A 40\n"
                << 200 << kCarButton << "260 key_press S 120\n"
-               << 1080 << kCarButton << 1140 << kCarButton << "1200 key_press W 90\n"
+               << 1080 << kCarButton << 1140 << kCarButton << "1200 key_press W 90\n1200 key_press A 90\n"
                << 2000 << kCarButton;
         const std::string log = Play(data, scene, 2100, script.str());
 
@@ -123,11 +123,11 @@ TEST(SandboxRoadsHeadless, ThePlayerWalksToTheCarDrivesItAndGetsOutAndTheParkedC
         const SCarTrip& firstOut = trips[1];
         const SCarTrip& secondIn = trips[2];
         const SCarTrip& secondOut = trips[3];
-        // Backwards a good way, then forwards, keeping its line.
+        // Backwards a good way on its line, then forwards and off to the left (-x, facing +z).
         EXPECT_LT(firstOut.at.z, firstIn.at.z - 6.0f) << log;
-        EXPECT_GT(secondOut.at.z, secondIn.at.z + 4.0f) << log;
         EXPECT_NEAR(firstOut.at.x, firstIn.at.x, 0.5f) << log;
-        EXPECT_NEAR(secondOut.at.x, firstIn.at.x, 0.5f) << log;
+        EXPECT_GT(secondOut.at.z, secondIn.at.z + 4.0f) << log;
+        EXPECT_LT(secondOut.at.x, secondIn.at.x - 2.0f) << log;
         // Left standing, the car did not roll on by itself, and it was offered again.
         EXPECT_LT(Distance(secondIn.at, firstOut.at), 0.15f) << log;
         // The player stands on the ground beside it each time.
