@@ -229,25 +229,6 @@ void CChunk::FillMeshData(CMeshData& pMeshData)
     pMeshData.colliderFaces = true;
 }
 
-void CChunk::FillBlocksOnSides(CMeshData& pMeshData)
-{
-    for (int x = 0; x < CHUNK_SIZE; ++x)
-        for (int z = 0; z < CHUNK_SIZE; ++z) {
-            blocks(x, 0, z).SetBlockData(pMeshData);
-            blocks(x, LAST_BLOCK, z).SetBlockData(pMeshData);
-        }
-    for (int x = 0; x < CHUNK_SIZE; ++x)
-        for (int y = 1; y < LAST_BLOCK; ++y) {
-            blocks(x, y, 0).SetBlockData(pMeshData);
-            blocks(x, y, LAST_BLOCK).SetBlockData(pMeshData);
-        }
-    for (int y = 1; y < LAST_BLOCK; ++y)
-        for (int z = 1; z < LAST_BLOCK; ++z) {
-            blocks(0, y, z).SetBlockData(pMeshData);
-            blocks(LAST_BLOCK, y, z).SetBlockData(pMeshData);
-        }
-}
-
 namespace {
 
 // What a cell hides of the faces touching it (CBlock::hasEmptySpaces inlined: this runs for every cell of a fill).
@@ -263,7 +244,7 @@ std::uint8_t CoverOf(const CBlock& pCell)
 
 }  // namespace
 
-void CChunk::FillAllBlocks(CMeshData& pMeshData)
+void CChunk::MakeFillCover()
 {
     // Every cell's cover once, and that of the cells across the borders, so the faces' neighbour tests read one
     // byte each.
@@ -292,16 +273,50 @@ void CChunk::FillAllBlocks(CMeshData& pMeshData)
     side(neighbours.hasForward, neighbours.forward, [](int a, int b) { return CoverIndex(a, b, CHUNK_SIZE); },
          [](int a, int b) { return Index(a, b, 0); });
     mFillCover = cover;
-    struct SCoverEnd
-    {
-        const std::uint8_t*& cover;
-        ~SCoverEnd() { cover = nullptr; }
-    } coverEnd{mFillCover};
+}
+
+namespace {
+
+// Takes the cover away when the fill ends, also through an exception.
+struct SCoverEnd
+{
+    const std::uint8_t*& cover;
+    ~SCoverEnd() { cover = nullptr; }
+};
+
+}  // namespace
+
+void CChunk::FillBlocksOnSides(CMeshData& pMeshData)
+{
+    MakeFillCover();
+    const SCoverEnd coverEnd{mFillCover};
+    const auto fill = [&](int pX, int pY, int pZ) { blocks(pX, pY, pZ).SetBlockDataWhileFilling(pMeshData, mFillCover); };
+    for (int x = 0; x < CHUNK_SIZE; ++x)
+        for (int z = 0; z < CHUNK_SIZE; ++z) {
+            fill(x, 0, z);
+            fill(x, LAST_BLOCK, z);
+        }
+    for (int x = 0; x < CHUNK_SIZE; ++x)
+        for (int y = 1; y < LAST_BLOCK; ++y) {
+            fill(x, y, 0);
+            fill(x, y, LAST_BLOCK);
+        }
+    for (int y = 1; y < LAST_BLOCK; ++y)
+        for (int z = 1; z < LAST_BLOCK; ++z) {
+            fill(0, y, z);
+            fill(LAST_BLOCK, y, z);
+        }
+}
+
+void CChunk::FillAllBlocks(CMeshData& pMeshData)
+{
+    MakeFillCover();
+    const SCoverEnd coverEnd{mFillCover};
     for (int y = 0; y < CHUNK_SIZE; ++y)
         for (int x = 0; x < CHUNK_SIZE; ++x)
             for (int z = 0; z < CHUNK_SIZE; ++z) {
                 CBlock& cell = blocks(x, y, z);
-                if (cell.nonEmpty()) cell.SetBlockDataWhileFilling(pMeshData, cover);
+                if (cell.nonEmpty()) cell.SetBlockDataWhileFilling(pMeshData, mFillCover);
             }
 }
 

@@ -163,7 +163,7 @@ public:
         return static_cast<unsigned>(pX) < 10u && static_cast<unsigned>(pY) < 10u && static_cast<unsigned>(pZ) < 10u;
     }
 
-    /// While this chunk fills its build buffer (all cells, not the full chunk's shell), what each of its
+    /// While this chunk fills its build buffer (all cells, or the full chunk's shell), what each of its
     /// cells and each cell across its borders hides of the faces touching it: C_COVER_NONE, C_COVER_SOLID
     /// (every face) or C_COVER_WATER (water faces only), by CoverIndex; a cell of a neighbour not loaded, and
     /// any cell off the six sides, hides nothing. Null at other times.
@@ -333,6 +333,8 @@ private:
     void QueueNeighbourRebuild(const CPosition3& pBlock);
     /// World positions of the torch lights within 13 of the centre, into the buffer's nearLights.
     void CollectNearLights(CMeshData& pMeshData) const;
+    /// Works out the cover for a fill and hands it out (see CoverWhileFilling); the fill takes it back when it ends.
+    void MakeFillCover();
     /// Copies the collider lists into colliderMesh and cooks its shape, at once when pCookNow.
     void AssignColliderMesh(const CMeshData& pMeshData, bool pCookNow);
     /// Whether something that moves could be standing on this chunk's colliders within a frame.

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <iterator>
+#include <span>
 #include <string>
 #include <random>
 #include <vector>
@@ -732,6 +733,65 @@ TEST_F(ChunkMeshing, CellsAcrossEveryBorderHideFacesInTheFillAsWhenEachCellIsAsk
         EXPECT_FALSE(filled.verticesTransparent.empty()) << c.name;
         EXPECT_EQ(fillDigest, FillDigest(alone, *chunk)) << c.name;
     }
+}
+
+TEST_F(ChunkMeshing, AFullChunksShellIsDrawnAsItsShellCellsAskedOneByOne)
+{
+    // A full chunk draws its shell only, with the cells across its borders read from the fill's cover; asked on
+    // its own a shell cell reads them from the neighbour chunks. The chunk is a mix of cubes, water, glass and
+    // shapes; its neighbours on five sides a mix with empty cells, the sixth not loaded.
+    TestWorld w;
+    const CPosition3 corner{10, 10, 10};
+    engine::Ref<CChunk> chunk = w.Chunk(corner);
+    std::mt19937 random(47);
+    const T inside[] = {T::Stones, T::Stones, T::Sand, T::Water01, T::Glass, T::HalfStone, T::PlankOak};
+    const T around[] = {T::None, T::None, T::Stones, T::Water01, T::Glass, T::Deadbush, T::StairStone};
+    const auto scatter = [&](const CPosition3& pCorner, std::span<const T> pMix) {
+        for (int x = 0; x < 10; ++x)
+            for (int y = 0; y < 10; ++y)
+                for (int z = 0; z < 10; ++z) {
+                    const T type = pMix[random() % pMix.size()];
+                    if (type != T::None) w.Place(type, {pCorner.x + x, pCorner.y + y, pCorner.z + z});
+                }
+    };
+    scatter(corner, inside);
+    for (const CPosition3& offset :
+         {CPosition3{0, 1, 0}, CPosition3{0, -1, 0}, CPosition3{-1, 0, 0}, CPosition3{1, 0, 0}, CPosition3{0, 0, 1}}) {
+        const CPosition3 next{corner.x + 10 * offset.x, corner.y + 10 * offset.y, corner.z + 10 * offset.z};
+        w.Chunk(next);
+        scatter(next, around);
+    }
+    w.world->UpdateChunksInQueue();
+    chunk->GetChunkNeighbours();
+    ASSERT_TRUE(chunk->full());
+
+    CMeshData filled;
+    filled.currentChunk = chunk->transform()->position();
+    chunk->FillMeshData(filled);
+    const std::uint64_t fillDigest = FillDigest(filled, *chunk);
+    // The shell in the fill's order: bottom and top, then the z sides, then the x sides.
+    CMeshData alone;
+    alone.currentChunk = filled.currentChunk;
+    alone.colliderFaces = false;
+    const auto ask = [&](int pX, int pY, int pZ) { chunk->blocks(pX, pY, pZ).SetBlockData(alone); };
+    for (int x = 0; x < 10; ++x)
+        for (int z = 0; z < 10; ++z) {
+            ask(x, 0, z);
+            ask(x, 9, z);
+        }
+    for (int x = 0; x < 10; ++x)
+        for (int y = 1; y < 9; ++y) {
+            ask(x, y, 0);
+            ask(x, y, 9);
+        }
+    for (int y = 1; y < 9; ++y)
+        for (int z = 1; z < 9; ++z) {
+            ask(0, y, z);
+            ask(9, y, z);
+        }
+    EXPECT_GT(filled.vertices.size(), 400u);
+    EXPECT_FALSE(filled.verticesTransparent.empty());
+    EXPECT_EQ(fillDigest, FillDigest(alone, *chunk));
 }
 
 namespace {
