@@ -137,15 +137,22 @@ public:
         if (pGenerateCollider) AddQuad(colVertices, colTriangles, pVertex1, pVertex2, pVertex3, pVertex4);
         AddUVs(pUV1, pUV2, pUV3, pUV4, pTransparent, pLight);
     }
-    /// Writes rectangles into room taken for all of them at once (see AppendRectangles), each as AddRectangle
-    /// writes it into the same lists; the stream's box takes their corners when the writer goes. Nothing else
-    /// writes into the stream while it lives.
+    /// Writes rectangles into room taken for all of them at once (see AppendRectangles), each into the same
+    /// lists as AddRectangle; their box comes through Take, which the stream's box takes when the writer goes.
+    /// Nothing else writes into the stream while it lives.
     class CRectangles
     {
     public:
         CRectangles(const CRectangles&) = delete;
         CRectangles& operator=(const CRectangles&) = delete;
         ~CRectangles() { *mStreamBox = mBox; }
+
+        /// Points into the box; the box of the rectangles' corners is all it needs (for one axis-aligned
+        /// rectangle its two opposite corners, for several their lowest and highest coordinates).
+        template <typename... TPoints> [[gnu::always_inline]] void Take(const TPoints&... pPoints)
+        {
+            mBox.Take(pPoints...);
+        }
 
         /// One rectangle (corners 1 and 3 opposite, pNormal the one its corners give); returns where its four
         /// atlas coordinates go, for the caller to write.
@@ -157,7 +164,6 @@ public:
             for (int k = 0; k < 4; ++k) mNormals[k] = pNormal;
             mNormals += 4;
             Corners(mVertices, mTriangles, mFirst, pVertex1, pVertex2, pVertex3, pVertex4);
-            mBox.Take(pVertex1, pVertex3);
             if (mColVertices) Corners(mColVertices, mColTriangles, mColFirst, pVertex1, pVertex2, pVertex3, pVertex4);
             for (int k = 0; k < 4; ++k) mLights[k] = mLight;
             mLights += 4;

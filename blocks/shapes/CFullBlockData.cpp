@@ -3,6 +3,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <limits>
 
 #include "blocks/CMeshData.h"
 #include "blocks/shapes/RotatedFaces.h"
@@ -28,6 +29,32 @@ const SSide kSouth = Side({0.5f, -0.5f, 0.5f}, {0.5f, 0.5f, 0.5f}, {-0.5f, 0.5f,
 const SSide kEast = Side({0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, {0.5f, -0.5f, 0.5f});
 const SSide kWest = Side({-0.5f, -0.5f, 0.5f}, {-0.5f, 0.5f, 0.5f}, {-0.5f, 0.5f, -0.5f}, {-0.5f, -0.5f, -0.5f});
 
+const SSide* const kSides[6] = {&kUp, &kDown, &kNorth, &kSouth, &kEast, &kWest};
+
+// The lowest and highest corner offsets of each set of sides (bit i for kSides[i]). Adding a cell's position
+// keeps their order, so with it they give the box of those faces' corners.
+struct SSpan
+{
+    Vector3 low, high;
+};
+const std::array<SSpan, 64> kSpans = [] {
+    std::array<SSpan, 64> spans{};
+    for (unsigned sides = 1; sides < 64; ++sides)
+    {
+        const float far = std::numeric_limits<float>::infinity();
+        SSpan span{{far, far, far}, {-far, -far, -far}};
+        for (int i = 0; i < 6; ++i)
+            if (sides & (1u << i))
+                for (const Vector3& corner : {kSides[i]->c1, kSides[i]->c3})
+                {
+                    span.low = Vector3::Min(span.low, corner);
+                    span.high = Vector3::Max(span.high, corner);
+                }
+        spans[sides] = span;
+    }
+    return spans;
+}();
+
 } // namespace
 
 void CFullBlockData::Face(EDirection pTile, const Vector3& pPos, CMeshData& pMeshData,
@@ -50,7 +77,6 @@ void CFullBlockData::Face(EDirection pTile, const Vector3& pPos, CMeshData& pMes
 void CFullBlockData::UnturnedFaces(const Vector3& pPos, CMeshData& pMeshData, unsigned pSides,
                                    bool pGenerateColliders, float pLight) const
 {
-    static const SSide* const kSides[6] = {&kUp, &kDown, &kNorth, &kSouth, &kEast, &kWest};
     static constexpr EDirection kTiles[6] = {EDirection::Up,   EDirection::Down,  EDirection::Front,
                                              EDirection::Back, EDirection::Right, EDirection::Left};
     static constexpr auto kCounts = [] {
@@ -61,6 +87,7 @@ void CFullBlockData::UnturnedFaces(const Vector3& pPos, CMeshData& pMeshData, un
     const Vector3 pos = pPos;
     CMeshData::CRectangles out =
         pMeshData.AppendRectangles(kCounts[pSides & 63u], pGenerateColliders, containsAlpha, pLight);
+    if ((pSides & 63u) != 0) out.Take(pos + kSpans[pSides & 63u].low, pos + kSpans[pSides & 63u].high);
     for (unsigned sides = pSides & 63u; sides != 0; sides &= sides - 1)
     {
         const int i = std::countr_zero(sides);
