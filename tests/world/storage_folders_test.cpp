@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <future>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -216,6 +217,31 @@ TEST_F(Storage, RenameKeepsQueuedWritesInOrder)
     storage->SetNewWorldName("new"); // the current name: nothing moves
     storage->WaitForWrites();
     EXPECT_TRUE(engine::files::IsFolder(Save("new")));
+}
+
+TEST_F(Storage, ANewerWriteAtOnceStaysWhenAnOlderQueuedOneLandsAfterTheRename)
+{
+    // The worker is held so that the rename and an older write queue up behind it while a newer state of
+    // the same file is written at once, into the folder the rename then moves.
+    for (const bool together : {false, true})
+    {
+        const std::string from = together ? "old batch" : "old";
+        const std::string to = together ? "new batch" : "new";
+        storage->SetWorldName(from, true);
+        storage->CreateWorldFolder(from, true);
+        std::promise<void> release;
+        threads.AddToAsyncThread([gate = release.get_future().share()] { gate.wait(); });
+        storage->SetNewWorldName(to);
+        storage->SaveChunk(Write(ChunkOfGeneration(1), {0, 0, 0}), true, {});
+        {
+            std::optional<IChunkStorage::ChunkBatch> batch;
+            if (together) batch.emplace(storage.get());
+            storage->SaveChunk(Write(ChunkOfGeneration(2), {0, 0, 0}), false, {});
+        }
+        release.set_value();
+        storage->WaitForWrites();
+        EXPECT_EQ(StoredGeneration(Save(to) / "chunk_0,0,0"), 2) << (together ? "in a batch" : "alone");
+    }
 }
 
 TEST_F(Storage, RenameOntoAnExistingWorldKeepsTheOldPaths)

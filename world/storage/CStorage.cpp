@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <future>
@@ -860,6 +861,26 @@ void CStorage::RunRename(const RenameWorldArgs& pArgs)
             const std::string message = "CStorage: Svet nelze prejmenovat na " + pArgs.newName + ": " + error;
             engine::log::Error(message, "CStorage");
             throw CStorageError(message);
+        }
+        {
+            // The files moved with their folder, and so does what was written to them: an older write queued
+            // before the move and redirected after it must still yield to a newer one written at once.
+            // No write is under way while the folder is held alone.
+            std::lock_guard files_(filesLock);
+            std::vector<std::pair<std::string, std::uint64_t>> moved;
+            for (auto it = files.begin(); it != files.end();)
+                if (FolderOf(it->first) == pArgs.oldName)
+                {
+                    moved.emplace_back(newFolder + NameOf(it->first), it->second.lastWritten);
+                    it = files.erase(it);
+                }
+                else
+                    ++it;
+            for (const auto& [path, written] : moved)
+            {
+                std::uint64_t& last = files[path].lastWritten;
+                last = std::max(last, written);
+            }
         }
         std::lock_guard names_(namesLock);
         names = MakeNames(newFolder, true);
