@@ -162,6 +162,33 @@ TEST_F(Storage, FirstSaveWritesTheMarkerAfterTheRecords)
     ASSERT_EQ(storage->GetSavedWorlds().size(), 1u);
 }
 
+TEST_F(Storage, AFirstSavesMarkerGoesToItsOwnWorldWhenAnotherIsEnteredBeforeTheWorkerGetsToIt)
+{
+    storage->SetWorldName("first", true);
+    storage->CreateWorldFolder("first", true);
+    std::promise<void> release;
+    std::shared_future<void> gate = release.get_future().share();
+    threads.AddToAsyncThread([gate] { gate.wait(); });
+    storage->OnWorldGenerated("first", true);
+    // The player leaves and makes another world while the worker is still busy with the first one's writes.
+    storage->SetWorldName("second", true);
+    storage->CreateWorldFolder("second", true);
+    // A listing meanwhile leaves the young world alone, though it is no longer the current one.
+    EXPECT_TRUE(storage->GetSavedWorlds().empty());
+    EXPECT_TRUE(engine::files::IsFolder(Save("first")));
+    release.set_value();
+    storage->WaitForWrites();
+    for (const char* file : {"world", "player", "NPC", "ok"})
+        EXPECT_TRUE(engine::files::Exists(Save("first") / file)) << file;
+    EXPECT_FALSE(engine::files::Exists(Save("second") / "ok"));
+    // The first world is listed, not taken for damaged and moved aside.
+    storage->OnWorldGenerated("second", true);
+    storage->WaitForWrites();
+    const std::vector<CStorage::SFileInfo> list = storage->GetSavedWorlds();
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_FALSE(engine::files::Exists(dir / "Damaged"));
+}
+
 TEST_F(Storage, TwoSavesThroughTemporariesLeaveOnlyTheFinalFiles)
 {
     storage->SetWorldName("w", true);

@@ -343,7 +343,6 @@ bool CStorage::IsListable(const fs::path& pFolder) const
 std::vector<CStorage::SFileInfo> CStorage::GetSavedWorlds()
 {
     std::vector<SFileInfo> result;
-    const std::string current = WithoutSlash(actualWorldFolderName());
     const std::string saves = saveFolderName();
     for (const fs::path& folder : engine::files::ListFolders(saves))
     {
@@ -351,8 +350,9 @@ std::vector<CStorage::SFileInfo> CStorage::GetSavedWorlds()
         const std::string name = folder.filename().string();
         if (!CheckSaveValidity(folder.string()))
         {
-            // A world whose first records are still queued is not damaged, only young.
-            if (pendingWrites() > 0 && folder.string() == current) continue;
+            // A world whose first records or marker are still queued is not damaged, only young: the current
+            // one, or one the player has just left for another.
+            if (pendingWrites() > 0) continue;
             Quarantine(folder.string(), SAVES_FOLDER);
             continue;
         }
@@ -365,7 +365,7 @@ std::vector<CStorage::SFileInfo> CStorage::GetSavedWorlds()
         const std::string name = folder.filename().string();
         if (!engine::files::Exists(folder / "ok"))
         {
-            if (pendingWrites() > 0 && folder.string() == current) continue;
+            if (pendingWrites() > 0) continue;
             Quarantine(folder.string(), MAPS_FOLDER);
             continue;
         }
@@ -808,14 +808,17 @@ void CStorage::OnWorldGenerated(const std::string& pWorldName, bool pIsSave)
     SaveGame(true, false);
     // Behind the three records: a kill before they are all written leaves a world without its marker.
     // Counted as a pending write, so that a listing meanwhile leaves the young world alone.
+    // The folder is the one the records went to, taken now: by the time the worker gets here the player may
+    // have entered another world. A rename asked meanwhile moves it along, as it does the records.
+    auto [okPath, sequence] = Target([](const SNames& n) { return n.folder + "ok"; });
     ++pending;
-    auto marker = [this] {
+    auto marker = [this, path = std::move(okPath), sequence] {
         struct Done
         {
             std::atomic<int>& count;
             ~Done() { --count; }
         } done{pending};
-        WriteOkMarker(actualWorldFolderName());
+        WriteOkMarker(FolderOf(Redirected(path, sequence)));
     };
     if (threadManager && threadManager->inMainThread() && threadManager->asyncThread())
         threadManager->AddToAsyncThread(marker);
