@@ -5,11 +5,14 @@
 
 #include "engine/physics/BakedMesh.h"
 #include "engine/physics/MeshCollider.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Mesh.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/TestRunner.h"
 
 #include <gtest/gtest.h>
+
+#include <thread>
 
 using namespace Shardwork;
 
@@ -83,4 +86,24 @@ TEST_F(ColliderBaking, ADestroyedColliderIsSkippedWhenTheBakeEnds)
     engine::Object::DestroyImmediate(object);
     baker.FinishBaking();
     EXPECT_FALSE(baker.collider);
+}
+
+TEST_F(ColliderBaking, ABakeReplacedBeforeItIsTakenLeavesNothingCached)
+{
+    // A unit back in its pool forgets its bake while the baker keeps it; the next grid's bake replaces it,
+    // and a cooked mesh no collider will ever be given must not stay in the physics cache.
+    for (const bool waitForTheFirst : {false, true})
+    {
+        auto collider = engine::GameObject::Create("building")->AddComponent<engine::MeshCollider>();
+        ColliderBaker baker;
+        const auto first = BuildingMesh();
+        baker.BakeCollider(collider, first);
+        while (waitForTheFirst && !baker.isCompleted())
+            std::this_thread::yield();
+        const auto second = BuildingMesh();
+        baker.BakeCollider(collider, second);
+        baker.FinishBaking();
+        EXPECT_EQ(collider->sharedMesh(), second) << waitForTheFirst;
+        EXPECT_FALSE(engine::Physics::TakeBakedMesh(*first, collider->convex())) << waitForTheFirst;
+    }
 }

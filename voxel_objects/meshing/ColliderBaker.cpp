@@ -18,6 +18,9 @@ void ColliderBaker::BakeCollider(const engine::Ref<engine::MeshCollider>& pColli
 {
     if (dataDisposed || !pCollider || !pMesh) return;
     CompleteQuietly(handle);
+    // A bake nobody took (its owner went back to a pool meanwhile) is replaced: its cooked mesh leaves the
+    // physics cache, where nothing would ever take it.
+    if (bakeJob.mesh) engine::Physics::TakeBakedMesh(*bakeJob.mesh, bakeJob.bakeInfo.Convex == 1);
     collider = pCollider;
     mesh = std::move(pMesh);
     bakeJob.bakeInfo.InstanceID = mesh->GetInstanceID();
