@@ -622,9 +622,8 @@ TEST_F(VoxelObjects, ObjectsWhoseJobsEndTogetherShareEachFramesBudgetAndAllGetTh
         EXPECT_LE(count, 2) << "frame " << frame;
         meshes += count;
     }
-    // The standing request of the first grid meshes each one twice.
-    EXPECT_EQ(meshes, 2 * kObjects);
-    EXPECT_GE(static_cast<int>(meshesInFrame.size()), kObjects);
+    EXPECT_EQ(meshes, kObjects);
+    EXPECT_GE(static_cast<int>(meshesInFrame.size()), kObjects / 2);
     for (const auto& obj : objects)
     {
         ASSERT_TRUE(obj->cMesh);
@@ -634,6 +633,35 @@ TEST_F(VoxelObjects, ObjectsWhoseJobsEndTogetherShareEachFramesBudgetAndAllGetTh
     }
     for (const auto& obj : objects)
         engine::Object::DestroyImmediate(obj->gameObject());
+}
+
+TEST_F(VoxelObjects, EachGridAnObjectIsGivenIsMeshedAndBakedOnce)
+{
+    // A fresh object starts its mesh as it is created; one created before starts it in its next step. Either
+    // way the grid's request is the one run, not a second mesh and bake of the same cells.
+    for (const bool createdBefore : {false, true})
+    {
+        auto obj = AddVoxelObject<VoxelObjBase>(engine::GameObject::Create("Fragment"), {});
+        int meshes = 0;
+        obj->onMeshGenerated.push_back([&meshes](const std::shared_ptr<engine::Mesh>&) { ++meshes; });
+        const auto idle = [&]
+        {
+            return !obj->meshRegenerationActive && !obj->meshRegenerationRequested && !obj->colliderBakeActive &&
+                   !obj->colliderBakeRequested;
+        };
+        if (createdBefore)
+        {
+            obj->AssignVoxelData(Solid({3, 3, 3}), false);
+            ASSERT_TRUE(runner.RunUntil(idle, 100000));
+            meshes = 0;
+        }
+        obj->AssignVoxelData(Solid({4, 2, 3}), false);
+        ASSERT_TRUE(runner.RunUntil(idle, 100000));
+        EXPECT_EQ(meshes, 1) << (createdBefore ? "created before" : "fresh");
+        ASSERT_TRUE(obj->cMesh);
+        EXPECT_EQ(obj->targetCollider.As<engine::MeshCollider>()->sharedMesh(), obj->cMesh);
+        engine::Object::DestroyImmediate(obj->gameObject());
+    }
 }
 
 TEST_F(VoxelObjects, AnIsolatingObjectsWholeObjectTestCountsWhatItsHitsAndLoosePartsLeft)

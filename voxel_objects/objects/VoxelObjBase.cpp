@@ -168,7 +168,9 @@ void VoxelObjBase::AssignVoxelData(std::unique_ptr<VoxelData> pData, bool pEdito
 
 engine::Routine VoxelObjBase::GenerateMesh(bool pEditorMode)
 {
+    // This run meshes the grid as it stands: a request made before it is answered, one made during it runs after.
     meshRegenerationActive = true;
+    meshRegenerationRequested = false;
     if (calculateVoxelCount && voxelData) currentVoxelCount = voxelData->GetActiveVoxelCount();
     if (!voxelData || !mesher || voxelData->IsEmpty())
     {
