@@ -11,6 +11,8 @@
 
 #include <sys/wait.h>
 
+#include "AppFiles.h"
+
 namespace fs = std::filesystem;
 
 namespace
@@ -21,12 +23,6 @@ struct SRun
     std::string out;
     std::string err;
 };
-
-std::string ReadAll(const fs::path& pFile)
-{
-    std::ifstream in(pFile, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 std::size_t Occurrences(const std::string& pText, const std::string& pPart)
 {

@@ -18,18 +18,12 @@
 #include <string>
 #include <vector>
 
+#include "AppFiles.h"
+
 namespace fs = std::filesystem;
 
 namespace
 {
-std::string ReadAll(const fs::path& pPath)
-{
-    std::ifstream in(pPath, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 /// Runs the world "Dig" for pFrames with pScript; the log.
 std::string Play(const fs::path& pData, int pFrames, const std::string& pScript)
 {

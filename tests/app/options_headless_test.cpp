@@ -10,18 +10,12 @@
 
 #include <unistd.h>
 
+#include "AppFiles.h"
+
 namespace fs = std::filesystem;
 
 namespace
 {
-std::string ReadAll(const fs::path& pPath)
-{
-    std::ifstream in(pPath, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 /// Screen points of the 1280 x 720 headless screen for canvas points of the game's 768-unit-high canvas
 /// (y from the bottom).
 struct SPoint

@@ -10,18 +10,12 @@
 #include <sstream>
 #include <string>
 
+#include "AppFiles.h"
+
 namespace fs = std::filesystem;
 
 namespace
 {
-std::string ReadAll(const fs::path& pPath)
-{
-    std::ifstream in(pPath, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 struct SReport
 {
     int units = 0;

@@ -15,18 +15,12 @@
 #include <string>
 #include <vector>
 
+#include "AppFiles.h"
+
 namespace fs = std::filesystem;
 
 namespace
 {
-std::string ReadAll(const fs::path& pPath)
-{
-    std::ifstream in(pPath, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 const char* const kTutorialsDone =
     R"({"version": 1, "entries": {"CityGuided": {"int": 0}, "BurstGuided": {"int": 0}}})";
 

@@ -10,18 +10,9 @@
 #include <sstream>
 #include <string>
 
-namespace fs = std::filesystem;
+#include "AppFiles.h"
 
-namespace
-{
-std::string ReadAll(const fs::path& pPath)
-{
-    std::ifstream in(pPath, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-} // namespace
+namespace fs = std::filesystem;
 
 TEST(VoxelDemoHeadless, TheHouseIsCarvedByCubeLineAndSphereAndItsChimneyTopBreaksAway)
 {
