@@ -251,7 +251,6 @@ void GlRenderer::DrawMeshes(const RenderFrame& pFrame, const std::vector<DrawIte
 
     MeshProgram* current = nullptr;
     const Material* lastMaterial = nullptr;
-    bool culling = true;
     int hasColors = -1, hasLightUv = -1;
     GLuint vao = 0;
     std::array<GLsizei, 7> counts{};
@@ -263,6 +262,14 @@ void GlRenderer::DrawMeshes(const RenderFrame& pFrame, const std::vector<DrawIte
         const std::size_t sub = static_cast<std::size_t>(item.subMesh);
         const GlMesh::Range& range = gl.subMeshes[sub];
         if (range.count == 0) continue;
+        // What is left to draw is known before any state is touched: a draw whose every face is turned
+        // away costs no binds.
+        int ranges = 1;
+        counts[0] = range.count;
+        offsets[0] = reinterpret_cast<const void*>(range.offset);
+        if (frontSign != 0 && !TwoSided(*item.material))
+            ranges = FacingRanges(gl.facing[sub], item.model, eye, frontSign, counts, offsets);
+        if (ranges == 0) continue;
 
         MeshProgram* program = &m_programs[kGeneralProgram];
         if (m_variants)
@@ -306,7 +313,7 @@ void GlRenderer::DrawMeshes(const RenderFrame& pFrame, const std::vector<DrawIte
             BindTexture(m, LightMapId(), GL_TEXTURE1, u.hasLightMap, u.lightMapST, pStats);
             float cutoff = m.HasProperty(CutoffId()) ? m.GetFloat(CutoffId()) : (pTransparent ? 0.0f : 0.5f);
             glUniform1f(u.alphaCutoff, cutoff);
-            culling = !TwoSided(m);
+            const bool culling = !TwoSided(m);
             if (culling) glEnable(GL_CULL_FACE);
             else glDisable(GL_CULL_FACE);
         }
@@ -327,11 +334,6 @@ void GlRenderer::DrawMeshes(const RenderFrame& pFrame, const std::vector<DrawIte
             glBindVertexArray(vao);
             ++pStats.bufferBinds;
         }
-        int ranges = 1;
-        counts[0] = range.count;
-        offsets[0] = reinterpret_cast<const void*>(range.offset);
-        if (frontSign != 0 && culling) ranges = FacingRanges(gl.facing[sub], item.model, eye, frontSign, counts, offsets);
-        if (ranges == 0) continue;
         if (ranges == 1) glDrawElements(GL_TRIANGLES, counts[0], GL_UNSIGNED_INT, offsets[0]);
         else glMultiDrawElements(GL_TRIANGLES, counts.data(), GL_UNSIGNED_INT, offsets.data(), ranges);
         ++pStats.drawCalls;
