@@ -153,6 +153,8 @@ public:
         {
             mBox.Take(pPoints...);
         }
+        /// The light of the rectangles added from now on.
+        void SetLight(float pLight) { mLight.x = pLight; }
 
         /// One rectangle (corners 1 and 3 opposite, pNormal the one its corners give); returns where its four
         /// atlas coordinates go, for the caller to write.

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "blocks/EBlockType.h"
@@ -149,9 +150,11 @@ public:
     // Meshing: the chunk rebuild asks each non-empty cell to write itself into the build buffer.
     /// Writes this cell into the buffer and makes its box collider if it needs one.
     void SetBlockData(CMeshData& pMeshData);
-    /// SetBlockData during the fill of this cell's chunk, pCover being the fill's (CChunk::CoverWhileFilling):
-    /// the same result, with an unturned cube written straight from its six neighbours' bytes.
-    void SetBlockDataWhileFilling(CMeshData& pMeshData, const std::uint8_t* pCover);
+    /// SetBlockData for the non-empty cells pOrder names (indices into a chunk's pCells, at most all of them), in
+    /// that order, during their chunk's fill, pCover being the fill's (CChunk::CoverWhileFilling): the same result,
+    /// with unturned cubes written straight from their six neighbours' bytes, those one after another together.
+    static void FillCellsWhileFilling(std::span<CBlock> pCells, std::span<const std::uint16_t> pOrder,
+                                      CMeshData& pMeshData, const std::uint8_t* pCover);
     /// A 1 x 1 x 1 box on the cell, registered with the chunk.
     void CreateBoxCollider(bool pHasTrigger);
     /// Draws a cell whose description writes its own faces, hiding faces covered by neighbours.

@@ -1,4 +1,6 @@
 // The cell's meshing members: how a cell writes itself into the chunk's build buffer.
+#include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 
@@ -136,19 +138,73 @@ void CBlock::SetBlockData(CMeshData& pMeshData)
     if (blockData->hasBoxCollider && !hasBoxCollider) CreateBoxCollider(true);
 }
 
-void CBlock::SetBlockDataWhileFilling(CMeshData& pMeshData, const std::uint8_t* pCover)
+namespace {
+
+// What SetBlockData comes to, during a fill, for a cube on its own (not part of a larger block), unturned, filling
+// its cell, drawing its collider with its faces and needing no box: the faces the cover leaves open.
+bool IsPlainCube(const CBlock& pCell)
 {
-    // What SetBlockData comes to for a cube on its own (not part of a larger block), unturned, filling its cell,
-    // drawing its collider with its faces and needing no box: the faces the cover leaves open.
-    const CBlockDataBase* data = blockData;
-    if (data && data->isFullBlock() && !multipleBlocks && !data->hasEmptySpaces && data->hasSameColliderGeometry &&
-        (!data->hasBoxCollider || hasBoxCollider) && directions.blockDirection == EDirection::Front &&
-        directions.blockRotationX == ERotation::R0 && directions.blockRotationZ == ERotation::R0) {
-        UnturnedCube(*this, *data, pMeshData,
-                     OpenSides(pCover + CChunk::CoverIndex(x, y, z), Hiding(type == EBlockType::Water01)));
-        return;
+    const CBlockDataBase* data = pCell.blockData;
+    return data && data->isFullBlock() && !pCell.multipleBlocks && !data->hasEmptySpaces &&
+           data->hasSameColliderGeometry && (!data->hasBoxCollider || pCell.hasBoxCollider) &&
+           pCell.directions.blockDirection == EDirection::Front && pCell.directions.blockRotationX == ERotation::R0 &&
+           pCell.directions.blockRotationZ == ERotation::R0;
+}
+
+}  // namespace
+
+void CBlock::FillCellsWhileFilling(std::span<CBlock> pCells, std::span<const std::uint16_t> pOrder,
+                                   CMeshData& pMeshData, const std::uint8_t* pCover)
+{
+    // Each cell's part first: empty, drawn by SetBlockData, or a plain cube with the sides the cover leaves open.
+    constexpr std::uint8_t kEmpty = 64, kOther = 65;
+    std::array<std::uint8_t, CChunk::TOTAL_BLOCK_COUNT> part;
+    const std::size_t count = std::min(pOrder.size(), part.size());
+    for (std::size_t at = 0; at < count; ++at) {
+        const CBlock& cell = pCells[pOrder[at]];
+        part[at] = !cell.nonEmpty()      ? kEmpty
+                   : !IsPlainCube(cell) ? kOther
+                                        : static_cast<std::uint8_t>(OpenSides(pCover + CChunk::CoverIndex(cell.x, cell.y, cell.z),
+                                                                              Hiding(cell.type == EBlockType::Water01)));
     }
-    SetBlockData(pMeshData);
+    // Then in order. Plain cubes one after another that write into the same lists (nothing else writing between
+    // them) take room for all their faces at once.
+    const auto stream = [&pMeshData](const CBlock& pCell) {
+        return (pCell.blockData->containsAlpha ? 1 : 0) + (pCell.blockData->hasMeshCollider && pMeshData.colliderFaces ? 2 : 0);
+    };
+    std::size_t at = 0;
+    while (at < count) {
+        const std::uint8_t first = part[at];
+        if (first == kEmpty || first == 0) {
+            ++at;
+            continue;
+        }
+        if (first == kOther) {
+            pCells[pOrder[at]].SetBlockData(pMeshData);
+            ++at;
+            continue;
+        }
+        const int kind = stream(pCells[pOrder[at]]);
+        unsigned faces = 0;
+        std::size_t end = at;
+        for (; end < count; ++end) {
+            const std::uint8_t sides = part[end];
+            if (sides == kEmpty || sides == 0) continue;
+            if (sides == kOther || stream(pCells[pOrder[end]]) != kind) break;
+            faces += CFullBlockData::FaceCount(sides);
+        }
+        CMeshData::CRectangles out = pMeshData.AppendRectangles(faces, (kind & 2) != 0, (kind & 1) != 0, 0.0f);
+        for (; at < end; ++at) {
+            const std::uint8_t sides = part[at];
+            if (sides == kEmpty || sides == 0) continue;
+            CBlock& cell = pCells[pOrder[at]];
+            // The face writers leave the code of the last face drawn.
+            cell.directions.textureDirection = kFaces[31 - std::countl_zero(unsigned{sides})].code;
+            const Vector3 pos = cell.localVector();
+            out.SetLight(CUtility::ComputeLight(pos, pMeshData.currentChunk, pMeshData.nearLights.span()));
+            static_cast<const CFullBlockData&>(*cell.blockData).UnturnedFaces(pos, out, sides);
+        }
+    }
 }
 
 void CBlock::CreateBoxCollider(bool pHasTrigger)

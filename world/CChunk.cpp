@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 #include "blocks/CBlockDataBase.h"
 #include "world/CGreedyMeshing.h"
@@ -286,38 +287,58 @@ struct SCoverEnd
 
 }  // namespace
 
+namespace {
+
+// Cell indices in the fill's orders: every cell, y outer, then x, then z; a full chunk's shell, its bottom and top
+// (x outer, then z), then its z sides (x outer, then y), then its x sides (y outer, then z).
+using SFillOrder = std::vector<std::uint16_t>;
+SFillOrder AllCellsOrder()
+{
+    SFillOrder order;
+    for (int y = 0; y < CChunk::CHUNK_SIZE; ++y)
+        for (int x = 0; x < CChunk::CHUNK_SIZE; ++x)
+            for (int z = 0; z < CChunk::CHUNK_SIZE; ++z) order.push_back(static_cast<std::uint16_t>(CChunk::Index(x, y, z)));
+    return order;
+}
+SFillOrder ShellOrder()
+{
+    constexpr int last = CChunk::LAST_BLOCK;
+    SFillOrder order;
+    const auto add = [&](int pX, int pY, int pZ) { order.push_back(static_cast<std::uint16_t>(CChunk::Index(pX, pY, pZ))); };
+    for (int x = 0; x < CChunk::CHUNK_SIZE; ++x)
+        for (int z = 0; z < CChunk::CHUNK_SIZE; ++z) {
+            add(x, 0, z);
+            add(x, last, z);
+        }
+    for (int x = 0; x < CChunk::CHUNK_SIZE; ++x)
+        for (int y = 1; y < last; ++y) {
+            add(x, y, 0);
+            add(x, y, last);
+        }
+    for (int y = 1; y < last; ++y)
+        for (int z = 1; z < last; ++z) {
+            add(0, y, z);
+            add(last, y, z);
+        }
+    return order;
+}
+const SFillOrder kAllCellsOrder = AllCellsOrder();
+const SFillOrder kShellOrder = ShellOrder();
+
+}  // namespace
+
 void CChunk::FillBlocksOnSides(CMeshData& pMeshData)
 {
     MakeFillCover();
     const SCoverEnd coverEnd{mFillCover};
-    const auto fill = [&](int pX, int pY, int pZ) { blocks(pX, pY, pZ).SetBlockDataWhileFilling(pMeshData, mFillCover); };
-    for (int x = 0; x < CHUNK_SIZE; ++x)
-        for (int z = 0; z < CHUNK_SIZE; ++z) {
-            fill(x, 0, z);
-            fill(x, LAST_BLOCK, z);
-        }
-    for (int x = 0; x < CHUNK_SIZE; ++x)
-        for (int y = 1; y < LAST_BLOCK; ++y) {
-            fill(x, y, 0);
-            fill(x, y, LAST_BLOCK);
-        }
-    for (int y = 1; y < LAST_BLOCK; ++y)
-        for (int z = 1; z < LAST_BLOCK; ++z) {
-            fill(0, y, z);
-            fill(LAST_BLOCK, y, z);
-        }
+    CBlock::FillCellsWhileFilling(mCells.span(), kShellOrder, pMeshData, mFillCover);
 }
 
 void CChunk::FillAllBlocks(CMeshData& pMeshData)
 {
     MakeFillCover();
     const SCoverEnd coverEnd{mFillCover};
-    for (int y = 0; y < CHUNK_SIZE; ++y)
-        for (int x = 0; x < CHUNK_SIZE; ++x)
-            for (int z = 0; z < CHUNK_SIZE; ++z) {
-                CBlock& cell = blocks(x, y, z);
-                if (cell.nonEmpty()) cell.SetBlockDataWhileFilling(pMeshData, mFillCover);
-            }
+    CBlock::FillCellsWhileFilling(mCells.span(), kAllCellsOrder, pMeshData, mFillCover);
 }
 
 namespace {

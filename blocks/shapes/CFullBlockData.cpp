@@ -74,25 +74,35 @@ void CFullBlockData::Face(EDirection pTile, const Vector3& pPos, CMeshData& pMes
                       pGenerateColliders, containsAlpha, uv1, uv2, uv3, uv4, pLight);
 }
 
-void CFullBlockData::UnturnedFaces(const Vector3& pPos, CMeshData& pMeshData, unsigned pSides,
-                                   bool pGenerateColliders, float pLight) const
+unsigned CFullBlockData::FaceCount(unsigned pSides)
 {
-    static constexpr EDirection kTiles[6] = {EDirection::Up,   EDirection::Down,  EDirection::Front,
-                                             EDirection::Back, EDirection::Right, EDirection::Left};
     static constexpr auto kCounts = [] {
         std::array<std::uint8_t, 64> counts{};
         for (unsigned sides = 0; sides < 64; ++sides) counts[sides] = static_cast<std::uint8_t>(std::popcount(sides));
         return counts;
     }();
-    const Vector3 pos = pPos;
+    return kCounts[pSides & 63u];
+}
+
+void CFullBlockData::UnturnedFaces(const Vector3& pPos, CMeshData& pMeshData, unsigned pSides,
+                                   bool pGenerateColliders, float pLight) const
+{
     CMeshData::CRectangles out =
-        pMeshData.AppendRectangles(kCounts[pSides & 63u], pGenerateColliders, containsAlpha, pLight);
-    if ((pSides & 63u) != 0) out.Take(pos + kSpans[pSides & 63u].low, pos + kSpans[pSides & 63u].high);
+        pMeshData.AppendRectangles(FaceCount(pSides), pGenerateColliders, containsAlpha, pLight);
+    UnturnedFaces(pPos, out, pSides);
+}
+
+void CFullBlockData::UnturnedFaces(const Vector3& pPos, CMeshData::CRectangles& pOut, unsigned pSides) const
+{
+    static constexpr EDirection kTiles[6] = {EDirection::Up,   EDirection::Down,  EDirection::Front,
+                                             EDirection::Back, EDirection::Right, EDirection::Left};
+    const Vector3 pos = pPos;
+    if ((pSides & 63u) != 0) pOut.Take(pos + kSpans[pSides & 63u].low, pos + kSpans[pSides & 63u].high);
     for (unsigned sides = pSides & 63u; sides != 0; sides &= sides - 1)
     {
         const int i = std::countr_zero(sides);
         const SSide& side = *kSides[i];
-        Vector2* uv = out.Add(pos + side.c1, pos + side.c2, pos + side.c3, pos + side.c4, side.normal);
+        Vector2* uv = pOut.Add(pos + side.c1, pos + side.c2, pos + side.c3, pos + side.c4, side.normal);
         FaceUVs(kTiles[i], uv[0], uv[1], uv[2], uv[3]);
     }
 }

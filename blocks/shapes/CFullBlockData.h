@@ -1,6 +1,7 @@
 #pragma once
 
 #include "blocks/CBlockDataBase.h"
+#include "blocks/CMeshData.h"
 
 /// Base of the cube descriptions: six whole-tile faces turned by the cell's placement.
 class CFullBlockData : public CBlockDataBase
@@ -32,6 +33,11 @@ public:
     /// does not turn it, written together in that order: the same as the face writers above one by one.
     void UnturnedFaces(const engine::Vector3& pPos, CMeshData& pMeshData, unsigned pSides, bool pGenerateColliders,
                        float pLight) const;
+    /// The same into a writer with room for them (of this description's stream, with collider faces where the
+    /// writer has them, and its light), for writing many cells' faces together.
+    void UnturnedFaces(const engine::Vector3& pPos, CMeshData::CRectangles& pOut, unsigned pSides) const;
+    /// How many faces a set of sides has.
+    static unsigned FaceCount(unsigned pSides);
 
     void FaceUVs(EDirection pDirection, engine::Vector2& pUV1, engine::Vector2& pUV2, engine::Vector2& pUV3,
                  engine::Vector2& pUV4) const override;
