@@ -551,9 +551,9 @@ TEST_F(BlockRegistry, EveryCubeWritesItsFacesTogetherAsItsWritersDoOneByOne)
 {
     using FaceCall = void (CBlockDataBase::*)(const engine::Vector3&, CMeshData&, const SDirectionInfo&, bool,
                                               float) const;
-    const FaceCall writers[6] = {&CBlockDataBase::FaceDataUp,    &CBlockDataBase::FaceDataDown,
-                                 &CBlockDataBase::FaceDataNorth, &CBlockDataBase::FaceDataSouth,
-                                 &CBlockDataBase::FaceDataEast,  &CBlockDataBase::FaceDataWest};
+    const std::vector<FaceCall> writers = {&CBlockDataBase::FaceDataUp,    &CBlockDataBase::FaceDataDown,
+                                           &CBlockDataBase::FaceDataNorth, &CBlockDataBase::FaceDataSouth,
+                                           &CBlockDataBase::FaceDataEast,  &CBlockDataBase::FaceDataWest};
     const engine::Vector3 cells[] = {{0.5f, 0.5f, 0.5f}, {7.5f, 2.5f, 9.5f}, {3, 8, 1}};
     const auto same = [](const auto& pA, const auto& pB) {
         return pA.size() == pB.size() &&
@@ -589,7 +589,7 @@ TEST_F(BlockRegistry, EveryCubeWritesItsFacesTogetherAsItsWritersDoOneByOne)
                     cube.UnturnedFaces(cell, together, sides, colliders, 0.37f);
                     for (int i = 0; i < 6; ++i)
                         if (sides & (1u << i))
-                            (cube.*writers[i])(cell, alone, SDirectionInfo::defaultDirection, colliders, 0.37f);
+                            (cube.*writers[static_cast<std::size_t>(i)])(cell, alone, SDirectionInfo::defaultDirection, colliders, 0.37f);
                     const bool equal =
                         same(together.vertices, alone.vertices) && same(together.normals, alone.normals) &&
                         same(together.triangles, alone.triangles) && same(together.uv, alone.uv) &&
