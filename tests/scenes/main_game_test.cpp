@@ -523,9 +523,14 @@ TEST(GameSettings, StoredFloatsOutOfRangeReadAsTheDefaults)
 
 TEST_F(MainGame, AHitShakesTheCameraAndShowsTheFlashAndAnArrowToTheAttacker)
 {
+    // Only the test's own attacker strikes: a creature's blow would shake the camera again.
+    CConfigDebug::Get().noGenerateEnemies = true;
     Ref<CGameController> game = Enter("Hits");
     ASSERT_TRUE(game);
     Ref<CPlayerManager> player = game->playerManagerRef;
+    // Standing: the landing's dip moves the camera too.
+    ASSERT_TRUE(runner.RunUntil([&] { return game->firstPersonControllerRef->isGrounded(); }, 120));
+    runner.RunSeconds(1.0f);
     ASSERT_TRUE(player->cameraShaker);
     ASSERT_TRUE(player->painHud);
     const Ref<engine::Transform> camera = game->playeraCamera3D->transform();
