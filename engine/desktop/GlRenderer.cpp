@@ -126,14 +126,16 @@ bool GlRenderer::BuildMeshProgram(unsigned pKey, std::string& pError)
     MeshProgram program;
     program.program = std::make_unique<GlProgram>();
     bool built = false;
-    if (pKey == kGeneralProgram) built = program.program->Build(glsl::kMeshVertex, glsl::kMeshFragment, pError);
+    if (pKey == kGeneralProgram)
+        built = program.program->Build("#version 330 core\n" + std::string(glsl::kMeshVertex), glsl::kMeshFragment,
+                                       pError);
     else
     {
         const std::string defines = "#version 330 core\n#define HAS_TEXTURE " + std::to_string(pKey & 1u) +
                                     "\n#define LIGHTING " + std::to_string((pKey >> 1) & 3u) + "\n#define FOG " +
                                     std::to_string((pKey >> 3) & 1u) + "\n#define NORMALS " +
                                     std::to_string((pKey >> 4) & 3u) + "\n";
-        built = program.program->Build(defines + std::string(glsl::kMeshVariantVertex),
+        built = program.program->Build(defines + std::string(glsl::kMeshVertex),
                                        defines + std::string(glsl::kMeshVariantFragment), pError);
     }
     if (!built) return false;

@@ -2,37 +2,6 @@
 
 namespace engine::glsl
 {
-const std::string_view kMeshVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 aColor;
-layout(location = 3) in vec2 aUv;
-layout(location = 4) in vec2 aUv2;
-uniform mat4 uModel;
-uniform mat4 uViewProj;
-uniform vec4 uMainTexST;
-uniform vec4 uLightMapST;
-uniform int uHasVertexColor;
-out vec2 vUv;
-out vec2 vUv2;
-out vec4 vColor;
-out float vViewDepth;
-out vec3 vNormal;
-out vec3 vWorld;
-uniform mat4 uView;
-void main()
-{
-    vec4 world = uModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    gl_Position = uViewProj * world;
-    vViewDepth = (uView * world).z;
-    vUv = aUv * uMainTexST.xy + uMainTexST.zw;
-    vUv2 = aUv2 * uLightMapST.xy + uLightMapST.zw;
-    vColor = uHasVertexColor == 1 ? aColor : vec4(1.0);
-    vNormal = mat3(uModel) * aNormal;
-}
-)";
-
 const std::string_view kMeshFragment = R"(#version 330 core
 in vec2 vUv;
 in vec2 vUv2;
@@ -85,7 +54,7 @@ void main()
 }
 )";
 
-const std::string_view kMeshVariantVertex = R"(
+const std::string_view kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
