@@ -3,6 +3,7 @@
 // chunk builder's order and the block rows the shapes are made with.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -64,6 +65,29 @@ inline void AllSixFaces(const CBlockDataBase& pData, CMeshData& pMesh, SDirectio
         pDirections.textureDirection = code;
         (pData.*face)(pPos, pMesh, pDirections, pColliders, 1);
     }
+}
+
+/// The two lists hold the same elements, bit for bit.
+template <class TList> bool SameBytes(const TList& pA, const TList& pB)
+{
+    return pA.size() == pB.size() &&
+           (pA.empty() || std::memcmp(pA.data(), pB.data(), pA.size() * sizeof(pA[0])) == 0);
+}
+inline bool SameBox(const engine::Bounds& pA, const engine::Bounds& pB)
+{
+    return std::memcmp(&pA.center, &pB.center, sizeof pA.center) == 0 &&
+           std::memcmp(&pA.extents, &pB.extents, sizeof pA.extents) == 0;
+}
+/// Every list of both streams and of the collider, bit for bit.
+inline bool SameLists(const CMeshData& pA, const CMeshData& pB)
+{
+    return SameBytes(pA.vertices, pB.vertices) && SameBytes(pA.normals, pB.normals) &&
+           SameBytes(pA.triangles, pB.triangles) && SameBytes(pA.uv, pB.uv) && SameBytes(pA.uvLight, pB.uvLight) &&
+           SameBytes(pA.verticesTransparent, pB.verticesTransparent) &&
+           SameBytes(pA.normalsTransparent, pB.normalsTransparent) &&
+           SameBytes(pA.trianglesTransparent, pB.trianglesTransparent) &&
+           SameBytes(pA.uvTransparent, pB.uvTransparent) && SameBytes(pA.uvLightTransparent, pB.uvLightTransparent) &&
+           SameBytes(pA.colVertices, pB.colVertices) && SameBytes(pA.colTriangles, pB.colTriangles);
 }
 
 } // namespace shapetest

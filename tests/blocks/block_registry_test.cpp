@@ -1,7 +1,6 @@
 // The block registry: its tables, the per-type rows and the classifying questions.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <set>
 #include <string>
 #include <utility>
@@ -9,6 +8,7 @@
 #include <typeinfo>
 
 #include "FakeBlockModels.h"
+#include "ShapeTestKit.h"
 #include "blocks/CBlockTileMap.h"
 #include "blocks/CConfigBlocks.h"
 #include "blocks/CEmptyBlockData.h"
@@ -555,14 +555,6 @@ TEST_F(BlockRegistry, EveryCubeWritesItsFacesTogetherAsItsWritersDoOneByOne)
                                            &CBlockDataBase::FaceDataNorth, &CBlockDataBase::FaceDataSouth,
                                            &CBlockDataBase::FaceDataEast,  &CBlockDataBase::FaceDataWest};
     const engine::Vector3 cells[] = {{0.5f, 0.5f, 0.5f}, {7.5f, 2.5f, 9.5f}, {3, 8, 1}};
-    const auto same = [](const auto& pA, const auto& pB) {
-        return pA.size() == pB.size() &&
-               (pA.empty() || std::memcmp(pA.data(), pB.data(), pA.size() * sizeof(pA[0])) == 0);
-    };
-    const auto sameBox = [](const engine::Bounds& pA, const engine::Bounds& pB) {
-        return std::memcmp(&pA.center, &pB.center, sizeof pA.center) == 0 &&
-               std::memcmp(&pA.extents, &pB.extents, sizeof pA.extents) == 0;
-    };
     int cubes = 0, transparent = 0;
     CMeshData together, alone;
     together.lightVector = alone.lightVector = {0, 0.25f};
@@ -590,19 +582,9 @@ TEST_F(BlockRegistry, EveryCubeWritesItsFacesTogetherAsItsWritersDoOneByOne)
                     for (int i = 0; i < 6; ++i)
                         if (sides & (1u << i))
                             (cube.*writers[static_cast<std::size_t>(i)])(cell, alone, SDirectionInfo::defaultDirection, colliders, 0.37f);
-                    const bool equal =
-                        same(together.vertices, alone.vertices) && same(together.normals, alone.normals) &&
-                        same(together.triangles, alone.triangles) && same(together.uv, alone.uv) &&
-                        same(together.uvLight, alone.uvLight) &&
-                        same(together.verticesTransparent, alone.verticesTransparent) &&
-                        same(together.normalsTransparent, alone.normalsTransparent) &&
-                        same(together.trianglesTransparent, alone.trianglesTransparent) &&
-                        same(together.uvTransparent, alone.uvTransparent) &&
-                        same(together.uvLightTransparent, alone.uvLightTransparent) &&
-                        same(together.colVertices, alone.colVertices) &&
-                        same(together.colTriangles, alone.colTriangles) &&
-                        sameBox(together.DrawnBounds(false), alone.DrawnBounds(false)) &&
-                        sameBox(together.DrawnBounds(true), alone.DrawnBounds(true));
+                    const bool equal = shapetest::SameLists(together, alone) &&
+                                       shapetest::SameBox(together.DrawnBounds(false), alone.DrawnBounds(false)) &&
+                                       shapetest::SameBox(together.DrawnBounds(true), alone.DrawnBounds(true));
                     ASSERT_TRUE(equal) << name << " sides " << sides << " colliders " << colliders
                                        << " cell (" << cell.x << ", " << cell.y << ", " << cell.z << ")";
                 }

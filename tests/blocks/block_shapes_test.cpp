@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -309,14 +308,6 @@ TEST(CrossedPlanes, APlaneIsWrittenAsTheGeneralQuadWriterWritesIt)
     const Vector3 cells[] = {{0, 0, 0},       {9, 9, 9},         {3, 0, 7},         {-10, 20, -30},
                              {1000, -7, 4095}, {0.25f, 3, 1},     {2, 5.5f, 8},      {1e7f, 2, 3},
                              {-0.5f, 0.5f, 0}, {4194303, 1, -4194303}};
-    const auto same = [](const auto& pA, const auto& pB) {
-        return pA.size() == pB.size() &&
-               (pA.empty() || std::memcmp(pA.data(), pB.data(), pA.size() * sizeof(pA[0])) == 0);
-    };
-    const auto sameBox = [](const engine::Bounds& pA, const engine::Bounds& pB) {
-        return std::memcmp(&pA.center, &pB.center, sizeof pA.center) == 0 &&
-               std::memcmp(&pA.extents, &pB.extents, sizeof pA.extents) == 0;
-    };
     Vector2 uv1, uv2, uv3, uv4;
     plant.FaceUVs(EDirection::Front, uv1, uv2, uv3, uv4);
     CMeshData written, general;
@@ -332,17 +323,8 @@ TEST(CrossedPlanes, APlaneIsWrittenAsTheGeneralQuadWriterWritesIt)
                                 plant.containsAlpha, uv1, uv2, uv3, uv4, 0.6f);
             }
             const bool transparent = plant.containsAlpha;
-            EXPECT_TRUE(same(written.vertices, general.vertices) && same(written.normals, general.normals) &&
-                        same(written.triangles, general.triangles) && same(written.uv, general.uv) &&
-                        same(written.uvLight, general.uvLight) &&
-                        same(written.verticesTransparent, general.verticesTransparent) &&
-                        same(written.normalsTransparent, general.normalsTransparent) &&
-                        same(written.trianglesTransparent, general.trianglesTransparent) &&
-                        same(written.uvTransparent, general.uvTransparent) &&
-                        same(written.uvLightTransparent, general.uvLightTransparent) &&
-                        same(written.colVertices, general.colVertices) &&
-                        same(written.colTriangles, general.colTriangles) &&
-                        sameBox(written.DrawnBounds(transparent), general.DrawnBounds(transparent)))
+            EXPECT_TRUE(SameLists(written, general) &&
+                        SameBox(written.DrawnBounds(transparent), general.DrawnBounds(transparent)))
                 << "cell (" << cell.x << ", " << cell.y << ", " << cell.z << ") colliders " << colliders;
         }
 }
