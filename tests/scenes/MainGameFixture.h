@@ -26,7 +26,8 @@
 #include "world/CConfigDebug.h"
 #include "world/storage/CStorage.h"
 
-class MainGameFixture : public ::testing::Test
+/// The app's scenes registered, and the voxel game's singletons free to be made again.
+class SceneFixture : public ::testing::Test
 {
 protected:
     static void SetUpTestSuite()
@@ -41,11 +42,20 @@ protected:
     void SetUp() override
     {
         Layer::RegisterNames();
-        CConfigBlocks::ReloadModels();
         CVennmoor::destroyed = false;
         CGameController::destroyed = false;
         // A quit in an earlier test of this program ends the translation singleton for good.
         TolvarEngine::CTranslation::destroyed = false;
+    }
+};
+
+class MainGameFixture : public SceneFixture
+{
+protected:
+    void SetUp() override
+    {
+        SceneFixture::SetUp();
+        CConfigBlocks::ReloadModels();
         // A small start area: visibility 1, 3 x 3 columns.
         engine::Prefs::SetFloat(CGameSettings::C_RENDER_DISTANCE_KEY, 19.0f);
     }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "MainGameFixture.h"
+
 #include "blocks/CTexturePackManager.h"
 #include "engine/core/Files.h"
 #include "engine/input/Input.h"
@@ -52,25 +54,9 @@ public:
     }
 };
 
-class MainMenu : public ::testing::Test
+class MainMenu : public SceneFixture
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        RegisterAllScenes();
-        if (!engine::SceneManager::IsRegistered(CVennmoor::launcherSceneName))
-            engine::SceneManager::RegisterScene(CVennmoor::launcherSceneName,
-                                                [] { engine::GameObject::Create("Launcher"); });
-    }
-
-    void SetUp() override
-    {
-        Layer::RegisterNames();
-        CVennmoor::destroyed = false;
-        CGameController::destroyed = false;
-        TolvarEngine::CTranslation::destroyed = false;
-    }
-
     void TearDown() override { TolvarEngine::CMenuManager::hostScreenState() = nullptr; }
 
     Ref<CMainMenuManager> Enter()
