@@ -13,6 +13,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/TestRunner.h"
+#include "engine/ui/Button.h"
 #include "framework/translation/CTranslation.h"
 #include "game_flow/CGameController.h"
 #include "game_flow/CGameSettings.h"
@@ -46,6 +47,18 @@ protected:
         CGameController::destroyed = false;
         // A quit in an earlier test of this program ends the translation singleton for good.
         TolvarEngine::CTranslation::destroyed = false;
+    }
+
+    /// Presses the button of that name on the screen, shown or not.
+    static void Click(const engine::Ref<engine::GameObject>& pScreen, const std::string& pButton)
+    {
+        for (const engine::Ref<engine::Button>& button : pScreen->GetComponentsInChildren<engine::Button>(true))
+            if (button->gameObject()->name() == pButton)
+            {
+                button->onClick.Invoke();
+                return;
+            }
+        ADD_FAILURE() << "no button " << pButton << " on " << pScreen->name();
     }
 };
 

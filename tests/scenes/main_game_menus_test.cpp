@@ -66,17 +66,6 @@ protected:
         return game;
     }
 
-    static void Click(const Ref<engine::GameObject>& pScreen, const std::string& pButton)
-    {
-        for (const Ref<engine::Button>& button : pScreen->GetComponentsInChildren<engine::Button>(true))
-            if (button->gameObject()->name() == pButton)
-            {
-                button->onClick.Invoke();
-                return;
-            }
-        ADD_FAILURE() << "no button " << pButton << " on " << pScreen->name();
-    }
-
     std::vector<int> hostStates;
 };
 

@@ -84,17 +84,6 @@ protected:
         return pMenus->menusDb.at(static_cast<int>(pId))->gameObject();
     }
 
-    static void Click(const Ref<engine::GameObject>& pScreen, const std::string& pButton)
-    {
-        for (const Ref<engine::Button>& button : pScreen->GetComponentsInChildren<engine::Button>(true))
-            if (button->gameObject()->name() == pButton)
-            {
-                button->onClick.Invoke();
-                return;
-            }
-        ADD_FAILURE() << "no button " << pButton << " on " << pScreen->name();
-    }
-
     engine::TestRunner runner;
     std::vector<int> hostStates;
 };
