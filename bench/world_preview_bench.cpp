@@ -54,7 +54,7 @@ void BM_WorldPreviewFrame(benchmark::State& state)
     for (int i = 0; i < 2000 && controller && !controller->ready(); ++i)
     {
         runner.Step();
-        session.window.Swap();
+        session.EndFrame();
     }
     if (auto camera = engine::Object::FindObjectOfType<CPreviewFlyCamera>()) camera->autoForward = 6.0f;
 
@@ -66,17 +66,16 @@ void BM_WorldPreviewFrame(benchmark::State& state)
         auto start = std::chrono::steady_clock::now();
         timespec c0{}, c1{};
         clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &c0);
+        // Ended as the desktop runner ends a frame: the last frame is presented before this one draws
+        // (zone Frame/Present: where the software rasteriser finishes its pixels).
         runner.Step();
-        {
-            // Where the software rasteriser finishes the frame's pixels and presents them.
-            VM_PROFILE_ZONE("Frame/Swap");
-            session.window.Swap();
-        }
+        session.EndFrame();
         clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &c1);
         cpu.push_back((c1.tv_sec - c0.tv_sec) * 1e3 + (c1.tv_nsec - c0.tv_nsec) * 1e-6);
         frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         sum += session.backend->lastStats();
     }
+    session.PresentPending();
     std::sort(cpu.begin(), cpu.end());
     if (!cpu.empty()) state.counters["cpu_all_ms"] = cpu[cpu.size() / 2];
     std::sort(frames.begin(), frames.end());

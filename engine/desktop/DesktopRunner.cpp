@@ -80,9 +80,10 @@ DesktopRunResult RunDesktop(const DesktopRunOptions& pOptions, const std::functi
         }
         if (lastFrame && !pOptions.screenshot.empty())
             result.screenshotWritten = window.SaveScreenshot(pOptions.screenshot);
-        window.Swap();
+        session.EndFrame();
         if (lastFrame) break;
     }
+    session.PresentPending();
     FrameLoop::SendApplicationQuit();
     Input::SetSource(nullptr);
     AudioSystem::SetDevice(nullptr);

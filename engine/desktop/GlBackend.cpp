@@ -60,6 +60,7 @@ bool GlBackend::IsTransparent(const Material& pMaterial)
 
 void GlBackend::DrawFrame(const RenderFrameData& pFrame)
 {
+    if (beforeDraw) beforeDraw();
     int width = 0, height = 0;
     m_size(width, height);
     m_stats = {};
