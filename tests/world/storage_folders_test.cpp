@@ -3,6 +3,7 @@
 // and column loads.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <future>
 #include <optional>
 #include <random>
@@ -648,6 +649,143 @@ TEST_F(Storage, ABatchKeepsNoFileOpenOnceItsWritesAreDone)
         own.WaitForWrites();
         EXPECT_EQ(OpenFiles(), before) << (withWorker ? "with" : "without") << " a worker";
         EXPECT_EQ(StoredGeneration(fs::path(own.actualWorldFolderName()) / "chunk_1490,0,0"), 2);
+    }
+}
+
+// How a chunk write is asked for: queued on the worker, at once, or at once inside a batch (leaving).
+enum class EAsked
+{
+    Queued,
+    AtOnce,
+    InABatch
+};
+
+std::size_t LinesContaining(const engine::log::ScopedCapture& pCapture, const std::string& pPart)
+{
+    std::size_t count = 0;
+    for (const engine::log::Entry& entry : pCapture.Entries())
+        count += entry.text.find(pPart) != std::string::npos;
+    return count;
+}
+
+TEST_F(Storage, AChunkWriteThatFailsIsHeldAndReadBackUntilItsFileCanBeWritten)
+{
+    for (const EAsked asked : {EAsked::Queued, EAsked::AtOnce, EAsked::InABatch})
+    {
+        const std::string name = "w" + std::to_string(static_cast<int>(asked));
+        SCOPED_TRACE(name);
+        storage->SetWorldName(name, true);
+        storage->CreateWorldFolder(name, true);
+        const fs::path file = Save(name) / "chunk_0,0,0";
+        fs::create_directories(file / "in the way");
+        std::vector<bool> answers;
+        const auto tell = [&answers](bool pOk) { answers.push_back(pOk); };
+        for (int generation = 1; generation <= 2; ++generation)
+        {
+            IChunkStorage::SChunkWrite write = Write(ChunkOfGeneration(generation), {0, 0, 0});
+            write.worldName = name;
+            std::optional<IChunkStorage::ChunkBatch> batch;
+            if (asked == EAsked::InABatch) batch.emplace(storage.get());
+            storage->SaveChunk(std::move(write), asked == EAsked::Queued, tell);
+        }
+        storage->WaitForWrites();
+        threads.Update();
+        EXPECT_EQ(answers, (std::vector<bool>{false, false})); // never told it was saved
+        EXPECT_EQ(storage->keptChunkWrites(), 1u);
+        EXPECT_EQ(LinesContaining(capture, file.string() + " se nepodarilo zapsat; zmeny zustavaji"), 1u);
+        // Read back as last asked, not as the file that could not be replaced.
+        std::unique_ptr<CSerializedChunk> held =
+            storage->LoadChunk({0, 0, 0}, name, true, true, CompressionMethod::ZL4);
+        ASSERT_TRUE(held);
+        EXPECT_EQ(held->v[0].h, 2);
+        // The player leaves; the file can be written again by the time another world is entered.
+        fs::remove_all(file);
+        storage->SetWorldName("elsewhere", true);
+        EXPECT_EQ(storage->keptChunkWrites(), 0u);
+        EXPECT_EQ(StoredGeneration(file), 2);
+        EXPECT_TRUE(capture.Contains(engine::log::Level::Info, file.string() + " je po predchozim selhani zapsan"));
+        EXPECT_FALSE(engine::files::Exists(Save(name) / "ok"));
+    }
+}
+
+TEST_F(Storage, AHeldChunkWriteFollowsItsWorldAndYieldsToWhatReplacesIt)
+{
+    struct Case
+    {
+        const char* name;
+        // What happens while the write is held; the storage ends afterwards.
+        std::function<void(CStorage&, const fs::path& pSaves)> then;
+        const char* finalWorld; // where the chunk file is looked for at the end
+        int generation;         // what it holds then, -1: no file
+        const char* logged;     // an error line that must be there, or null
+    };
+    const std::vector<Case> cases = {
+        {"a newer write of the file succeeds",
+         [this](CStorage& pStorage, const fs::path& pSaves) {
+             fs::remove_all(pSaves / "w/chunk_0,0,0");
+             pStorage.SaveChunk(Write(ChunkOfGeneration(3), {0, 0, 0}), false, {});
+             EXPECT_EQ(pStorage.keptChunkWrites(), 0u);
+         },
+         "w", 3, nullptr},
+        {"the world is renamed",
+         [](CStorage& pStorage, const fs::path& pSaves) {
+             pStorage.SetNewWorldName("v");
+             pStorage.WaitForWrites();
+             fs::remove_all(pSaves / "v/chunk_0,0,0");
+             EXPECT_EQ(pStorage.RetryKeptChunkWrites(), 0u);
+         },
+         "v", 2, nullptr},
+        {"the world is deleted",
+         [](CStorage& pStorage, const fs::path& pSaves) {
+             EXPECT_TRUE(pStorage.DeleteSave("w", true));
+             EXPECT_EQ(pStorage.keptChunkWrites(), 0u);
+             fs::create_directories(pSaves / "w");
+         },
+         "w", -1, "se zahazuje (svet smazan)"},
+        {"a new world takes the folder",
+         [](CStorage& pStorage, const fs::path& pSaves) {
+             fs::remove_all(pSaves / "w");
+             pStorage.SetWorldName("w", true);
+             pStorage.CreateWorldFolder("w", true);
+             EXPECT_EQ(pStorage.keptChunkWrites(), 0u);
+         },
+         "w", -1, "se zahazuje (novy svet)"},
+        {"the folder is usable when the storage ends",
+         [](CStorage&, const fs::path& pSaves) { fs::remove_all(pSaves / "w/chunk_0,0,0"); }, "w", 2, nullptr},
+        {"the folder is gone when the storage ends",
+         [](CStorage&, const fs::path& pSaves) { fs::remove_all(pSaves / "w"); }, "w", -1,
+         "chunk_0,0,0 se nepodarilo zapsat, jsou ztraceny"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        capture.Clear();
+        const fs::path data = dir / c.name;
+        const fs::path saves = data / "Saves";
+        {
+            CStorage own(&threads, data.string());
+            own.SetWorldName("w", true);
+            own.CreateWorldFolder("w", true);
+            fs::create_directories(saves / "w/chunk_0,0,0/in the way");
+            own.SaveChunk(Write(ChunkOfGeneration(2), {0, 0, 0}), true, {});
+            own.WaitForWrites();
+            ASSERT_EQ(own.keptChunkWrites(), 1u);
+            c.then(own, saves);
+            own.WaitForWrites();
+        }
+        const fs::path file = saves / c.finalWorld / "chunk_0,0,0";
+        if (c.generation < 0)
+            EXPECT_FALSE(engine::files::Exists(file));
+        else
+            EXPECT_EQ(StoredGeneration(file), c.generation);
+        if (c.logged)
+        {
+            EXPECT_TRUE(capture.Contains(engine::log::Level::Error, c.logged));
+        }
+        if (c.generation >= 0)
+        {
+            EXPECT_FALSE(capture.Contains(engine::log::Level::Error, "jsou ztraceny"));
+        }
     }
 }
 } // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Files.h"
+#include "engine/core/Log.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Mesh.h"
 #include "WorldTestKit.h"
@@ -15,6 +16,7 @@
 
 namespace {
 
+namespace fs = std::filesystem;
 using T = EBlockType;
 using worldtest::TestWorld;
 
@@ -386,6 +388,63 @@ TEST_F(WorldStep, LeavingWritesEveryWaitingChunksFileWithItsCells)
         EXPECT_EQ(engine::files::ReadBytes(dir / "Saves/w" / chunk->saveFileName),
                   CChunkFile::Encode(*chunk->CreateSaveData(), w.world->SupportBinnarySave,
                                      w.world->compressionMethod));
+    }
+}
+
+TEST_F(WorldStep, ChunksWhoseFilesFailWhileLeavingAreWrittenOnceTheFolderIsUsableAgain)
+{
+    struct Case {
+        const char* name;
+        bool folderVanishes; // else one chunk's file is blocked by a folder of its name
+    };
+    for (const Case c : {Case{"the world folder vanished", true}, Case{"one chunk file cannot be replaced", false}}) {
+        SCOPED_TRACE(c.name);
+        vmtest::TempDir dir;
+        engine::log::ScopedCapture capture;
+        CStorage files(nullptr, dir.path().string());
+        files.SetWorldName("w", true);
+        files.CreateWorldFolder("w", true);
+        const fs::path folder = dir / "Saves/w";
+        std::vector<std::pair<std::string, std::vector<std::uint8_t>>> expected;
+        std::vector<std::string> failed;
+        {
+            TestWorld w;
+            w.world->storage = &files;
+            w.world->worldName = "w";
+            std::vector<engine::Ref<CChunk>> chunks;
+            for (int i = 0; i < 6; ++i) {
+                engine::Ref<CChunk> chunk = w.Chunk({i * 10, 0, 0});
+                w.Fill(chunk, i % 2 ? T::Stones : T::Ground, 37 * i + 5);
+                w.Place(T::Grass, chunk->position + CPosition3(i, 9, 2));
+                chunks.push_back(chunk);
+                expected.emplace_back(chunk->saveFileName,
+                                      CChunkFile::Encode(*chunk->CreateSaveData(), w.world->SupportBinnarySave,
+                                                         w.world->compressionMethod));
+            }
+            if (c.folderVanishes) {
+                fs::remove_all(folder);
+                for (const auto& chunk : chunks) failed.push_back(chunk->saveFileName);
+            } else {
+                fs::create_directories(folder / chunks[3]->saveFileName / "in the way");
+                failed.push_back(chunks[3]->saveFileName);
+            }
+            w.world->ProcessAllQueues(); // the leave completes
+            for (const auto& chunk : chunks) {
+                const bool fails = std::find(failed.begin(), failed.end(), chunk->saveFileName) != failed.end();
+                EXPECT_EQ(chunk->saveState == CChunk::SaveState::Saved, !fails) << chunk->saveFileName;
+            }
+        } // the world is gone
+        for (const std::string& name : failed)
+            EXPECT_TRUE(capture.Contains(engine::log::Level::Error, name)) << name;
+        EXPECT_EQ(files.keptChunkWrites(), failed.size());
+        // The disk is back: the next world entered (here the same one) finds every change on disk.
+        if (c.folderVanishes) fs::create_directories(folder);
+        else fs::remove_all(folder / failed[0]);
+        files.SetWorldName("w", true);
+        EXPECT_EQ(files.keptChunkWrites(), 0u);
+        for (const auto& [name, bytes] : expected)
+            EXPECT_EQ(engine::files::ReadBytes(folder / name), bytes) << name;
+        EXPECT_FALSE(engine::files::Exists(folder / "ok"));
     }
 }
 

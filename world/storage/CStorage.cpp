@@ -97,6 +97,11 @@ CStorage::~CStorage()
     // on a task that cannot run.
     while (pending.load() > 0)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    // The last chance for chunk files that failed: whatever still does not write is lost, and says so.
+    if (RetryKeptChunkWrites() == 0) return;
+    std::lock_guard lock(keptLock);
+    for (const auto& [path, write] : kept)
+        engine::log::Error("CStorage: Zmeny chunku " + path + " se nepodarilo zapsat, jsou ztraceny", "CStorage");
 }
 
 // ---- names ----
@@ -133,6 +138,8 @@ CStorage::SNames CStorage::MakeNames(const std::string& pFolder, bool pIsSave)
 void CStorage::SetWorldName(const std::string& pWorldName, bool pIsSave)
 {
     const std::string folder = pIsSave ? GetWorldFolderName(pWorldName) : GetMapFolderName(pWorldName);
+    // Chunk files that failed when a world was left go out before any world's files are read again.
+    RetryKeptChunkWrites();
     {
         std::lock_guard lock(namesLock);
         names = MakeNames(folder, pIsSave);
@@ -232,6 +239,7 @@ std::string CStorage::GetNewSaveFile(const std::string& pOldFile) const
 void CStorage::CreateWorldFolder(const std::string& pWorldName, bool pIsSave)
 {
     const std::string folder = pIsSave ? actualWorldFolderName() : GetMapFolderName(pWorldName);
+    if (!folder.empty()) DropKeptWrites(folder, "novy svet");
     if (folder.empty() || !engine::files::CreateFolder(folder))
         JsonSerializableBase::Fail("CStorage: Slozku sveta nelze vytvorit: " + folder);
 }
@@ -424,6 +432,7 @@ bool CStorage::DeleteSave(const std::string& pWorldName, bool pIsSave)
         engine::log::Error("CStorage: Cannot remove " + pWorldName + " (" + ec.message() + ")", "CStorage");
         return false;
     }
+    DropKeptWrites(folder + "/", "svet smazan");
     CDebug::Log("Removed " + pWorldName);
     return true;
 }
@@ -433,6 +442,7 @@ void CStorage::DeleteAllSaves()
     for (const fs::path& folder : engine::files::ListFolders(saveFolderName()))
     {
         engine::files::DeleteFolder(folder);
+        DropKeptWrites(folder.string() + "/", "svet smazan");
         CDebug::Log("Removed " + folder.string());
     }
 }
@@ -442,6 +452,7 @@ void CStorage::DeleteAllMaps()
     for (const fs::path& folder : engine::files::ListFolders(mapFolderName()))
     {
         engine::files::DeleteFolder(folder);
+        DropKeptWrites(folder.string() + "/", "mapa smazana");
         CDebug::Log("Removed " + folder.string());
     }
 }
@@ -497,6 +508,13 @@ std::string CStorage::Redirected(const std::string& pPath, std::uint64_t pSequen
 
 void CStorage::Report(const SaveArgs& pArgs, bool pSuccess)
 {
+    if (pArgs.keepOnFailure)
+    {
+        if (pSuccess)
+            ForgetKeptWrite(pArgs.fileName, pArgs.sequence);
+        else
+            KeepFailedWrite(pArgs);
+    }
     if (pArgs.onWritten)
     {
         if (threadManager)
@@ -756,20 +774,21 @@ void CStorage::SaveChunk(SChunkWrite pWrite, bool pAsync, std::function<void(boo
     }
     auto file = std::make_shared<const CChunkFileWrite>(std::move(pWrite.record), pWrite.binnary,
                                                         pWrite.compressionMethod);
+    SaveArgs args{std::move(file), path, this, sequence, std::move(pOnWritten), true};
     if (!pAsync && batchDepth > 0)
     {
         ++pending;
-        batchWrites.push_back(SaveArgs{std::move(file), path, this, sequence, std::move(pOnWritten)});
+        batchWrites.push_back(std::move(args));
         return;
     }
     try
     {
-        Enqueue(SaveArgs{std::move(file), path, this, sequence, std::move(pOnWritten)}, pAsync);
+        Enqueue(std::move(args), pAsync);
     }
     catch (const std::exception&)
     {
-        // Logged, and the chunk was told: the next save step writes it again. Leaving the world goes on
-        // with the other chunks.
+        // Logged, held and the chunk was told: the next save step writes it again, or, once the world is
+        // left, the storage does. Leaving the world goes on with the other chunks.
     }
 }
 
@@ -885,6 +904,26 @@ void CStorage::RunRename(const RenameWorldArgs& pArgs)
                 last = std::max(last, written);
             }
         }
+        {
+            // Chunk files held after a failed write go where their folder went.
+            std::lock_guard held(keptLock);
+            std::vector<SaveArgs> moved;
+            for (auto it = kept.begin(); it != kept.end();)
+                if (FolderOf(it->first) == pArgs.oldName)
+                {
+                    moved.push_back(std::move(it->second));
+                    it = kept.erase(it);
+                }
+                else
+                    ++it;
+            for (SaveArgs& write : moved)
+            {
+                write.fileName = newFolder + NameOf(write.fileName);
+                SaveArgs& slot = kept[write.fileName];
+                if (!slot.data || slot.sequence < write.sequence) slot = std::move(write);
+            }
+            keptCount = kept.size();
+        }
         std::lock_guard names_(namesLock);
         names = MakeNames(newFolder, true);
         renames.push_back({pArgs.oldName, newFolder, pArgs.sequence, nextSequence - 1});
@@ -947,6 +986,8 @@ std::unique_ptr<CSerializedChunk> CStorage::LoadChunk(const CPosition3& pChunkCo
 {
     const std::string path = pIsSave ? GetChunkFullFileName(pChunkCorner)
                                      : GetMapFolderName(pWorldName) + GetChunkFileName(pChunkCorner);
+    // What the player changed last, not the older file that could not be replaced.
+    if (std::unique_ptr<CSerializedChunk> held = KeptRecord(path)) return held;
     if (!engine::files::IsFile(path)) return nullptr;
     try
     {
@@ -1067,4 +1108,96 @@ void CStorage::WaitForWrites()
 bool CStorage::readOnly()
 {
     return CConfigDebug::Get().readOnly;
+}
+
+// ---- chunk writes that failed ----
+
+void CStorage::KeepFailedWrite(const SaveArgs& pArgs)
+{
+    bool first = false;
+    {
+        std::lock_guard lock(keptLock);
+        SaveArgs& slot = kept[pArgs.fileName];
+        first = !slot.data;
+        if (!first && slot.sequence >= pArgs.sequence) return; // a newer failed write is held already
+        slot = SaveArgs{pArgs.data, pArgs.fileName, this, pArgs.sequence, {}, true};
+        keptCount = kept.size();
+    }
+    if (first)
+        engine::log::Error("CStorage: Chunk " + pArgs.fileName +
+                               " se nepodarilo zapsat; zmeny zustavaji v pameti a zapisou se, az to pujde",
+                           "CStorage");
+}
+
+void CStorage::ForgetKeptWrite(const std::string& pPath, std::uint64_t pSequence)
+{
+    if (keptCount.load() == 0) return;
+    {
+        std::lock_guard lock(keptLock);
+        auto found = kept.find(pPath);
+        if (found == kept.end() || found->second.sequence > pSequence) return;
+        kept.erase(found);
+        keptCount = kept.size();
+    }
+    engine::log::Info("CStorage: Chunk " + pPath + " je po predchozim selhani zapsan", "CStorage");
+}
+
+void CStorage::DropKeptWrites(const std::string& pFolder, const char* pWhy)
+{
+    if (keptCount.load() == 0) return;
+    std::size_t dropped = 0;
+    {
+        std::lock_guard lock(keptLock);
+        dropped = std::erase_if(kept, [&pFolder](const auto& pEntry) { return FolderOf(pEntry.first) == pFolder; });
+        keptCount = kept.size();
+    }
+    if (dropped > 0)
+        engine::log::Error("CStorage: " + std::to_string(dropped) + " neulozenych chunku ve slozce " + pFolder +
+                               " se zahazuje (" + pWhy + ")",
+                           "CStorage");
+}
+
+std::unique_ptr<CSerializedChunk> CStorage::KeptRecord(const std::string& pPath) const
+{
+    if (keptCount.load() == 0) return nullptr;
+    std::lock_guard lock(keptLock);
+    auto found = kept.find(pPath);
+    if (found == kept.end()) return nullptr;
+    const auto* file = dynamic_cast<const CChunkFileWrite*>(found->second.data.get());
+    if (!file || !file->record()) return nullptr;
+    return std::make_unique<CSerializedChunk>(*file->record());
+}
+
+std::size_t CStorage::keptChunkWrites() const
+{
+    return keptCount.load();
+}
+
+std::size_t CStorage::RetryKeptChunkWrites()
+{
+    if (keptCount.load() == 0) return 0;
+    std::vector<SaveArgs> writes;
+    {
+        // Copies: an entry stays held until its write succeeds, so a second failure is not announced again.
+        std::lock_guard lock(keptLock);
+        for (const auto& [path, write] : kept)
+            writes.push_back(write);
+    }
+    std::sort(writes.begin(), writes.end(),
+              [](const SaveArgs& pA, const SaveArgs& pB) { return pA.sequence < pB.sequence; });
+    for (const SaveArgs& write : writes)
+    {
+        // A vanished world folder stays vanished: files alone would not make it a world again.
+        if (!engine::files::IsFolder(FolderOf(Redirected(write.fileName, write.sequence)))) continue;
+        ++pending;
+        try
+        {
+            RunSave(write);
+        }
+        catch (const std::exception&)
+        {
+            // Logged by the write and still held.
+        }
+    }
+    return keptCount.load();
 }

@@ -61,6 +61,9 @@ public:
         std::uint64_t sequence = 0;
         /// Told on the main thread whether the file was written.
         std::function<void(bool pSuccess)> onWritten;
+        /// A chunk write: when it fails its record is kept and written again later (the chunk's changes
+        /// must outlive a world that is left meanwhile).
+        bool keepOnFailure = false;
     };
 
     struct RenameWorldArgs
@@ -224,6 +227,14 @@ public:
     /// Writes queued and not yet finished.
     int pendingWrites() const { return pending.load(); }
 
+    // ---- chunk writes that failed ----
+    /// Chunk files whose last write failed, their records held until a write of the file succeeds. Reads
+    /// of such a file answer the held record; entering a world and the storage's end write them again.
+    std::size_t keptChunkWrites() const;
+    /// Writes the held chunk files again, at once, into folders that exist (a folder is never made for
+    /// them); those that fail stay held. Answers how many stay.
+    std::size_t RetryKeptChunkWrites();
+
     /// The debug switch board's read-only switch: no record or chunk file is written ("ok" still is).
     static bool readOnly();
 
@@ -251,6 +262,11 @@ private:
     void Report(const SaveArgs& pArgs, bool pSuccess);
     void WriteBatch(std::vector<SaveArgs>& pWrites);
     void RunRename(const RenameWorldArgs& pArgs);
+    void KeepFailedWrite(const SaveArgs& pArgs);
+    void ForgetKeptWrite(const std::string& pPath, std::uint64_t pSequence);
+    // The player deleted the world, or a new world takes its folder: what was held for it goes, logged.
+    void DropKeptWrites(const std::string& pFolder, const char* pWhy);
+    std::unique_ptr<CSerializedChunk> KeptRecord(const std::string& pPath) const;
     std::string Redirected(const std::string& pPath, std::uint64_t pSequence) const;
     void WriteOkMarker(const std::string& pFolder);
     void Quarantine(const std::string& pFolder, const std::string& pKind);
@@ -284,6 +300,10 @@ private:
 
     int batchDepth = 0;               // main thread only
     std::vector<SaveArgs> batchWrites; // gathered in the order asked
+
+    mutable std::mutex keptLock; // guards kept; taken with no other lock held, or under folderLock
+    std::unordered_map<std::string, SaveArgs> kept; // by the path asked, the newest failed write of each file
+    std::atomic<std::size_t> keptCount{0};
 
     std::atomic<bool> renamed{false};
     std::atomic<int> pending{0};
