@@ -44,6 +44,31 @@ void BM_FrameLoopEmptyUpdate(benchmark::State& pState)
 }
 BENCHMARK(BM_FrameLoopEmptyUpdate)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
+class NoFrameCalls : public Behaviour
+{
+public:
+    int value = 1;
+};
+
+// One frame over N active behaviours that take none of the per-frame calls (as renderers and colliders).
+void BM_FrameLoopNoFrameCalls(benchmark::State& pState)
+{
+    const auto count = static_cast<int>(pState.range(0));
+    TestRunner runner(1.0f / 60.0f);
+    for (int i = 0; i < count; ++i)
+        GameObject::Create("b")->AddComponent<NoFrameCalls>();
+    runner.RunFrames(2);
+    for (auto _ : pState)
+        runner.Step();
+    pState.SetItemsProcessed(pState.iterations() * count);
+    pState.counters["components"] = count;
+    pState.counters["per_component"] =
+        benchmark::Counter(static_cast<double>(pState.iterations()) * count,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    ResetForTests();
+}
+BENCHMARK(BM_FrameLoopNoFrameCalls)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
 template <class TPointer> int SumValues(const std::vector<TPointer>& pPointers)
 {
     int sum = 0;

@@ -67,12 +67,15 @@ public:
     virtual void OnEnable() {}
     /// Once, before the first Update (in the frame after the component was added or enabled first).
     virtual void Start() {}
+    // The empty defaults of the three per-frame calls note that this behaviour does not take the call, so
+    // the frame loop stops making it (most behaviours - renderers, colliders - take none). An override
+    // must not call them.
     /// Each fixed step (fixedDeltaTime), before the physics step.
-    virtual void FixedUpdate() {}
+    virtual void FixedUpdate() { m_emptyFrameCalls |= kFixedUpdateCall; }
     /// Each frame.
-    virtual void Update() {}
+    virtual void Update() { m_emptyFrameCalls |= kUpdateCall; }
     /// Each frame after Update and the routines.
-    virtual void LateUpdate() {}
+    virtual void LateUpdate() { m_emptyFrameCalls |= kLateUpdateCall; }
     /// Each time the component stops being enabled and active (also before OnDestroy).
     virtual void OnDisable() {}
     /// Once at release, for components that woke.
@@ -115,6 +118,14 @@ private:
     friend class RoutineScheduler;
     friend class InvokeScheduler;
 
+    /// The per-frame calls as bits, for the frame loop's list of running behaviours.
+    enum FrameCall : std::uint8_t
+    {
+        kFixedUpdateCall = 1,
+        kUpdateCall = 2,
+        kLateUpdateCall = 4
+    };
+
     bool m_enabled = true;
     bool m_awoken = false;
     bool m_started = false;
@@ -127,5 +138,6 @@ private:
     std::vector<std::uint32_t> m_routines; // task slots owned by this behaviour
     std::uint32_t m_invokeCount = 0;
     std::uint8_t m_emptyPhysicsCallbacks = 0; // PhysicsCallback bits whose default has run
+    std::uint8_t m_emptyFrameCalls = 0;       // FrameCall bits whose default has run (not copied)
 };
 } // namespace engine

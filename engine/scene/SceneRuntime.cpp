@@ -321,17 +321,17 @@ void SceneRuntime::AddLive(Behaviour* pBehaviour)
     if (b->m_inLive) return;
     const auto index = static_cast<std::size_t>(b->m_liveIndex);
     if (b->m_liveEpoch == m_liveEpoch && b->m_liveIndex >= 0 && index < m_live.size() &&
-        m_live[index] == nullptr)
+        m_live[index].behaviour == nullptr)
     {
         // Re-enabled before the list was compacted: take the old place so one step never runs it twice.
-        m_live[index] = b;
+        m_live[index] = {b, b->m_emptyFrameCalls};
         --m_liveHoles;
     }
     else
     {
         b->m_liveIndex = static_cast<std::int64_t>(m_live.size());
         b->m_liveEpoch = m_liveEpoch;
-        m_live.push_back(b);
+        m_live.push_back({b, b->m_emptyFrameCalls});
     }
     b->m_inLive = true;
 }
@@ -339,7 +339,7 @@ void SceneRuntime::AddLive(Behaviour* pBehaviour)
 void SceneRuntime::RemoveLive(Behaviour* pBehaviour)
 {
     if (!pBehaviour->m_inLive) return;
-    m_live[static_cast<std::size_t>(pBehaviour->m_liveIndex)] = nullptr;
+    m_live[static_cast<std::size_t>(pBehaviour->m_liveIndex)].behaviour = nullptr;
     ++m_liveHoles;
     pBehaviour->m_inLive = false;
 }
@@ -347,12 +347,12 @@ void SceneRuntime::RemoveLive(Behaviour* pBehaviour)
 void SceneRuntime::CompactLive()
 {
     if (m_iterating > 0 || m_liveHoles == 0) return;
-    std::erase(m_live, nullptr);
+    std::erase_if(m_live, [](const LiveEntry& pEntry) { return pEntry.behaviour == nullptr; });
     ++m_liveEpoch;
     for (std::size_t i = 0; i < m_live.size(); ++i)
     {
-        m_live[i]->m_liveIndex = static_cast<std::int64_t>(i);
-        m_live[i]->m_liveEpoch = m_liveEpoch;
+        m_live[i].behaviour->m_liveIndex = static_cast<std::int64_t>(i);
+        m_live[i].behaviour->m_liveEpoch = m_liveEpoch;
     }
     m_liveHoles = 0;
 }
@@ -536,7 +536,7 @@ void SceneRuntime::Step(float pUnscaledDelta)
     while (TimeControl::FixedTimeBehind() + 1e-6 >= step)
     {
         TimeControl::BeginFixedStep();
-        ForEachLive([](Behaviour* b) { b->FixedUpdate(); });
+        ForEachLive(Behaviour::kFixedUpdateCall, [](Behaviour* b) { b->FixedUpdate(); });
         {
             VM_PROFILE_ZONE("Frame/FixedStepSystems");
             ForEachSystem([step](ISystem& s) { s.FixedStep(static_cast<float>(step)); });
@@ -548,12 +548,12 @@ void SceneRuntime::Step(float pUnscaledDelta)
     RunStarts();
     {
         VM_PROFILE_ZONE("Frame/Update");
-        ForEachLive([](Behaviour* b) { b->Update(); });
+        ForEachLive(Behaviour::kUpdateCall, [](Behaviour* b) { b->Update(); });
     }
     ForEachSystem([](ISystem& s) { s.Update(); });
     InvokeScheduler::Get().RunDue();
     routines.ResumeFrameWaits();
-    ForEachLive([](Behaviour* b) { b->LateUpdate(); });
+    ForEachLive(Behaviour::kLateUpdateCall, [](Behaviour* b) { b->LateUpdate(); });
     ForEachSystem([](ISystem& s) { s.LateUpdate(); });
     {
         VM_PROFILE_ZONE("Frame/Render");

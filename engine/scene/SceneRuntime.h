@@ -70,7 +70,8 @@ public:
     void Step(float pUnscaledDelta);
     bool inFrame() const { return m_inFrame; }
     void RunStarts();
-    template <class F> void ForEachLive(F pCall);
+    /// Calls pCall on every running behaviour in order, except those whose default of pCallBit ran.
+    template <class F> void ForEachLive(std::uint8_t pCallBit, F pCall);
     std::uint64_t updatesThisFrame() const { return m_updates; }
     std::size_t liveCount() const;
 
@@ -131,7 +132,14 @@ private:
     std::size_t m_objectHoles = 0;
     std::vector<std::unique_ptr<Object>> m_graveyard;
 
-    std::vector<Behaviour*> m_live;
+    // The running behaviours in order, each with the per-frame calls it does not take (Behaviour's
+    // FrameCall bits), kept here so that skipping one reads no more than this list.
+    struct LiveEntry
+    {
+        Behaviour* behaviour = nullptr;
+        std::uint8_t emptyCalls = 0;
+    };
+    std::vector<LiveEntry> m_live;
     std::size_t m_liveHoles = 0;
     std::uint64_t m_liveEpoch = 1;
     int m_iterating = 0;
@@ -174,15 +182,16 @@ private:
     bool m_inFrame = false;
 };
 
-template <class F> void SceneRuntime::ForEachLive(F pCall)
+template <class F> void SceneRuntime::ForEachLive(std::uint8_t pCallBit, F pCall)
 {
     ++m_iterating;
     const std::size_t count = m_live.size();
     for (std::size_t i = 0; i < count; ++i)
     {
-        Behaviour* b = m_live[i];
+        Behaviour* b = m_live[i].behaviour;
         if (!b) continue;
         ++m_updates;
+        if (m_live[i].emptyCalls & pCallBit) continue;
         try
         {
             pCall(b);
@@ -191,6 +200,8 @@ template <class F> void SceneRuntime::ForEachLive(F pCall)
         {
             LogException("frame step", b, std::current_exception());
         }
+        // Still in its place (the call may have grown, reset or left the list): remember an empty default.
+        if (i < m_live.size() && m_live[i].behaviour == b) m_live[i].emptyCalls = b->m_emptyFrameCalls;
     }
     --m_iterating;
 }

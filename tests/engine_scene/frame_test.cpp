@@ -10,6 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <stdexcept>
+#include <type_traits>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -68,6 +71,120 @@ TEST(FrameLoopOrder, ComponentStepsAndSystemHooksFollowTheContract)
     FrameLoop::UnregisterSystem(&late);
     EXPECT_FALSE(FrameLoop::IsRegistered(&late));
     EXPECT_TRUE(FrameLoop::IsRegistered(&early));
+}
+
+// Behaviours that take some of the per-frame calls; the rest stay with the empty defaults.
+class Takes : public Behaviour
+{
+public:
+    void Note(const char* pCall) { Events().push_back(name() + "." + pCall); }
+};
+class TakesNone : public Takes
+{
+};
+class TakesUpdate : public Takes
+{
+public:
+    void Update() override { Note("Update"); }
+};
+class TakesLate : public Takes
+{
+public:
+    void LateUpdate() override { Note("LateUpdate"); }
+};
+class TakesFixed : public Takes
+{
+public:
+    void FixedUpdate() override { Note("FixedUpdate"); }
+};
+// Its base keeps the defaults; this type takes Update.
+class TakesUpdateBelowNone : public TakesNone
+{
+public:
+    void Update() override { Note("Update"); }
+};
+// Throws from Update every other call: it must still be called every frame.
+class ThrowsSometimes : public Takes
+{
+public:
+    void Update() override
+    {
+        Note("Update");
+        if (++calls % 2 == 1) throw std::runtime_error("every other frame");
+    }
+    int calls = 0;
+};
+
+TEST(FrameLoopOrder, BehavioursWithoutAStepAreSkippedWithoutChangingWhoIsCalledOrWhen)
+{
+    TestRunner runner(0.02f);
+    std::vector<Ref<Behaviour>> all;
+    auto add = [&](auto* pType, const std::string& pName) -> Ref<Behaviour>
+    {
+        using T = std::remove_pointer_t<decltype(pType)>;
+        Ref<Behaviour> b = GameObject::Create(pName)->AddComponent<T>();
+        all.push_back(b);
+        return b;
+    };
+    add(static_cast<TakesNone*>(nullptr), "n0");
+    Ref<Behaviour> u1 = add(static_cast<TakesUpdate*>(nullptr), "u1");
+    add(static_cast<TakesLate*>(nullptr), "l2");
+    add(static_cast<TakesFixed*>(nullptr), "f3");
+    Ref<Behaviour> n4 = add(static_cast<TakesNone*>(nullptr), "n4");
+    add(static_cast<TakesUpdateBelowNone*>(nullptr), "d5");
+    add(static_cast<ThrowsSometimes*>(nullptr), "t6");
+    runner.Step(); // every Start; the first frame has no fixed step for them
+    const std::size_t live = all.size();
+
+    struct FrameCase
+    {
+        const char* name;
+        std::function<void()> before;
+        std::vector<std::string> expected;
+        std::size_t callsCounted; // every running behaviour counts once per call, taken or not
+    };
+    const std::vector<std::string> steady = {"f3.FixedUpdate", "u1.Update", "d5.Update", "t6.Update",
+                                             "l2.LateUpdate"};
+    const std::vector<std::string> withoutU1 = {"f3.FixedUpdate", "d5.Update", "t6.Update", "l2.LateUpdate"};
+    const std::vector<std::string> u1Last = {"f3.FixedUpdate", "d5.Update", "t6.Update", "u1.Update",
+                                             "l2.LateUpdate"};
+    const std::vector<std::string> withCopy = {"f3.FixedUpdate", "d5.Update",         "t6.Update",
+                                               "u1.Update",      "u1(Clone).Update", "l2.LateUpdate"};
+    Ref<Behaviour> copy;
+    const std::vector<FrameCase> frames = {
+        {"second frame", [] {}, steady, 3 * live},
+        {"third frame", [] {}, steady, 3 * live},
+        // Both take their old places back before the list is compacted.
+        {"disabled and enabled again",
+         [&]
+         {
+             u1->SetEnabled(false);
+             n4->SetEnabled(false);
+             u1->SetEnabled(true);
+             n4->SetEnabled(true);
+         },
+         steady, 3 * live},
+        {"disabled", [&] { u1->SetEnabled(false); }, withoutU1, 3 * (live - 1)},
+        {"enabled again after compaction", [&] { u1->SetEnabled(true); }, u1Last, 3 * live},
+        // Copies start after the fixed step and learn afresh which calls their type takes.
+        {"copies started",
+         [&]
+         {
+             copy = Object::Instantiate(u1);
+             Object::Instantiate(n4);
+         },
+         withCopy, 3 * live + 4},
+        {"copies running", [] {}, withCopy, 3 * (live + 2)},
+    };
+    for (const FrameCase& frame : frames)
+    {
+        frame.before();
+        scenetest::ClearEvents();
+        runner.Step();
+        EXPECT_EQ(Events(), frame.expected) << frame.name;
+        EXPECT_EQ(FrameLoop::updatesThisFrame(), frame.callsCounted) << frame.name;
+    }
+    EXPECT_TRUE(copy);
 }
 
 struct TimeCase
