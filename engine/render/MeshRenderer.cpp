@@ -13,7 +13,7 @@
 namespace engine
 {
 
-Ref<MeshFilter> MeshRenderer::Filter() const
+const Ref<MeshFilter>& MeshRenderer::Filter() const
 {
     if (!mFilter) mFilter = GetComponent<MeshFilter>();
     return mFilter;
@@ -33,23 +33,31 @@ Bounds MeshRenderer::bounds() const
     return world;
 }
 
-bool MeshRenderer::CullingBox(Bounds& pLocal) const
+Renderer::Extent MeshRenderer::CullingBox(Bounds& pLocal) const
 {
-    const auto& filter = Filter();
-    if (!filter || !filter->sharedMesh()) return false;
-    pLocal = filter->sharedMesh()->bounds();
-    return true;
+    const Ref<MeshFilter>& filter = Filter();
+    if (!filter) return Extent::kNothing;
+    const Mesh* mesh = filter.GetUnchecked()->sharedMesh().get();
+    // The cases where Collect adds nothing, seen before the renderer's matrix is read: a streamed world
+    // holds many empty meshes (a chunk without water, a cave chunk's empty part).
+    if (!mesh || mesh->vertexCount() == 0 || sharedMaterials().empty()) return Extent::kNothing;
+    pLocal = mesh->bounds();
+    return Extent::kBox;
 }
 
 void MeshRenderer::Collect(Camera& pCamera, RenderView& pView)
 {
-    const auto& filter = Filter();
-    if (!filter || !filter->sharedMesh() || sharedMaterials().empty()) return;
-    const auto& mesh = filter->sharedMesh();
+    (void)pCamera;
+    const Ref<MeshFilter>& filter = Filter();
+    if (!filter || !filter.GetUnchecked()->sharedMesh() || sharedMaterials().empty()) return;
+    const auto& mesh = filter.GetUnchecked()->sharedMesh();
     if (mesh->vertexCount() == 0) return;
-    const auto& tr = transform();
+    // Collected only while active and enabled, so the object and its transform are alive.
+    const GameObject* object = gameObject().GetUnchecked();
+    const Transform* tr = object->transform().GetUnchecked();
     const Matrix4x4& model = tr->localToWorldMatrix();
-    const float depth = (tr->position() - pCamera.transform()->position()).sqrMagnitude();
+    const float depth = (tr->position() - pView.cameraPosition).sqrMagnitude();
+    const int layer = object->layer();
     const auto& list = sharedMaterials();
     const int count = std::min(mesh->subMeshCount(), static_cast<int>(list.size()));
     for (int sub = 0; sub < count; ++sub)
@@ -62,7 +70,7 @@ void MeshRenderer::Collect(Camera& pCamera, RenderView& pView)
         draw.subMesh = sub;
         draw.material = material;
         draw.model = model;
-        draw.layer = gameObject()->layer();
+        draw.layer = layer;
         draw.depth = depth;
         pView.draws.push_back(std::move(draw));
     }

@@ -18,11 +18,11 @@ public:
 
 protected:
     void Collect(Camera& pCamera, RenderView& pView) override;
-    bool CullingBox(Bounds& pLocal) const override;
+    Extent CullingBox(Bounds& pLocal) const override;
 
 private:
     /// The filter on the same object, looked up once per filter (every frame otherwise).
-    Ref<MeshFilter> Filter() const;
+    const Ref<MeshFilter>& Filter() const;
 
     mutable Ref<MeshFilter> mFilter;
 };

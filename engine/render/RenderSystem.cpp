@@ -134,35 +134,70 @@ void RenderSystem::FillView(Camera& pCamera, RenderView& view)
     // Renderers may add or remove others while collecting (rare); work on a copy of the list.
     const std::vector<Renderer*> renderers = Renderer::enabledRenderers();
     Bounds local;
+    const auto mask = static_cast<std::uint32_t>(pCamera.cullingMask);
     for (Renderer* renderer : renderers)
     {
         if (!renderer->isActiveAndEnabled()) continue;
-        const int layer = renderer->gameObject()->layer();
-        if (!((static_cast<std::uint32_t>(pCamera.cullingMask) >> (layer & 31)) & 1u)) continue;
-        if (renderer->CullingBox(local) && volume.Outside(local, renderer->transform()->localToWorldMatrix())) continue;
+        // Active and enabled, so its object and transform are alive: no checked references needed.
+        const GameObject* object = renderer->gameObject().GetUnchecked();
+        if (!((mask >> (object->layer() & 31)) & 1u)) continue;
+        const Renderer::Extent extent = renderer->CullingBox(local);
+        if (extent == Renderer::Extent::kNothing) continue;
+        if (extent == Renderer::Extent::kBox &&
+            volume.Outside(local, object->transform().GetUnchecked()->localToWorldMatrix()))
+            continue;
         renderer->Collect(pCamera, view);
     }
+}
+
+void RenderSystem::FillFrame(RenderFrameData& pFrame)
+{
+    std::size_t count = 0;
+    for (Camera* camera : Camera::allCameras())
+    {
+        if (!camera->isActiveAndEnabled()) continue;
+        if (count == pFrame.views.size()) pFrame.views.emplace_back();
+        // A fresh view that keeps only the room of the last frame's lists.
+        RenderView& view = pFrame.views[count++];
+        RenderView fresh;
+        fresh.draws.swap(view.draws);
+        fresh.lines.swap(view.lines);
+        fresh.particles.swap(view.particles);
+        view = std::move(fresh);
+        FillView(*camera, view);
+    }
+    pFrame.views.resize(count);
+    pFrame.gui.clear();
 }
 
 RenderFrameData RenderSystem::BuildFrame()
 {
     RenderFrameData frame;
-    for (Camera* camera : Camera::allCameras())
-        if (camera->isActiveAndEnabled()) frame.views.push_back(BuildView(*camera));
+    FillFrame(frame);
     return frame;
 }
 
 void RenderSystem::Render()
 {
-    RenderFrameData frame;
     {
         VM_PROFILE_ZONE("Render/Collect");
-        frame = BuildFrame();
+        FillFrame(mFrame);
     }
     GUI::RunPasses();
-    frame.gui = GUI::commands();
-    VM_PROFILE_ZONE("Render/Backend");
-    backend().DrawFrame(frame);
+    mFrame.gui = GUI::commands();
+    {
+        VM_PROFILE_ZONE("Render/Backend");
+        backend().DrawFrame(mFrame);
+    }
+    // What the frame held (meshes, materials, targets) is let go now, as before; the room stays.
+    for (RenderView& view : mFrame.views)
+    {
+        view.draws.clear();
+        view.lines.clear();
+        view.particles.clear();
+        view.target.reset();
+    }
+    mFrame.gui.clear();
 }
 
 } // namespace engine

@@ -28,6 +28,8 @@ public:
 
 private:
     static void FillView(Camera& pCamera, RenderView& pView);
+    /// Every enabled camera's view into pFrame, reusing the room of its lists.
+    static void FillFrame(RenderFrameData& pFrame);
 
     RenderFrameData mFrame;
 };

@@ -3,6 +3,7 @@
 #include "engine/core/Bounds.h"
 #include "engine/scene/Behaviour.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -51,12 +52,20 @@ protected:
     friend class RenderSystem;
     /// Adds this renderer's draws for a camera.
     virtual void Collect(Camera& pCamera, RenderView& pView) = 0;
-    /// Local box around everything drawn, placed by the object's matrix, for skipping renderers outside
-    /// a camera's view; false when it cannot be known (the renderer is then always collected).
-    virtual bool CullingBox(Bounds& pLocal) const
+
+    /// What a camera may leave out without collecting: nothing is drawn at all, where the draws lie is not
+    /// known (always collected), or they lie in a local box placed by the object's matrix.
+    enum class Extent : std::uint8_t
+    {
+        kNothing,
+        kUnknown,
+        kBox
+    };
+    /// The renderer's extent; for kBox, pLocal is the local box around everything drawn.
+    virtual Extent CullingBox(Bounds& pLocal) const
     {
         (void)pLocal;
-        return false;
+        return Extent::kUnknown;
     }
 
 private:

@@ -18,6 +18,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
 
 using namespace engine;
 
@@ -233,6 +238,116 @@ TEST_F(RenderScene, TextureCamerasCullWithTheirOwnShape)
     EXPECT_EQ(views[0].target, mirror->targetTexture);
     EXPECT_EQ(views[0].draws.size(), 1u) << "the 2:1 texture sees it";
     EXPECT_EQ(views[1].draws.size(), 0u) << "the 16:9 screen does not";
+}
+
+// Keeps what each frame asked for, in order, as the mesh and sub-mesh of each draw.
+class RecordingBackend : public IRenderBackend
+{
+public:
+    void DrawFrame(const RenderFrameData& pFrame) override
+    {
+        frames.emplace_back();
+        for (const RenderView& view : pFrame.views)
+            for (const DrawCommand& draw : view.draws)
+                frames.back().push_back(draw);
+    }
+    std::vector<std::vector<DrawCommand>> frames;
+};
+
+struct ChangeCase
+{
+    const char* name;
+    std::function<void()> change;
+    std::vector<std::pair<const Mesh*, int>> drawn; // in the frame after the change
+};
+
+TEST_F(RenderScene, WhatARendererDrawsFollowsItsMeshFilterAndMaterialsFromTheNextFrame)
+{
+    RecordingBackend backend;
+    RenderSystem::SetBackend(&backend);
+    auto material = std::make_shared<Material>("Unlit/Color");
+    auto parent = GameObject::Create("parent");
+    parent->transform()->SetPosition({1, 2, 20});
+    parent->transform()->SetEulerAngles({0, 30, 0});
+
+    // Starts empty, as a chunk's part without water does.
+    auto filling = std::make_shared<Mesh>();
+    auto fillingRenderer = GameObject::Create("filling", parent->transform());
+    fillingRenderer->transform()->SetLocalPosition({3, 0, 1});
+    fillingRenderer->AddComponent<MeshFilter>()->SetSharedMesh(filling);
+    fillingRenderer->AddComponent<MeshRenderer>()->SetSharedMaterial(material);
+    // Behind the camera while empty and after it is filled.
+    auto behind = std::make_shared<Mesh>();
+    auto behindRenderer = Drawn("behind", behind, {material});
+    behindRenderer->transform()->SetPosition({0, 0, -30});
+    // A renderer without a filter, and one without materials.
+    auto lateFilter = GameObject::Create("late filter", parent->transform())->AddComponent<MeshRenderer>();
+    lateFilter->SetSharedMaterial(material);
+    auto lateMesh = Triangles(2);
+    auto lateMaterials = Drawn("late materials", Triangles(1), {});
+
+    const auto fill = [](Mesh& pMesh)
+    {
+        pMesh.SetVertices({{0, 0, 0}, {0, 1, 0}, {1, 1, 0}});
+        pMesh.SetTriangles({0, 1, 2}, 0);
+    };
+    const std::vector<ChangeCase> cases = {
+        {"nothing to draw yet", [] {}, {}},
+        {"empty meshes filled", [&] { fill(*filling); fill(*behind); }, {{filling.get(), 0}}},
+        {"filter added", [&] { lateFilter->gameObject()->AddComponent<MeshFilter>()->SetSharedMesh(lateMesh); },
+         {{filling.get(), 0}, {lateMesh.get(), 0}}},
+        {"materials set", [&] { lateMaterials->SetSharedMaterial(material); },
+         {{filling.get(), 0}, {lateMesh.get(), 0}, {lateMaterials->GetComponent<MeshFilter>()->sharedMesh().get(), 0}}},
+        {"a mesh emptied, another moved into view",
+         [&]
+         {
+             filling->Clear();
+             behindRenderer->transform()->SetPosition({0, 0, 30});
+         },
+         {{behind.get(), 0}, {lateMesh.get(), 0}, {lateMaterials->GetComponent<MeshFilter>()->sharedMesh().get(), 0}}},
+        {"a filter's mesh taken away, another's filter destroyed",
+         [&]
+         {
+             lateFilter->GetComponent<MeshFilter>()->SetSharedMesh(nullptr);
+             Object::DestroyImmediate(lateMaterials->GetComponent<MeshFilter>());
+         },
+         {{behind.get(), 0}}},
+        {"the emptied mesh filled again", [&] { fill(*filling); }, {{filling.get(), 0}, {behind.get(), 0}}},
+    };
+    for (const ChangeCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        c.change();
+        runner->RunFrames(1);
+        ASSERT_FALSE(backend.frames.empty());
+        const std::vector<DrawCommand>& frame = backend.frames.back();
+        ASSERT_EQ(frame.size(), c.drawn.size());
+        const Vector3 eye = camera->transform()->position();
+        for (std::size_t i = 0; i < frame.size(); ++i)
+        {
+            EXPECT_EQ(frame[i].mesh.get(), c.drawn[i].first) << i;
+            EXPECT_EQ(frame[i].subMesh, c.drawn[i].second) << i;
+            EXPECT_EQ(frame[i].material, material) << i;
+            // Placed and sorted by the object's own matrix and position, bit for bit.
+            const Ref<Transform> placed = fillingRenderer->transform();
+            const Transform* where = frame[i].mesh == filling ? placed.Get()
+                                     : frame[i].mesh == behind ? behindRenderer->transform().Get()
+                                     : frame[i].mesh == lateMesh ? lateFilter->transform().Get()
+                                                                 : lateMaterials->transform().Get();
+            EXPECT_EQ(std::memcmp(&frame[i].model, &where->localToWorldMatrix(), sizeof(Matrix4x4)), 0) << i;
+            EXPECT_EQ(frame[i].depth, (where->position() - eye).sqrMagnitude()) << i;
+        }
+    }
+
+    // The system holds nothing of a frame once the backend has drawn it.
+    std::weak_ptr<Mesh> gone = behind;
+    behindRenderer->GetComponent<MeshFilter>()->SetSharedMesh(nullptr);
+    behind.reset();
+    backend.frames.clear();
+    EXPECT_TRUE(gone.expired());
+    runner->RunFrames(1);
+    EXPECT_EQ(backend.frames.back().size(), 1u);
+    RenderSystem::SetBackend(nullptr);
 }
 
 TEST_F(RenderScene, PerRendererMaterialLeavesTheSharedOneAlone)
