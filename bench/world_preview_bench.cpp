@@ -92,6 +92,7 @@ void BM_WorldPreviewFrame(benchmark::State& state)
     state.counters["program_binds"] = sum.programBinds / n;
     state.counters["texture_binds"] = sum.textureBinds / n;
     state.counters["buffer_binds"] = sum.bufferBinds / n;
+    state.counters["flushes"] = sum.flushes / n;
     state.counters["uploads"] = static_cast<double>(sum.uploads) / n;
     state.counters["upload_kb"] = static_cast<double>(sum.uploadBytes) / n / 1024.0;
     std::printf("distance %d: zones over %lld frames\n%s", static_cast<int>(state.range(0)),

@@ -257,9 +257,24 @@ void GlRenderer::DrawMeshes(const RenderFrame& pFrame, const std::vector<DrawIte
     GLuint vao = 0;
     std::array<GLsizei, 7> counts{};
     std::array<const void*, 7> offsets{};
+    // A flush is worth its cost only with as much work still to come, else the rasteriser starts over
+    // for the last few draws. What is to come is guessed from the triangles the items hold, in the
+    // share of them sent so far (back faces left out).
+    const bool flushing = !pTransparent && m_flushTriangles > 0;
+    std::size_t toCome = 0, held = 0, sent = 0;
+    if (flushing)
+        for (const DrawItem& item : pItems)
+            if (item.mesh && item.subMesh < item.mesh->subMeshCount()) toCome += item.mesh->GetIndices(item.subMesh).size() / 3;
+    int unflushed = 0;
     for (const DrawItem& item : pItems)
     {
         if (!item.mesh || !item.material || item.subMesh >= item.mesh->subMeshCount()) continue;
+        if (flushing)
+        {
+            const std::size_t holds = item.mesh->GetIndices(item.subMesh).size() / 3;
+            toCome -= std::min(toCome, holds);
+            held += holds;
+        }
         const GlMesh& gl = m_cache.Get(*item.mesh);
         const std::size_t sub = static_cast<std::size_t>(item.subMesh);
         const GlMesh::Range& range = gl.subMeshes[sub];
@@ -339,7 +354,18 @@ void GlRenderer::DrawMeshes(const RenderFrame& pFrame, const std::vector<DrawIte
         if (ranges == 1) glDrawElements(GL_TRIANGLES, counts[0], GL_UNSIGNED_INT, offsets[0]);
         else glMultiDrawElements(GL_TRIANGLES, counts.data(), GL_UNSIGNED_INT, offsets.data(), ranges);
         ++pStats.drawCalls;
-        for (int r = 0; r < ranges; ++r) pStats.triangles += counts[static_cast<std::size_t>(r)] / 3;
+        int triangles = 0;
+        for (int r = 0; r < ranges; ++r) triangles += counts[static_cast<std::size_t>(r)] / 3;
+        pStats.triangles += triangles;
+        unflushed += triangles;
+        sent += static_cast<std::size_t>(triangles);
+        if (flushing && unflushed >= m_flushTriangles &&
+            toCome * sent >= static_cast<std::size_t>(m_flushTriangles) * std::max<std::size_t>(held, 1))
+        {
+            glFlush();
+            unflushed = 0;
+            ++pStats.flushes;
+        }
     }
     glBindVertexArray(0);
 }

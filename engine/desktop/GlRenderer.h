@@ -71,6 +71,8 @@ struct RenderStats
     int programBinds = 0;
     int textureBinds = 0;
     int bufferBinds = 0;
+    /// Draws handed to the driver before the frame's end.
+    int flushes = 0;
 
     RenderStats& operator+=(const RenderStats& pOther)
     {
@@ -81,6 +83,7 @@ struct RenderStats
         programBinds += pOther.programBinds;
         textureBinds += pOther.textureBinds;
         bufferBinds += pOther.bufferBinds;
+        flushes += pOther.flushes;
         return *this;
     }
 };
@@ -102,6 +105,10 @@ public:
     void SetProgramVariants(bool pVariants) { m_variants = pVariants; }
     /// Whether the opaque pass draws the nearest meshes first (on by default; same image).
     void SetFrontToBack(bool pFrontToBack) { m_frontToBack = pFrontToBack; }
+    /// The opaque pass hands its draws to the driver each time about this many triangles were sent
+    /// (0: only at the frame's end), so that a software rasteriser starts on them while the rest are
+    /// prepared. Same image.
+    void SetFlushTriangles(int pTriangles) { m_flushTriangles = pTriangles; }
 
     /// +1 when a triangle (a, b, c) whose normal (b - a) x (c - a) points towards the eye is a front face
     /// in this view, -1 when it is a back face, 0 when the view has no eye point (orthographic).
@@ -113,6 +120,7 @@ public:
 
 private:
     static constexpr unsigned kGeneralProgram = ~0u;
+    static constexpr int kDefaultFlushTriangles = 4000;
     struct MeshUniforms
     {
         GLint model = -1, viewProj = -1, view = -1, ambient = -1, cameraPos = -1, sunDirection = -1, fog = -1,
@@ -151,6 +159,7 @@ private:
     // Textures bound on units 0 and 1 by the mesh pass this frame (0: not known).
     std::array<GLuint, 2> m_boundTextures{};
     bool m_skipBackFacing = true;
+    int m_flushTriangles = kDefaultFlushTriangles;
     GlProgram m_flat;
     GlResourceCache m_cache;
     GLuint m_flatVao = 0, m_flatVbo = 0;

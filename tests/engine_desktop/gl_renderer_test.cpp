@@ -405,3 +405,61 @@ TEST_F(GlRendererFacingTest, ProgramsBuiltForTheirSwitchesAndNearestFirstDrawThe
             EXPECT_LE(general.programBinds, 2) << c.name;
         }
 }
+
+TEST_F(GlRendererFacingTest, TheOpaquePassIsHandedOverEarlyOnlyWithAsMuchWorkStillToCome)
+{
+    auto cluster = CellCluster();
+    const int triangles = static_cast<int>(cluster->GetIndices(0).size() / 3);
+    Material culled("Unlit/Color");
+    Material glass("Transparent");
+    glass.color(Color(1.0f, 1.0f, 1.0f, 0.5f));
+    struct Case
+    {
+        const char* name;
+        int opaque;        // clusters in a row along z, nearest first
+        bool transparent;  // all in the transparent pass instead
+        int flushEvery;    // in clusters' worth of triangles
+        bool flushes;
+    };
+    const Case cases[] = {
+        {"eight clusters, a flush every two", 8, false, 2, true},
+        {"two clusters, a flush every one", 2, false, 1, true},
+        {"one cluster: nothing comes after it", 1, false, 1, false},
+        {"less to come than was sent", 3, false, 2, false},
+        {"the transparent pass is never split", 8, true, 1, false},
+    };
+    for (const Case& c : cases)
+    {
+        RenderFrame frame;
+        const Vector3 eye(-6.0f, 9.0f, -8.0f);
+        frame.view = Matrix4x4::LookAt(eye, {1.5f, 2.0f, 8.0f}, Vector3(0, 1, 0));
+        frame.projection = Matrix4x4::Perspective(70, static_cast<float>(kWidth) / kHeight, 0.1f, 100);
+        frame.cameraPosition = eye;
+        for (int i = 0; i < c.opaque; ++i)
+        {
+            DrawItem item{cluster.get(), 0, c.transparent ? &glass : &culled, Matrix4x4::Translate({0, 0, 5.0f * i}), 0};
+            item.depth = static_cast<float>(c.opaque - i);
+            (c.transparent ? frame.transparent : frame.opaque).push_back(item);
+        }
+        auto draw = [&](int pFlushTriangles, RenderStats& pStats)
+        {
+            RenderFrame copy = frame;
+            // Every face is sent, so that the share sent is known.
+            renderer.SetSkipBackFacing(false);
+            renderer.SetFlushTriangles(pFlushTriangles);
+            pStats = renderer.Draw(copy, kWidth, kHeight);
+            int w = 0, h = 0;
+            return window.ReadPixels(w, h);
+        };
+        RenderStats whole, split;
+        const auto reference = draw(0, whole);
+        const auto image = draw(c.flushEvery * triangles, split);
+        EXPECT_TRUE(image == reference) << c.name;
+        EXPECT_EQ(whole.flushes, 0) << c.name;
+        EXPECT_EQ(split.flushes > 0, c.flushes) << c.name << ": " << split.flushes << " flushes";
+        if (c.flushes)
+        {
+            EXPECT_LE(split.flushes, c.opaque / c.flushEvery) << c.name;
+        }
+    }
+}
