@@ -193,8 +193,35 @@ int GlRenderer::FrontSign(const Matrix4x4& pView, const Matrix4x4& pProjection)
     return side > 0.0f ? -1 : 1;
 }
 
-int GlRenderer::FacingRanges(const GlMesh::Facing& pFacing, const Matrix4x4& pModel, Vector3 pEye, int pFrontSign,
-                             std::array<GLsizei, 7>& pCounts, std::array<const void*, 7>& pOffsets)
+bool GlRenderer::OutsideView(Vector3 pMin, Vector3 pMax, const Matrix4x4& pClip)
+{
+    // Clip coordinates are linear in the point, so a box whose eight corners all lie beyond one plane
+    // (x > w, x < -w, likewise y and z) lies beyond it whole, and so does what the clipper keeps of any
+    // triangle inside. The allowance, relative to the coordinates, keeps boxes the rounding of the matrices
+    // could bring back in.
+    constexpr float kAllowance = 1e-3f;
+    std::array<bool, 6> allOut;
+    allOut.fill(true);
+    for (int corner = 0; corner < 8; ++corner)
+    {
+        const Vector4 p = pClip * Vector4((corner & 1) ? pMax.x : pMin.x, (corner & 2) ? pMax.y : pMin.y,
+                                          (corner & 4) ? pMax.z : pMin.z, 1.0f);
+        for (int axis = 0; axis < 3; ++axis)
+        {
+            const float c = p[axis];
+            const float allowance = kAllowance * (std::abs(c) + std::abs(p.w));
+            // NaN compares false: such a corner counts as inside.
+            allOut[static_cast<std::size_t>(axis * 2)] = allOut[static_cast<std::size_t>(axis * 2)] && c - p.w > allowance;
+            allOut[static_cast<std::size_t>(axis * 2 + 1)] =
+                allOut[static_cast<std::size_t>(axis * 2 + 1)] && -c - p.w > allowance;
+        }
+    }
+    return std::any_of(allOut.begin(), allOut.end(), [](bool pOut) { return pOut; });
+}
+
+std::size_t GlRenderer::DrawRanges(const GlMesh& pMesh, int pSubMesh, const Matrix4x4& pModel, Vector3 pEye,
+                                   int pFrontSign, const Matrix4x4& pClip, std::vector<GLsizei>& pCounts,
+                                   std::vector<const void*>& pOffsets)
 {
     // How far behind its plane the eye must be for a face to count as a back face: well beyond the
     // rounding of the projection, so that only faces the rasteriser would cull are left out.
@@ -210,33 +237,35 @@ int GlRenderer::FacingRanges(const GlMesh::Facing& pFacing, const Matrix4x4& pMo
         eye = pModel.inverse().MultiplyPoint3x4(pEye);
         if (!std::isfinite(eye.x) || !std::isfinite(eye.y) || !std::isfinite(eye.z)) sign = 0;
     }
-    int ranges = 0;
+    pCounts.clear();
+    pOffsets.clear();
+    const GlMesh::RunSpans& spans = pMesh.runSpans[static_cast<std::size_t>(pSubMesh)];
     std::size_t end = 0;
-    for (int g = 0; g <= GlMesh::Facing::kAxisGroups; ++g)
+    for (int g = 0; g < GlMesh::kGroups; ++g)
     {
-        const GlMesh::Range& group = pFacing.groups[static_cast<std::size_t>(g)];
-        if (group.count == 0) continue;
-        if (g < GlMesh::Facing::kAxisGroups && sign != 0)
+        const std::size_t first = spans.first[static_cast<std::size_t>(g)];
+        const std::size_t last = spans.first[static_cast<std::size_t>(g) + 1];
+        // A group facing +axis shows its fronts to an eye above its planes (when the sign is positive), one
+        // facing -axis to an eye below them.
+        const bool axisGroup = g < GlMesh::kAxisGroups && sign != 0;
+        const bool towardsPositive = (g % 2 == 0) == (sign > 0);
+        const float e = axisGroup ? eye[g / 2] : 0.0f;
+        for (std::size_t r = first; r < last; ++r)
         {
-            const std::size_t i = static_cast<std::size_t>(g);
-            const float e = eye[g / 2];
-            // A group facing +axis shows its fronts to an eye above its planes (when the sign is
-            // positive), one facing -axis to an eye below them.
-            const bool towardsPositive = (g % 2 == 0) == (sign > 0);
-            const bool allBack = towardsPositive ? e < pFacing.lowest[i] - kMargin : e > pFacing.highest[i] + kMargin;
-            if (allBack) continue;
+            const GlMesh::Run& run = pMesh.runs[r];
+            if (axisGroup && (towardsPositive ? e < run.lowest - kMargin : e > run.highest + kMargin)) continue;
+            if (run.hasBox && OutsideView(run.boxMin, run.boxMax, pClip)) continue;
+            // Runs lie one after another: a run that starts where the last drawn one ended extends it.
+            if (!pCounts.empty() && run.range.offset == end) pCounts.back() += run.range.count;
+            else
+            {
+                pCounts.push_back(run.range.count);
+                pOffsets.push_back(reinterpret_cast<const void*>(run.range.offset));
+            }
+            end = run.range.offset + static_cast<std::size_t>(run.range.count) * pMesh.indexBytes;
         }
-        // Groups lie one after another: a group that starts where the last drawn one ended extends it.
-        if (ranges > 0 && group.offset == end) pCounts[static_cast<std::size_t>(ranges - 1)] += group.count;
-        else
-        {
-            pCounts[static_cast<std::size_t>(ranges)] = group.count;
-            pOffsets[static_cast<std::size_t>(ranges)] = reinterpret_cast<const void*>(group.offset);
-            ++ranges;
-        }
-        end = group.offset + static_cast<std::size_t>(group.count) * sizeof(std::uint32_t);
     }
-    return ranges;
+    return pCounts.size();
 }
 
 void GlRenderer::DrawMeshes(const RenderFrame& pFrame, const std::vector<DrawItem>& pItems, bool pTransparent,
@@ -244,8 +273,8 @@ void GlRenderer::DrawMeshes(const RenderFrame& pFrame, const std::vector<DrawIte
 {
     if (pItems.empty()) return;
     ++m_pass;
-    // Back faces are left out whole groups at a time in the opaque pass only: the transparent pass
-    // blends in the mesh's own triangle order.
+    // Back faces and what lies outside the view are left out whole runs at a time in the opaque pass of a
+    // perspective view only: the transparent pass blends in the mesh's own triangle order.
     const int frontSign = pTransparent || !m_skipBackFacing ? 0 : FrontSign(pFrame.view, pFrame.projection);
     const Vector3 eye = frontSign != 0 ? pFrame.view.inverse().MultiplyPoint3x4(Vector3::zero()) : Vector3::zero();
     const Matrix4x4 viewProj = pFrame.projection * pFrame.view;
@@ -255,11 +284,9 @@ void GlRenderer::DrawMeshes(const RenderFrame& pFrame, const std::vector<DrawIte
     const Material* lastMaterial = nullptr;
     int hasColors = -1, hasLightUv = -1;
     GLuint vao = 0;
-    std::array<GLsizei, 7> counts{};
-    std::array<const void*, 7> offsets{};
     // A flush is worth its cost only with as much work still to come, else the rasteriser starts over
     // for the last few draws. What is to come is guessed from the triangles the items hold, in the
-    // share of them sent so far (back faces left out).
+    // share of them sent so far (back faces and what lies outside the view left out).
     const bool flushing = !pTransparent && m_flushTriangles > 0;
     std::size_t toCome = 0, held = 0, sent = 0;
     if (flushing)
@@ -280,13 +307,12 @@ void GlRenderer::DrawMeshes(const RenderFrame& pFrame, const std::vector<DrawIte
         const GlMesh::Range& range = gl.subMeshes[sub];
         if (range.count == 0) continue;
         // What is left to draw is known before any state is touched: a draw whose every face is turned
-        // away costs no binds.
-        int ranges = 1;
-        counts[0] = range.count;
-        offsets[0] = reinterpret_cast<const void*>(range.offset);
+        // away or out of view costs no binds.
+        m_counts.assign(1, range.count);
+        m_offsets.assign(1, reinterpret_cast<const void*>(range.offset));
         if (frontSign != 0 && !TwoSided(*item.material))
-            ranges = FacingRanges(gl.facing[sub], item.model, eye, frontSign, counts, offsets);
-        if (ranges == 0) continue;
+            DrawRanges(gl, item.subMesh, item.model, eye, frontSign, viewProj * item.model, m_counts, m_offsets);
+        if (m_counts.empty()) continue;
 
         MeshProgram* program = &m_programs[kGeneralProgram];
         if (m_variants)
@@ -351,11 +377,13 @@ void GlRenderer::DrawMeshes(const RenderFrame& pFrame, const std::vector<DrawIte
             glBindVertexArray(vao);
             ++pStats.bufferBinds;
         }
-        if (ranges == 1) glDrawElements(GL_TRIANGLES, counts[0], GL_UNSIGNED_INT, offsets[0]);
-        else glMultiDrawElements(GL_TRIANGLES, counts.data(), GL_UNSIGNED_INT, offsets.data(), ranges);
+        if (m_counts.size() == 1) glDrawElements(GL_TRIANGLES, m_counts[0], gl.indexType, m_offsets[0]);
+        else
+            glMultiDrawElements(GL_TRIANGLES, m_counts.data(), gl.indexType, m_offsets.data(),
+                                static_cast<GLsizei>(m_counts.size()));
         ++pStats.drawCalls;
         int triangles = 0;
-        for (int r = 0; r < ranges; ++r) triangles += counts[static_cast<std::size_t>(r)] / 3;
+        for (const GLsizei count : m_counts) triangles += count / 3;
         pStats.triangles += triangles;
         unflushed += triangles;
         sent += static_cast<std::size_t>(triangles);

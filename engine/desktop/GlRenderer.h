@@ -96,8 +96,9 @@ public:
     /// Draws into the current framebuffer of size pWidth x pHeight.
     RenderStats Draw(RenderFrame& pFrame, int pWidth, int pHeight);
     GlResourceCache& cache() { return m_cache; }
-    /// Whether the opaque pass leaves out groups of faces that all turn their back to the eye (on by
-    /// default; the image is the same either way).
+    /// Whether the opaque pass leaves out the parts of culled meshes that cannot show: cells wholly outside
+    /// the view and groups of faces that all turn their back to the eye (on by default; the image is the
+    /// same either way).
     void SetSkipBackFacing(bool pSkip) { m_skipBackFacing = pSkip; }
     /// Whether meshes are drawn with programs built for their material's and mesh's switches (on by
     /// default) or all with the general program that reads every switch from a uniform; the image is the
@@ -113,10 +114,15 @@ public:
     /// +1 when a triangle (a, b, c) whose normal (b - a) x (c - a) points towards the eye is a front face
     /// in this view, -1 when it is a back face, 0 when the view has no eye point (orthographic).
     static int FrontSign(const Matrix4x4& pView, const Matrix4x4& pProjection);
-    /// The index ranges of a sub-mesh's facing groups left to draw for an eye at pEye (world space);
-    /// adjacent groups merge. Answers how many ranges were written.
-    static int FacingRanges(const GlMesh::Facing& pFacing, const Matrix4x4& pModel, Vector3 pEye, int pFrontSign,
-                            std::array<GLsizei, 7>& pCounts, std::array<const void*, 7>& pOffsets);
+    /// The index ranges of a sub-mesh's runs left to draw for an eye at pEye (world space) through pClip (the
+    /// view's projection times the model); adjacent runs merge into one range. Answers how many ranges
+    /// were written.
+    static std::size_t DrawRanges(const GlMesh& pMesh, int pSubMesh, const Matrix4x4& pModel, Vector3 pEye,
+                                  int pFrontSign, const Matrix4x4& pClip, std::vector<GLsizei>& pCounts,
+                                  std::vector<const void*>& pOffsets);
+    /// Whether the box lies wholly on the outer side of one of the clip planes of pClip (a box's points
+    /// times pClip), clear of rounding: nothing inside it can reach a pixel.
+    static bool OutsideView(Vector3 pMin, Vector3 pMax, const Matrix4x4& pClip);
 
 private:
     static constexpr unsigned kGeneralProgram = ~0u;
@@ -155,6 +161,8 @@ private:
     bool m_frontToBack = true;
     std::vector<std::pair<float, std::uint32_t>> m_order;
     std::vector<DrawItem> m_sorted;
+    std::vector<GLsizei> m_counts;
+    std::vector<const void*> m_offsets;
     bool m_variantFailed = false;
     // Textures bound on units 0 and 1 by the mesh pass this frame (0: not known).
     std::array<GLuint, 2> m_boundTextures{};

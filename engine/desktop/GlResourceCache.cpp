@@ -58,17 +58,15 @@ bool GlResourceCache::NormalsNeverVanish(const Mesh& pMesh)
     return true;
 }
 
-GlMesh::Facing GlResourceCache::GroupByFacing(const std::vector<std::uint32_t>& pTriangles,
-                                              const std::vector<Vector3>& pPositions,
-                                              std::vector<std::uint32_t>& pOut)
+void GlResourceCache::GroupIntoRuns(const std::vector<std::uint32_t>& pTriangles, const std::vector<Vector3>& pPositions,
+                                    std::vector<std::uint32_t>& pOut, GlMesh& pMesh)
 {
-    constexpr int kOther = GlMesh::Facing::kAxisGroups;
-    GlMesh::Facing facing;
-    facing.lowest.fill(std::numeric_limits<float>::infinity());
-    facing.highest.fill(-std::numeric_limits<float>::infinity());
+    constexpr int kOther = GlMesh::kAxisGroups;
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
     const std::size_t triangles = pTriangles.size() / 3;
     m_groupOf.resize(triangles);
-    std::array<std::size_t, kOther + 1> counts{};
+    m_planeOf.resize(triangles);
+    std::array<std::size_t, GlMesh::kGroups> counts{};
     for (std::size_t t = 0; t < triangles; ++t)
     {
         const Vector3& a = pPositions[pTriangles[t * 3]];
@@ -88,33 +86,60 @@ GlMesh::Facing GlResourceCache::GroupByFacing(const std::vector<std::uint32_t>& 
             group = axis * 2 + (normal > 0.0f ? 0 : 1);
             plane = pa;
         }
-        if (group != kOther)
-        {
-            facing.lowest[static_cast<std::size_t>(group)] = std::min(facing.lowest[static_cast<std::size_t>(group)], plane);
-            facing.highest[static_cast<std::size_t>(group)] = std::max(facing.highest[static_cast<std::size_t>(group)], plane);
-        }
         m_groupOf[t] = static_cast<std::uint8_t>(group);
+        m_planeOf[t] = plane;
         ++counts[static_cast<std::size_t>(group)];
     }
-    std::array<std::size_t, kOther + 1> next{};
+    std::array<std::size_t, GlMesh::kGroups> next{};
     std::size_t start = pOut.size();
-    for (int g = 0; g <= kOther; ++g)
+    for (std::size_t g = 0; g < GlMesh::kGroups; ++g)
     {
-        facing.groups[static_cast<std::size_t>(g)] = {static_cast<GLsizei>(counts[static_cast<std::size_t>(g)] * 3),
-                                                      start * sizeof(std::uint32_t)};
-        next[static_cast<std::size_t>(g)] = start;
-        start += counts[static_cast<std::size_t>(g)] * 3;
+        next[g] = start;
+        start += counts[g] * 3;
     }
     pOut.resize(start);
+    // Each group's runs, in the order its triangles are laid out.
+    std::array<std::vector<GlMesh::Run>, GlMesh::kGroups>& runs = m_runsOf;
+    for (auto& groupRuns : runs) groupRuns.clear();
     for (std::size_t t = 0; t < triangles; ++t)
     {
-        std::size_t& at = next[m_groupOf[t]];
-        pOut[at] = pTriangles[t * 3];
-        pOut[at + 1] = pTriangles[t * 3 + 1];
-        pOut[at + 2] = pTriangles[t * 3 + 2];
+        const std::size_t g = m_groupOf[t];
+        std::size_t& at = next[g];
+        auto& groupRuns = runs[g];
+        if (groupRuns.empty() || static_cast<std::size_t>(groupRuns.back().range.count) == GlMesh::kRunTriangles * 3)
+        {
+            GlMesh::Run run;
+            run.range = {0, at};
+            run.lowest = kInfinity;
+            run.highest = -kInfinity;
+            run.boxMin = Vector3(kInfinity, kInfinity, kInfinity);
+            run.boxMax = Vector3(-kInfinity, -kInfinity, -kInfinity);
+            run.hasBox = true;
+            groupRuns.push_back(run);
+        }
+        GlMesh::Run& run = groupRuns.back();
+        for (int corner = 0; corner < 3; ++corner)
+        {
+            const std::uint32_t index = pTriangles[t * 3 + static_cast<std::size_t>(corner)];
+            pOut[at + static_cast<std::size_t>(corner)] = index;
+            const Vector3& p = pPositions[index];
+            if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) run.hasBox = false;
+            run.boxMin = Vector3::Min(run.boxMin, p);
+            run.boxMax = Vector3::Max(run.boxMax, p);
+        }
         at += 3;
+        run.range.count += 3;
+        run.lowest = std::min(run.lowest, m_planeOf[t]);
+        run.highest = std::max(run.highest, m_planeOf[t]);
     }
-    return facing;
+    GlMesh::RunSpans spans;
+    for (std::size_t g = 0; g < GlMesh::kGroups; ++g)
+    {
+        spans.first[g] = pMesh.runs.size();
+        pMesh.runs.insert(pMesh.runs.end(), runs[g].begin(), runs[g].end());
+    }
+    spans.first[GlMesh::kGroups] = pMesh.runs.size();
+    pMesh.runSpans.push_back(spans);
 }
 
 GlResourceCache::~GlResourceCache()
@@ -227,17 +252,21 @@ const GlMesh& GlResourceCache::Get(const Mesh& pMesh)
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_scratch.size() * sizeof(float)), m_scratch.data(),
                  pMesh.isDynamic() ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW);
 
+    // Offsets are counted in indices first and turned into bytes once the index width is known.
     std::vector<std::uint32_t>& indices = m_indices;
     indices.clear();
     gl.subMeshes.clear();
     for (int s = 0; s < pMesh.subMeshCount(); ++s)
     {
         const auto& sub = pMesh.GetIndices(s);
-        gl.subMeshes.push_back({static_cast<GLsizei>(sub.size()), indices.size() * sizeof(std::uint32_t)});
+        gl.subMeshes.push_back({static_cast<GLsizei>(sub.size()), indices.size()});
         indices.insert(indices.end(), sub.begin(), sub.end());
     }
-    gl.facing.clear();
-    for (int s = 0; s < pMesh.subMeshCount(); ++s) gl.facing.push_back(GroupByFacing(pMesh.GetIndices(s), positions, indices));
+    gl.runs.clear();
+    gl.runSpans.clear();
+    for (int s = 0; s < pMesh.subMeshCount(); ++s) GroupIntoRuns(pMesh.GetIndices(s), positions, indices, gl);
+    for (GlMesh::Range& range : gl.subMeshes) range.offset *= gl.indexBytes;
+    for (GlMesh::Run& run : gl.runs) run.range.offset *= gl.indexBytes;
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
                  indices.data(), pMesh.isDynamic() ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW);
     glBindVertexArray(0);

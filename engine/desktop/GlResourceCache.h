@@ -25,17 +25,33 @@ struct GlMesh
     };
     /// Each sub-mesh's triangles in their own order.
     std::vector<Range> subMeshes;
-    /// A second copy of a sub-mesh's triangles grouped by the axis their plane faces (+x, -x, +y, -y, +z,
-    /// -z, then all others), each group in the triangles' own order. A draw that culls back faces can leave
-    /// out a group whose every plane the eye is behind; the depth test makes the order between groups moot.
-    struct Facing
+    /// A second copy of each sub-mesh's triangles grouped by the axis their plane faces (+x, -x, +y, -y, +z,
+    /// -z, then all others), each group in the triangles' own order and cut into runs of a few consecutive
+    /// triangles. A draw that culls back faces can leave out a run whose every plane the eye is behind or
+    /// that lies wholly outside the view; the depth test makes the order between groups moot, and the
+    /// triangles drawn of a group keep their order.
+    struct Run
     {
-        static constexpr int kAxisGroups = 6;
-        std::array<Range, kAxisGroups + 1> groups;
-        /// Lowest and highest plane coordinate along its axis of each axis group's triangles.
-        std::array<float, kAxisGroups> lowest{}, highest{};
+        Range range;
+        /// Lowest and highest plane coordinate along the group's axis (axis groups only).
+        float lowest = 0.0f, highest = 0.0f;
+        /// Box of the corners of the run's triangles; a run with a corner that is not finite has none.
+        Vector3 boxMin, boxMax;
+        bool hasBox = false;
     };
-    std::vector<Facing> facing;
+    static constexpr int kAxisGroups = 6;
+    static constexpr int kGroups = kAxisGroups + 1;
+    static constexpr std::size_t kRunTriangles = 32;
+    /// Where a sub-mesh's runs of each group lie in `runs`.
+    struct RunSpans
+    {
+        std::array<std::size_t, kGroups + 1> first{}; // group g's runs are [first[g], first[g + 1])
+    };
+    std::vector<Run> runs;
+    std::vector<RunSpans> runSpans;
+    /// The index buffer's element type and its width in bytes.
+    GLenum indexType = GL_UNSIGNED_INT;
+    std::size_t indexBytes = 4;
     bool hasColors = false;
     bool hasUv2 = false;
     bool hasNormals = false;
@@ -74,9 +90,9 @@ public:
 
 private:
     static bool NormalsNeverVanish(const Mesh& pMesh);
-    // Appends pTriangles grouped by facing to pOut and answers where each group lies.
-    GlMesh::Facing GroupByFacing(const std::vector<std::uint32_t>& pTriangles, const std::vector<Vector3>& pPositions,
-                                 std::vector<std::uint32_t>& pOut);
+    // Appends pTriangles grouped by facing to pOut and their runs (offsets in indices, not bytes) to pMesh.
+    void GroupIntoRuns(const std::vector<std::uint32_t>& pTriangles, const std::vector<Vector3>& pPositions,
+                       std::vector<std::uint32_t>& pOut, GlMesh& pMesh);
 
     std::unordered_map<int, GlMesh> m_meshes;
     std::unordered_map<int, GlTexture> m_textures;
@@ -87,5 +103,7 @@ private:
     std::vector<float> m_scratch;
     std::vector<std::uint32_t> m_indices;
     std::vector<std::uint8_t> m_groupOf;
+    std::vector<float> m_planeOf;
+    std::array<std::vector<GlMesh::Run>, GlMesh::kGroups> m_runsOf;
 };
 } // namespace engine

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 
 using namespace engine;
 
@@ -139,10 +140,10 @@ struct ClusterStreams
     bool lightUvs = false;
 };
 
-std::shared_ptr<Mesh> CellCluster(ClusterStreams pStreams = {})
+std::shared_ptr<Mesh> CellCluster(ClusterStreams pStreams = {}, int pSize = 4)
 {
-    constexpr int kSize = 4;
-    auto filled = [](int x, int y, int z)
+    const int kSize = pSize;
+    auto filled = [kSize](int x, int y, int z)
     {
         if (x < 0 || y < 0 || z < 0 || x >= kSize || y >= kSize || z >= kSize) return false;
         return ((x * 7 + y * 13 + z * 5 + x * y * z) % 5) < 3;
@@ -461,5 +462,101 @@ TEST_F(GlRendererFacingTest, TheOpaquePassIsHandedOverEarlyOnlyWithAsMuchWorkSti
         {
             EXPECT_LE(split.flushes, c.opaque / c.flushEvery) << c.name;
         }
+    }
+}
+
+TEST_F(GlRendererFacingTest, LeavingOutRunsOutsideTheViewDrawsTheSameImage)
+{
+    // A chunk-sized cluster seen from inside and cut by the near and far planes, so that runs lie wholly
+    // outside the view, across its planes and inside it.
+    auto mesh = CellCluster({true, 1, false, false}, 10);
+    Material culled("Unlit/Color");
+    struct View
+    {
+        const char* name;
+        Vector3 eye, target;
+        float nearPlane, farPlane;
+    };
+    // The cluster's runs are slabs across x, so the views cut it across x.
+    const View views[] = {
+        {"inside, along +x", {2.5f, 4.5f, 4.5f}, {9, 4.5f, 4.5f}, 0.1f, 100},
+        {"inside, along -x", {6.5f, 5, 4}, {0, 4.5f, 4.7f}, 0.1f, 100},
+        {"inside, diagonal", {3, 5, 3}, {9, 5, 9}, 0.1f, 100},
+        {"near plane through the cluster", {-8, 5, 4.5f}, {0, 4.5f, 4.5f}, 11.0f, 100},
+        {"far plane through the cluster", {-4, 6, 4}, {0, 4.5f, 4.5f}, 0.1f, 9.0f},
+    };
+    const GlMesh& gl = renderer.cache().Get(*mesh);
+    const std::size_t total = static_cast<std::size_t>(gl.subMeshes[0].count) / 3;
+    int drawnAll = 0, drawnSkipping = 0;
+    std::vector<GLsizei> counts;
+    std::vector<const void*> offsets;
+    for (const View& view : views)
+    {
+        RenderFrame frame;
+        frame.view = Matrix4x4::LookAt(view.eye, view.target, Vector3(0, 1, 0));
+        frame.projection = Matrix4x4::Perspective(70, static_cast<float>(kWidth) / kHeight, view.nearPlane, view.farPlane);
+        frame.cameraPosition = view.eye;
+        frame.clearColor = Color(0.1f, 0.1f, 0.3f);
+        frame.opaque.push_back({mesh.get(), 0, &culled, Matrix4x4::identity(), 0});
+        auto draw = [&](bool pSkip, RenderStats& pStats)
+        {
+            RenderFrame copy = frame;
+            renderer.SetSkipBackFacing(pSkip);
+            pStats = renderer.Draw(copy, kWidth, kHeight);
+            int w = 0, h = 0;
+            return window.ReadPixels(w, h);
+        };
+        RenderStats all, skipping;
+        const auto reference = draw(false, all);
+        const auto image = draw(true, skipping);
+        ASSERT_EQ(image.size(), reference.size());
+        EXPECT_TRUE(image == reference) << view.name;
+        drawnAll += all.triangles;
+        drawnSkipping += skipping.triangles;
+        int covered = 0;
+        for (std::size_t i = 0; i + 3 < reference.size(); i += 4) covered += reference[i + 2] != reference[2];
+        EXPECT_GT(covered, kWidth * kHeight / 20) << view.name;
+
+        // The view alone, every facing kept: some runs are outside in each of these views, never all.
+        const Matrix4x4 clip = frame.projection * frame.view;
+        GlRenderer::DrawRanges(gl, 0, Matrix4x4::identity(), view.eye, 0, clip, counts, offsets);
+        std::size_t inView = 0;
+        for (const GLsizei count : counts) inView += static_cast<std::size_t>(count) / 3;
+        EXPECT_LT(inView, total) << view.name << " " << inView << " of " << total;
+        EXPECT_GT(inView, 0u) << view.name;
+    }
+    EXPECT_LT(drawnSkipping, drawnAll * 2 / 3) << drawnSkipping << " of " << drawnAll;
+}
+
+TEST(GlRendererViewTest, ABoxOutsideTheViewIsOneWhollyBeyondAClipPlane)
+{
+    const Matrix4x4 clip = Matrix4x4::Perspective(90, 1, 1, 10);
+    struct Case
+    {
+        const char* name;
+        Vector3 min, max;
+        bool outside;
+    };
+    // The camera looks down +z; at distance d the view spans -d..d across.
+    const Case cases[] = {
+        {"in the middle", {-1, -1, 4}, {1, 1, 5}, false},
+        {"across the left plane", {-6, -1, 4}, {-4, 1, 5}, false},
+        {"beyond the left plane", {-9, -1, 4}, {-6, 1, 5}, true},
+        {"beyond the right plane", {6, -1, 4}, {9, 1, 5}, true},
+        {"above the top plane", {-1, 6, 4}, {1, 9, 5}, true},
+        {"below the bottom plane", {-1, -9, 4}, {1, -6, 5}, true},
+        {"touching the right plane", {5, -1, 5}, {9, 1, 5}, false},
+        {"behind the eye", {-1, -1, -4}, {1, 1, -2}, true},
+        {"between the eye and the near plane", {-0.1f, -0.1f, 0.6f}, {0.1f, 0.1f, 0.8f}, true},
+        {"through the eye", {-1, -1, -3}, {1, 1, 3}, false},
+        {"beyond the far plane", {-1, -1, 11}, {1, 1, 14}, true},
+        {"across the far plane", {-1, -1, 9}, {1, 1, 12}, false},
+        {"beside and behind the eye", {-9, -1, -3}, {-6, 1, 1}, true},
+        {"a point in view", {0, 0, 3}, {0, 0, 3}, false},
+        {"not finite", {-1, -1, 4}, {1, 1, std::numeric_limits<float>::quiet_NaN()}, false},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(GlRenderer::OutsideView(c.min, c.max, clip), c.outside) << c.name;
     }
 }
