@@ -265,10 +265,22 @@ const GlMesh& GlResourceCache::Get(const Mesh& pMesh)
     gl.runs.clear();
     gl.runSpans.clear();
     for (int s = 0; s < pMesh.subMeshCount(); ++s) GroupIntoRuns(pMesh.GetIndices(s), positions, indices, gl);
+    // Narrow indices halve what the driver reads per index; the image does not depend on the width.
+    const bool narrow = std::all_of(indices.begin(), indices.end(), [](std::uint32_t i) { return i <= 0xffffu; });
+    gl.indexType = narrow ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT;
+    gl.indexBytes = narrow ? sizeof(std::uint16_t) : sizeof(std::uint32_t);
     for (GlMesh::Range& range : gl.subMeshes) range.offset *= gl.indexBytes;
     for (GlMesh::Run& run : gl.runs) run.range.offset *= gl.indexBytes;
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
-                 indices.data(), pMesh.isDynamic() ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW);
+    const GLenum usage = pMesh.isDynamic() ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW;
+    if (narrow)
+    {
+        m_shortIndices.assign(indices.begin(), indices.end());
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_shortIndices.size() * sizeof(std::uint16_t)),
+                     m_shortIndices.data(), usage);
+    }
+    else
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                     indices.data(), usage);
     glBindVertexArray(0);
     return gl;
 }

@@ -49,7 +49,7 @@ struct GlMesh
     };
     std::vector<Run> runs;
     std::vector<RunSpans> runSpans;
-    /// The index buffer's element type and its width in bytes.
+    /// The index buffer's element type and its width in bytes: 16 bits when every index fits, else 32.
     GLenum indexType = GL_UNSIGNED_INT;
     std::size_t indexBytes = 4;
     bool hasColors = false;
@@ -102,6 +102,7 @@ private:
     std::size_t m_uploadBytes = 0;
     std::vector<float> m_scratch;
     std::vector<std::uint32_t> m_indices;
+    std::vector<std::uint16_t> m_shortIndices;
     std::vector<std::uint8_t> m_groupOf;
     std::vector<float> m_planeOf;
     std::array<std::vector<GlMesh::Run>, GlMesh::kGroups> m_runsOf;

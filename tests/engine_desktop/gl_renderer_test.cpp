@@ -125,6 +125,50 @@ TEST_F(GlRendererTest, FlatBatchesDrawOnTopAndScreenshotsAreWritten)
     std::filesystem::remove(path);
 }
 
+TEST_F(GlRendererTest, MeshesWhoseIndicesNeedMoreThanSixteenBitsDrawTheSameQuad)
+{
+    Material material("Unlit/Color");
+    material.color(Color(0.9f, 0.5f, 0.2f));
+    auto draw = [&](const Mesh& pMesh)
+    {
+        RenderFrame frame = Frame();
+        frame.cameraPosition = Vector3::zero();
+        frame.opaque.push_back({&pMesh, 0, &material, Matrix4x4::identity(), 0});
+        renderer.Draw(frame, 64, 64);
+        int w = 0, h = 0;
+        return window.ReadPixels(w, h);
+    };
+    // The same quad named by indices up to the highest 16-bit one, across it, and low ones in a mesh too
+    // large for 16-bit indices; the rest of the vertices lie off to the side.
+    struct Case
+    {
+        const char* name;
+        int first, vertexCount;
+    };
+    const Case cases[] = {{"up to the highest 16-bit index", 65532, 65536},
+                          {"across the highest 16-bit index", 65534, 65540},
+                          {"low indices of a large mesh", 0, 70000}};
+    auto small = Quad(3);
+    for (const bool skip : {false, true})
+    {
+        renderer.SetSkipBackFacing(skip);
+        const auto reference = draw(*small);
+        EXPECT_NE(reference[(32 * 64 + 32) * 4 + 2], 255) << "the quad covers the middle";
+        for (const Case& c : cases)
+        {
+            std::vector<Vector3> positions(static_cast<std::size_t>(c.vertexCount), Vector3(50, 50, 50));
+            const auto& corners = small->vertices();
+            for (std::size_t k = 0; k < 4; ++k) positions[static_cast<std::size_t>(c.first) + k] = corners[k];
+            auto large = std::make_shared<Mesh>();
+            large->SetVertices(positions);
+            std::vector<int> triangles;
+            for (const int index : small->GetIndices(0)) triangles.push_back(index + c.first);
+            large->SetTriangles(triangles, 0);
+            EXPECT_TRUE(draw(*large) == reference) << c.name << (skip ? ", leaving out" : "");
+        }
+    }
+}
+
 namespace
 {
 // A small cluster of cells drawn as a chunk would be: the faces of filled cells that border empty ones,
