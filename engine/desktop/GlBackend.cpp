@@ -60,7 +60,7 @@ bool GlBackend::IsTransparent(const Material& pMaterial)
 
 void GlBackend::DrawFrame(const RenderFrameData& pFrame)
 {
-    if (beforeDraw) beforeDraw();
+    m_renderer.beforeFirstCommand = beforeDraw;
     int width = 0, height = 0;
     m_size(width, height);
     m_stats = {};
@@ -120,6 +120,8 @@ void GlBackend::DrawFrame(const RenderFrameData& pFrame)
     {
         m_stats += m_renderer.Draw(overlayFrame, width, height);
     }
+    // Nothing was drawn: the hook still runs, once.
+    m_renderer.RunBeforeFirstCommand();
 }
 
 void GlBackend::AppendGui(const std::vector<GuiTextureCommand>& pCommands, int pWidth, int pHeight,

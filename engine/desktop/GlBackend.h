@@ -18,7 +18,8 @@ public:
 
     /// Adds screen-space batches (the UI) drawn over every camera; called before each frame is drawn.
     std::function<void(std::vector<FlatBatch>&, int, int)> overlay;
-    /// Runs before the frame touches the window's buffers (the last frame is presented there).
+    /// Runs once per frame, after the frame's CPU work and before its first GL command (the last frame
+    /// is presented there).
     std::function<void()> beforeDraw;
 
     const RenderStats& lastStats() const { return m_stats; }

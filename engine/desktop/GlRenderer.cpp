@@ -26,6 +26,14 @@ bool TwoSided(const Material& pMaterial)
 }
 } // namespace
 
+void GlRenderer::RunBeforeFirstCommand()
+{
+    if (!beforeFirstCommand) return;
+    const auto run = std::move(beforeFirstCommand);
+    beforeFirstCommand = nullptr;
+    run();
+}
+
 bool GlRenderer::Init(std::string& pError)
 {
     m_programs.clear();
@@ -53,6 +61,11 @@ bool GlRenderer::Init(std::string& pError)
 RenderStats GlRenderer::Draw(RenderFrame& pFrame, int pWidth, int pHeight)
 {
     RenderStats stats;
+    // The CPU's share first: the last frame may still be on its way to the screen.
+    if (m_frontToBack) SortFrontToBack(pFrame);
+    std::sort(pFrame.transparent.begin(), pFrame.transparent.end(),
+              [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
+    RunBeforeFirstCommand();
     m_cache.BeginFrame();
     // Other code (the flat pass, the cache's uploads) binds textures too; start each frame unknown.
     m_boundTextures = {};
@@ -71,14 +84,11 @@ RenderStats GlRenderer::Draw(RenderFrame& pFrame, int pWidth, int pHeight)
 
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    if (m_frontToBack) SortFrontToBack(pFrame);
     {
         VM_PROFILE_ZONE("Render/Opaque");
         DrawMeshes(pFrame, pFrame.opaque, false, stats);
     }
 
-    std::sort(pFrame.transparent.begin(), pFrame.transparent.end(),
-              [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);

@@ -7,6 +7,7 @@
 #include "engine/desktop/GlResourceCache.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <utility>
@@ -95,6 +96,10 @@ public:
     bool Init(std::string& pError);
     /// Draws into the current framebuffer of size pWidth x pHeight.
     RenderStats Draw(RenderFrame& pFrame, int pWidth, int pHeight);
+    /// Runs once, in the next Draw, after its CPU work and before its first GL command.
+    std::function<void()> beforeFirstCommand;
+    /// Runs beforeFirstCommand now if no Draw has.
+    void RunBeforeFirstCommand();
     GlResourceCache& cache() { return m_cache; }
     /// Whether the opaque pass leaves out the parts of culled meshes that cannot show: cells wholly outside
     /// the view and groups of faces that all turn their back to the eye (on by default; the image is the
