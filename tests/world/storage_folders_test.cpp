@@ -163,6 +163,36 @@ TEST_F(Storage, FirstSaveWritesTheMarkerAfterTheRecords)
     ASSERT_EQ(storage->GetSavedWorlds().size(), 1u);
 }
 
+TEST_F(Storage, ANewWorldWhoseFirstRecordsFailGetsNoMarkerWhateverIsWrittenAgainLater)
+{
+    for (const bool folderVanishes : {true, false})
+    {
+        const std::string name = folderVanishes ? "vanished" : "blocked";
+        SCOPED_TRACE(name);
+        const std::size_t heldBefore = storage->keptChunkWrites();
+        storage->SetWorldName(name, true);
+        storage->CreateWorldFolder(name, true);
+        // A chunk of the start area fails too, and is held.
+        fs::create_directories(Save(name) / "chunk_0,0,0" / "in the way");
+        IChunkStorage::SChunkWrite write = Write(Chunk(EBlockType::Stones), {0, 0, 0});
+        write.worldName = name;
+        storage->SaveChunk(std::move(write), false, {});
+        if (folderVanishes)
+            fs::remove_all(Save(name));
+        else
+            fs::create_directories(Save(name) / "player" / "in the way");
+        storage->OnWorldGenerated(name, true);
+        storage->WaitForWrites();
+        EXPECT_FALSE(engine::files::Exists(Save(name) / "ok"));
+        EXPECT_TRUE(capture.Contains(engine::log::Level::Error, folderVanishes ? "vanished/world" : "blocked/player"));
+        // Entering a world writes what was held; the marker stays unwritten and no folder is made.
+        storage->SetWorldName("next", true);
+        EXPECT_FALSE(engine::files::Exists(Save(name) / "ok"));
+        EXPECT_EQ(engine::files::Exists(Save(name)), !folderVanishes);
+        EXPECT_EQ(storage->keptChunkWrites(), heldBefore + 1);
+    }
+}
+
 TEST_F(Storage, AFirstSavesMarkerGoesToItsOwnWorldWhenAnotherIsEnteredBeforeTheWorkerGetsToIt)
 {
     storage->SetWorldName("first", true);
