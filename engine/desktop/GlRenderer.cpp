@@ -144,8 +144,9 @@ bool GlRenderer::BuildMeshProgram(unsigned pKey, std::string& pError)
         const std::string defines = "#version 330 core\n#define HAS_TEXTURE " + std::to_string(pKey & 1u) +
                                     "\n#define LIGHTING " + std::to_string((pKey >> 1) & 3u) + "\n#define FOG " +
                                     std::to_string((pKey >> 3) & 1u) + "\n#define NORMALS " +
-                                    std::to_string((pKey >> 4) & 3u) + "\n";
-        built = program.program->Build(defines + std::string(glsl::kMeshVertex),
+                                    std::to_string((pKey >> 4) & 3u) + "\n#define VERTEX_COLORS " +
+                                    std::to_string((pKey >> 6) & 1u) + "\n";
+        built = program.program->Build(defines + std::string(glsl::kMeshVariantVertex),
                                        defines + std::string(glsl::kMeshVariantFragment), pError);
     }
     if (!built) return false;
@@ -449,7 +450,7 @@ unsigned GlRenderer::VariantKey(const Material& pMaterial, const GlMesh& pMesh, 
         for (int i = 0; i < 12; ++i) finite = finite && std::isfinite(pModel.m[i]);
         if (finite && std::abs(det) >= 1e-6f) normals = 2u;
     }
-    return (texture ? 1u : 0u) | lighting << 1 | (pFog ? 1u : 0u) << 3 | normals << 4;
+    return (texture ? 1u : 0u) | lighting << 1 | (pFog ? 1u : 0u) << 3 | normals << 4 | (pMesh.hasColors ? 1u : 0u) << 6;
 }
 
 void GlRenderer::DrawFlat(const RenderFrame& pFrame, const FlatBatch& pBatch, RenderStats& pStats)

@@ -604,3 +604,128 @@ TEST(GlRendererViewTest, ABoxOutsideTheViewIsOneWhollyBeyondAClipPlane)
         EXPECT_EQ(GlRenderer::OutsideView(c.min, c.max, clip), c.outside) << c.name;
     }
 }
+
+namespace
+{
+// Block ground seen across a large window: many pixels of textured, lit and fogged faces, where the
+// rounding of any term shows somewhere.
+class GlRendererGroundTest : public ::testing::Test
+{
+protected:
+    static constexpr int kWidth = 640, kHeight = 480;
+
+    void SetUp() override
+    {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (run under xvfb-run)";
+        std::string error;
+        ASSERT_TRUE(window.Open(kWidth, kHeight, "test", false, error)) << error;
+        ASSERT_TRUE(renderer.Init(error)) << error;
+    }
+
+    // Top faces of a stepped ground, pSize cells a side, each with an atlas tile and a light level.
+    static std::shared_ptr<Mesh> Ground(int pSize, bool pColours)
+    {
+        std::vector<Vector3> positions, normals;
+        std::vector<Vector2> uvs, lightUvs;
+        std::vector<Color> colours;
+        std::vector<int> triangles;
+        for (int x = 0; x < pSize; ++x)
+            for (int z = 0; z < pSize; ++z)
+            {
+                const float y = static_cast<float>((x * 3 + z * 5) % 7 / 3);
+                const int first = static_cast<int>(positions.size());
+                const Vector2 tile(static_cast<float>((x + 2 * z) % 4) * 0.25f, static_cast<float>((3 * x + z) % 4) * 0.25f);
+                const float light = static_cast<float>((x * 7 + z * 3) % 10) / 10.0f;
+                const Vector2 corners[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+                for (const Vector2 corner : corners)
+                {
+                    positions.push_back({static_cast<float>(x) + corner.x, y, static_cast<float>(z) + corner.y});
+                    normals.push_back({0, 1, 0});
+                    uvs.push_back(tile + corner * 0.25f);
+                    lightUvs.push_back({light, 0.5f});
+                    colours.push_back(Color(0.9f, 0.95f, 0.85f));
+                }
+                // Clockwise seen from above.
+                triangles.insert(triangles.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+            }
+        auto mesh = std::make_shared<Mesh>();
+        mesh->SetVertices(positions);
+        mesh->SetNormals(normals);
+        mesh->SetUVs(0, uvs);
+        mesh->SetUVs(1, lightUvs);
+        if (pColours) mesh->SetColors(colours);
+        mesh->SetTriangles(triangles, 0);
+        return mesh;
+    }
+
+    DesktopWindow window;
+    GlRenderer renderer;
+};
+} // namespace
+
+TEST_F(GlRendererGroundTest, ProgramsBuiltForTheirSwitchesDrawBlockGroundAsTheGeneralProgramDoes)
+{
+    auto atlas = std::make_shared<Texture2D>(16, 16);
+    atlas->filterMode = FilterMode::Point;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            atlas->SetPixel(x, y, Color(0.25f + 0.045f * static_cast<float>(x), 0.8f - 0.03f * static_cast<float>(y),
+                                        0.3f + 0.02f * static_cast<float>((x * y) % 16), 1.0f));
+    atlas->Apply();
+    auto ramp = std::make_shared<Texture2D>(64, 1);
+    ramp->wrapMode = TextureWrapMode::Clamp;
+    for (int x = 0; x < 64; ++x)
+    {
+        const float t = static_cast<float>(x) / 63.0f;
+        ramp->SetPixel(x, 0, Color(0.93f + 0.07f * t, 0.93f + 0.01f * t, 0.93f - 0.13f * t));
+    }
+    ramp->Apply();
+    Material blocks("Chunk/Opaque");
+    blocks.mainTexture(atlas);
+    blocks.SetTexture("_LightMap", ramp);
+
+    struct Case
+    {
+        const char* name;
+        bool colours, lightMap;
+    };
+    const Case cases[] = {{"light map, no colours", false, true},
+                          {"light map and colours", true, true},
+                          {"light from the second channel, no colours", false, false}};
+    Material secondChannel("Chunk/Opaque");
+    secondChannel.mainTexture(atlas);
+    for (const Case& c : cases)
+    {
+        auto ground = Ground(48, c.colours);
+        RenderFrame frame;
+        const Vector3 eye(24.0f, 7.0f, -4.0f);
+        frame.view = Matrix4x4::LookAt(eye, {24.0f, 0.0f, 30.0f}, Vector3(0, 1, 0));
+        frame.projection = Matrix4x4::Perspective(70, static_cast<float>(kWidth) / kHeight, 0.1f, 60);
+        frame.cameraPosition = eye;
+        frame.clearColor = Color(0.56f, 0.74f, 0.93f);
+        frame.fog = true;
+        frame.fogColor = Color(0.56f, 0.74f, 0.93f);
+        frame.fogStart = 12.0f;
+        frame.fogEnd = 55.0f;
+        frame.ambient = {0.62f, 0.62f, 0.68f};
+        frame.opaque.push_back({ground.get(), 0, c.lightMap ? &blocks : &secondChannel, Matrix4x4::identity(), 0});
+        auto draw = [&](bool pVariants)
+        {
+            RenderFrame copy = frame;
+            renderer.SetProgramVariants(pVariants);
+            renderer.Draw(copy, kWidth, kHeight);
+            int w = 0, h = 0;
+            return window.ReadPixels(w, h);
+        };
+        const auto reference = draw(false);
+        const auto image = draw(true);
+        ASSERT_EQ(image.size(), reference.size());
+        std::size_t differing = 0, covered = 0;
+        for (std::size_t i = 0; i < image.size(); ++i) differing += image[i] != reference[i];
+        // The top row is sky.
+        const std::uint8_t sky = reference[reference.size() - 2];
+        for (std::size_t i = 0; i + 3 < reference.size(); i += 4) covered += reference[i + 2] != sky;
+        EXPECT_EQ(differing, 0u) << c.name;
+        EXPECT_GT(covered, static_cast<std::size_t>(kWidth * kHeight / 3)) << c.name;
+    }
+}
