@@ -1,5 +1,6 @@
 #include "engine/render/MeshRenderer.h"
 
+#include "engine/core/Prefetch.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -43,6 +44,19 @@ Renderer::Extent MeshRenderer::CullingBox(Bounds& pLocal) const
     if (!mesh || mesh->vertexCount() == 0 || sharedMaterials().empty()) return Extent::kNothing;
     pLocal = mesh->bounds();
     return Extent::kBox;
+}
+
+void MeshRenderer::PrefetchForView(int pStage) const
+{
+    Renderer::PrefetchForView(pStage);
+    if (pStage == 0)
+    {
+        // The filter's liveness and the filter itself; neither is read before stage 1.
+        PrefetchObject(mFilter.control().get());
+        PrefetchObject(mFilter.GetUnchecked());
+    }
+    else if (const MeshFilter* filter = mFilter.Get())
+        PrefetchObject(filter->sharedMesh().get());
 }
 
 void MeshRenderer::Collect(Camera& pCamera, RenderView& pView)

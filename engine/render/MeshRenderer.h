@@ -19,6 +19,7 @@ public:
 protected:
     void Collect(Camera& pCamera, RenderView& pView) override;
     Extent CullingBox(Bounds& pLocal) const override;
+    void PrefetchForView(int pStage) const override;
 
 private:
     /// The filter on the same object, looked up once per filter (every frame otherwise).

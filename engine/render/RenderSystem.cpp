@@ -1,7 +1,9 @@
 #include "engine/render/RenderSystem.h"
 
+#include "engine/core/Prefetch.h"
 #include "engine/core/Profiler.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTexture.h"
@@ -135,8 +137,19 @@ void RenderSystem::FillView(Camera& pCamera, RenderView& view)
     const std::vector<Renderer*> renderers = Renderer::enabledRenderers();
     Bounds local;
     const auto mask = static_cast<std::uint32_t>(pCamera.cullingMask);
-    for (Renderer* renderer : renderers)
+    // A streamed world's renderers, objects, filters and meshes lie scattered in memory and the frame's
+    // drawing has pushed them out of the caches: ask for each a few renderers ahead, in three steps along
+    // its pointers, so that the loads overlap instead of waiting one after the other.
+    constexpr std::size_t kObjectAhead = 12, kPartsAhead = 8, kPartsOfPartsAhead = 4;
+    const std::size_t total = renderers.size();
+    for (std::size_t i = 0; i < std::min(total, kObjectAhead); ++i)
+        PrefetchBytes(renderers[i], sizeof(MeshRenderer));
+    for (std::size_t i = 0; i < total; ++i)
     {
+        if (i + kObjectAhead < total) PrefetchBytes(renderers[i + kObjectAhead], sizeof(MeshRenderer));
+        if (i + kPartsAhead < total) renderers[i + kPartsAhead]->PrefetchForView(0);
+        if (i + kPartsOfPartsAhead < total) renderers[i + kPartsOfPartsAhead]->PrefetchForView(1);
+        Renderer* renderer = renderers[i];
         if (!renderer->isActiveAndEnabled()) continue;
         // Active and enabled, so its object and transform are alive: no checked references needed.
         const GameObject* object = renderer->gameObject().GetUnchecked();

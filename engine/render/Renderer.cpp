@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include "engine/core/NeverDestroyed.h"
+#include "engine/core/Prefetch.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/GameObject.h"
@@ -104,6 +105,15 @@ const std::vector<std::shared_ptr<Material>>& Renderer::materials()
             mOwned[i] = true;
         }
     return mMaterials;
+}
+
+void Renderer::PrefetchForView(int pStage) const
+{
+    const GameObject* object = gameObject().GetUnchecked();
+    if (pStage == 0)
+        PrefetchObject(object);
+    else if (object)
+        PrefetchObject(object->transform().GetUnchecked());
 }
 
 Bounds Renderer::bounds() const { return Bounds(transform()->position(), Vector3::zero()); }

@@ -67,6 +67,9 @@ protected:
         (void)pLocal;
         return Extent::kUnknown;
     }
+    /// Starts loading what the view pass reads of this renderer, a few renderers before it gets there:
+    /// stage 0 what this object points to (it is loaded itself), stage 1 what those point to. A hint only.
+    virtual void PrefetchForView(int pStage) const;
 
 private:
     std::vector<std::shared_ptr<Material>> mMaterials;
