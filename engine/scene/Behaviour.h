@@ -132,8 +132,7 @@ private:
     bool m_enabledState = false; // OnEnable delivered without the matching OnDisable
     bool m_startQueued = false;
     bool m_destroyed = false;      // OnDestroy delivered / being released
-    std::int64_t m_liveIndex = -1; // slot in the frame loop's list of running behaviours
-    std::uint64_t m_liveEpoch = 0; // compaction epoch m_liveIndex belongs to
+    std::int64_t m_liveIndex = -1; // slot in the frame loop's list of running behaviours (last one held)
     bool m_inLive = false;
     std::vector<std::uint32_t> m_routines; // task slots owned by this behaviour
     std::uint32_t m_invokeCount = 0;

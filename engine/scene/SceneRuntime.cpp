@@ -320,18 +320,17 @@ void SceneRuntime::AddLive(Behaviour* pBehaviour)
     Behaviour* b = pBehaviour;
     if (b->m_inLive) return;
     const auto index = static_cast<std::size_t>(b->m_liveIndex);
-    if (b->m_liveEpoch == m_liveEpoch && b->m_liveIndex >= 0 && index < m_live.size() &&
-        m_live[index].behaviour == nullptr)
+    if (b->m_liveIndex >= 0 && index < m_live.size() && m_live[index].behaviour == nullptr &&
+        m_live[index].left == b)
     {
         // Re-enabled before the list was compacted: take the old place so one step never runs it twice.
-        m_live[index] = {b, b->m_emptyFrameCalls};
+        m_live[index] = {b, nullptr, b->m_emptyFrameCalls};
         --m_liveHoles;
     }
     else
     {
         b->m_liveIndex = static_cast<std::int64_t>(m_live.size());
-        b->m_liveEpoch = m_liveEpoch;
-        m_live.push_back({b, b->m_emptyFrameCalls});
+        m_live.push_back({b, nullptr, b->m_emptyFrameCalls});
     }
     b->m_inLive = true;
 }
@@ -339,7 +338,9 @@ void SceneRuntime::AddLive(Behaviour* pBehaviour)
 void SceneRuntime::RemoveLive(Behaviour* pBehaviour)
 {
     if (!pBehaviour->m_inLive) return;
-    m_live[static_cast<std::size_t>(pBehaviour->m_liveIndex)].behaviour = nullptr;
+    LiveEntry& entry = m_live[static_cast<std::size_t>(pBehaviour->m_liveIndex)];
+    entry.behaviour = nullptr;
+    entry.left = pBehaviour;
     ++m_liveHoles;
     pBehaviour->m_inLive = false;
 }
@@ -347,13 +348,15 @@ void SceneRuntime::RemoveLive(Behaviour* pBehaviour)
 void SceneRuntime::CompactLive()
 {
     if (m_iterating > 0 || m_liveHoles == 0) return;
-    std::erase_if(m_live, [](const LiveEntry& pEntry) { return pEntry.behaviour == nullptr; });
-    ++m_liveEpoch;
-    for (std::size_t i = 0; i < m_live.size(); ++i)
-    {
+    // Only the behaviours behind the first hole move; the others keep their places and are not touched.
+    const auto firstHole = std::find_if(m_live.begin(), m_live.end(),
+                                        [](const LiveEntry& pEntry) { return pEntry.behaviour == nullptr; });
+    const auto from = static_cast<std::size_t>(firstHole - m_live.begin());
+    m_live.erase(std::remove_if(firstHole, m_live.end(),
+                                [](const LiveEntry& pEntry) { return pEntry.behaviour == nullptr; }),
+                 m_live.end());
+    for (std::size_t i = from; i < m_live.size(); ++i)
         m_live[i].behaviour->m_liveIndex = static_cast<std::int64_t>(i);
-        m_live[i].behaviour->m_liveEpoch = m_liveEpoch;
-    }
     m_liveHoles = 0;
 }
 
@@ -365,8 +368,11 @@ std::size_t SceneRuntime::liveCount() const
 void SceneRuntime::CompactObjects()
 {
     if (m_objectHoles == 0) return;
-    std::erase(m_objects, nullptr);
-    for (std::size_t i = 0; i < m_objects.size(); ++i)
+    // As for the running behaviours: only the objects behind the first hole move.
+    const auto firstHole = std::find(m_objects.begin(), m_objects.end(), nullptr);
+    const auto from = static_cast<std::size_t>(firstHole - m_objects.begin());
+    m_objects.erase(std::remove(firstHole, m_objects.end(), nullptr), m_objects.end());
+    for (std::size_t i = from; i < m_objects.size(); ++i)
         m_objects[i]->m_registryIndex = static_cast<std::int64_t>(i);
     m_objectHoles = 0;
 }
@@ -748,7 +754,6 @@ void SceneRuntime::ClearEverything()
     m_buildTarget = 0;
     m_live.clear();
     m_liveHoles = 0;
-    ++m_liveEpoch;
     m_graveyard.clear();
     for (auto& go : m_objects)
         if (go)

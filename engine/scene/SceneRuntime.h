@@ -137,11 +137,11 @@ private:
     struct LiveEntry
     {
         Behaviour* behaviour = nullptr;
+        Behaviour* left = nullptr; // of a hole: who left it, the only one who may take it back
         std::uint8_t emptyCalls = 0;
     };
     std::vector<LiveEntry> m_live;
     std::size_t m_liveHoles = 0;
-    std::uint64_t m_liveEpoch = 1;
     int m_iterating = 0;
     std::uint64_t m_updates = 0;
 

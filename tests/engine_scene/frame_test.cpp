@@ -126,13 +126,13 @@ TEST(FrameLoopOrder, BehavioursWithoutAStepAreSkippedWithoutChangingWhoIsCalledO
         all.push_back(b);
         return b;
     };
-    add(static_cast<TakesNone*>(nullptr), "n0");
+    Ref<Behaviour> n0 = add(static_cast<TakesNone*>(nullptr), "n0");
     Ref<Behaviour> u1 = add(static_cast<TakesUpdate*>(nullptr), "u1");
-    add(static_cast<TakesLate*>(nullptr), "l2");
+    Ref<Behaviour> l2 = add(static_cast<TakesLate*>(nullptr), "l2");
     add(static_cast<TakesFixed*>(nullptr), "f3");
     Ref<Behaviour> n4 = add(static_cast<TakesNone*>(nullptr), "n4");
-    add(static_cast<TakesUpdateBelowNone*>(nullptr), "d5");
-    add(static_cast<ThrowsSometimes*>(nullptr), "t6");
+    Ref<Behaviour> d5 = add(static_cast<TakesUpdateBelowNone*>(nullptr), "d5");
+    Ref<Behaviour> t6 = add(static_cast<ThrowsSometimes*>(nullptr), "t6");
     runner.Step(); // every Start; the first frame has no fixed step for them
     const std::size_t live = all.size();
 
@@ -148,8 +148,8 @@ TEST(FrameLoopOrder, BehavioursWithoutAStepAreSkippedWithoutChangingWhoIsCalledO
     const std::vector<std::string> withoutU1 = {"f3.FixedUpdate", "d5.Update", "t6.Update", "l2.LateUpdate"};
     const std::vector<std::string> u1Last = {"f3.FixedUpdate", "d5.Update", "t6.Update", "u1.Update",
                                              "l2.LateUpdate"};
-    const std::vector<std::string> withCopy = {"f3.FixedUpdate", "d5.Update",         "t6.Update",
-                                               "u1.Update",      "u1(Clone).Update", "l2.LateUpdate"};
+    const std::vector<std::string> withCopy = {"f3.FixedUpdate", "d5.Update",         "u1.Update",
+                                               "t6.Update",      "u1(Clone).Update", "l2.LateUpdate"};
     Ref<Behaviour> copy;
     const std::vector<FrameCase> frames = {
         {"second frame", [] {}, steady, 3 * live},
@@ -166,6 +166,29 @@ TEST(FrameLoopOrder, BehavioursWithoutAStepAreSkippedWithoutChangingWhoIsCalledO
          steady, 3 * live},
         {"disabled", [&] { u1->SetEnabled(false); }, withoutU1, 3 * (live - 1)},
         {"enabled again after compaction", [&] { u1->SetEnabled(true); }, u1Last, 3 * live},
+        // The first one leaves: everyone behind it moves up a place when the list is compacted.
+        {"the first disabled", [&] { n0->SetEnabled(false); }, u1Last, 3 * (live - 1)},
+        {"ones that moved up disabled and enabled again",
+         [&]
+         {
+             for (const Ref<Behaviour>& moved : {l2, d5})
+             {
+                 moved->SetEnabled(false);
+                 moved->SetEnabled(true);
+             }
+         },
+         u1Last, 3 * (live - 1)},
+        {"another that moved up disabled", [&] { t6->SetEnabled(false); },
+         {"f3.FixedUpdate", "d5.Update", "u1.Update", "l2.LateUpdate"}, 3 * (live - 2)},
+        // Its old place now holds u1, which leaves it for a moment: only u1 may take it back.
+        {"and enabled again",
+         [&]
+         {
+             u1->SetEnabled(false);
+             t6->SetEnabled(true);
+             u1->SetEnabled(true);
+         },
+         {"f3.FixedUpdate", "d5.Update", "u1.Update", "t6.Update", "l2.LateUpdate"}, 3 * (live - 1)},
         // Copies start after the fixed step and learn afresh which calls their type takes.
         {"copies started",
          [&]
@@ -173,8 +196,8 @@ TEST(FrameLoopOrder, BehavioursWithoutAStepAreSkippedWithoutChangingWhoIsCalledO
              copy = Object::Instantiate(u1);
              Object::Instantiate(n4);
          },
-         withCopy, 3 * live + 4},
-        {"copies running", [] {}, withCopy, 3 * (live + 2)},
+         withCopy, 3 * (live - 1) + 4},
+        {"copies running", [] {}, withCopy, 3 * (live + 1)},
     };
     for (const FrameCase& frame : frames)
     {

@@ -297,6 +297,29 @@ TEST(FrameLoopIteration, ChangesDuringUpdateNeverSkipOrRepeatLiveComponents)
     EXPECT_FALSE(probes[1]);
 }
 
+TEST(ObjectRegistry, ObjectsMovedUpByAnEarlierDestroyAreStillFoundAndDestroyed)
+{
+    TestRunner runner;
+    std::vector<Ref<GameObject>> objects;
+    for (const char* name : {"a", "b", "c", "d", "e", "f"})
+        objects.push_back(GameObject::Create(name));
+    const auto destroyInTurn = [&](std::vector<std::size_t> pOrder)
+    {
+        for (std::size_t index : pOrder)
+        {
+            Object::Destroy(objects[index]);
+            runner.Step(); // the registry is compacted at the frame's end
+        }
+    };
+    // c is the first to move up, e moves twice, a never moves.
+    destroyInTurn({1, 2, 4, 0});
+    EXPECT_EQ(FrameLoop::objectCount(), 2u);
+    for (std::size_t i : {3u, 5u})
+        EXPECT_TRUE(GameObject::Find(objects[i]->name()) == objects[i]) << objects[i]->name();
+    for (std::size_t i : {0u, 1u, 2u, 4u})
+        EXPECT_FALSE(objects[i]) << i;
+}
+
 TEST(ApplicationMessages, ReachEveryWokenBehaviourOnActiveObjects)
 {
     TestRunner runner;
