@@ -819,3 +819,33 @@ TEST_F(Storage, AHeldChunkWriteFollowsItsWorldAndYieldsToWhatReplacesIt)
     }
 }
 } // namespace
+
+namespace
+{
+TEST_F(Storage, AChunkWriteQueuedBeforeARenameThatFailsAfterItIsHeldUnderTheNewFolder)
+{
+    storage->SetWorldName("w", true);
+    storage->CreateWorldFolder("w", true);
+    // Moves with the folder, so the write that lands in the renamed world fails.
+    fs::create_directories(Save("w") / "chunk_0,0,0/in the way");
+    std::promise<void> release;
+    threads.AddToAsyncThread([gate = release.get_future().share()] { gate.wait(); });
+    storage->SetNewWorldName("v");
+    storage->SaveChunk(Write(ChunkOfGeneration(2), {0, 0, 0}), true, {});
+    release.set_value();
+    storage->WaitForWrites();
+    ASSERT_EQ(storage->keptChunkWrites(), 1u);
+    EXPECT_TRUE(capture.Contains(engine::log::Level::Error, (Save("v") / "chunk_0,0,0").string() + " se nepodarilo"));
+
+    // The renamed world reads back what the player changed last.
+    std::unique_ptr<CSerializedChunk> held = storage->LoadChunk({0, 0, 0}, "v", true, true, CompressionMethod::ZL4);
+    ASSERT_TRUE(held);
+    EXPECT_EQ(held->v[0].h, 2);
+
+    // A newer write of the file that succeeds replaces what is held.
+    fs::remove_all(Save("v") / "chunk_0,0,0");
+    storage->SaveChunk(Write(ChunkOfGeneration(3), {0, 0, 0}), false, {});
+    EXPECT_EQ(storage->keptChunkWrites(), 0u);
+    EXPECT_EQ(StoredGeneration(Save("v") / "chunk_0,0,0"), 3);
+}
+} // namespace

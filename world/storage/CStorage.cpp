@@ -510,10 +510,12 @@ void CStorage::Report(const SaveArgs& pArgs, bool pSuccess)
 {
     if (pArgs.keepOnFailure)
     {
+        // Held by the file the write went to: one queued before a rename lands in the renamed folder.
+        const std::string path = Redirected(pArgs.fileName, pArgs.sequence);
         if (pSuccess)
-            ForgetKeptWrite(pArgs.fileName, pArgs.sequence);
+            ForgetKeptWrite(path, pArgs.sequence);
         else
-            KeepFailedWrite(pArgs);
+            KeepFailedWrite(pArgs, path);
     }
     if (pArgs.onWritten)
     {
@@ -1112,19 +1114,19 @@ bool CStorage::readOnly()
 
 // ---- chunk writes that failed ----
 
-void CStorage::KeepFailedWrite(const SaveArgs& pArgs)
+void CStorage::KeepFailedWrite(const SaveArgs& pArgs, const std::string& pPath)
 {
     bool first = false;
     {
         std::lock_guard lock(keptLock);
-        SaveArgs& slot = kept[pArgs.fileName];
+        SaveArgs& slot = kept[pPath];
         first = !slot.data;
         if (!first && slot.sequence >= pArgs.sequence) return; // a newer failed write is held already
-        slot = SaveArgs{pArgs.data, pArgs.fileName, this, pArgs.sequence, {}, true};
+        slot = SaveArgs{pArgs.data, pPath, this, pArgs.sequence, {}, true};
         keptCount = kept.size();
     }
     if (first)
-        engine::log::Error("CStorage: Chunk " + pArgs.fileName +
+        engine::log::Error("CStorage: Chunk " + pPath +
                                " se nepodarilo zapsat; zmeny zustavaji v pameti a zapisou se, az to pujde",
                            "CStorage");
 }

@@ -262,7 +262,8 @@ private:
     void Report(const SaveArgs& pArgs, bool pSuccess);
     void WriteBatch(std::vector<SaveArgs>& pWrites);
     void RunRename(const RenameWorldArgs& pArgs);
-    void KeepFailedWrite(const SaveArgs& pArgs);
+    // pPath: the file the write went to (after any rename's redirection).
+    void KeepFailedWrite(const SaveArgs& pArgs, const std::string& pPath);
     void ForgetKeptWrite(const std::string& pPath, std::uint64_t pSequence);
     // The player deleted the world, or a new world takes its folder: what was held for it goes, logged.
     void DropKeptWrites(const std::string& pFolder, const char* pWhy);
