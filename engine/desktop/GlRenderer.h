@@ -131,7 +131,7 @@ public:
 
 private:
     static constexpr unsigned kGeneralProgram = ~0u;
-    static constexpr int kDefaultFlushTriangles = 4000;
+    static constexpr int kDefaultFlushTriangles = 3000;
     struct MeshUniforms
     {
         GLint model = -1, viewProj = -1, view = -1, ambient = -1, cameraPos = -1, sunDirection = -1, fog = -1,
