@@ -137,8 +137,9 @@ bool GlRenderer::BuildMeshProgram(unsigned pKey, std::string& pError)
     program.program = std::make_unique<GlProgram>();
     bool built = false;
     if (pKey == kGeneralProgram)
-        built = program.program->Build("#version 330 core\n" + std::string(glsl::kMeshVertex), glsl::kMeshFragment,
-                                       pError);
+        built = program.program->Build("#version 330 core\n" + std::string(glsl::kMeshInputs) +
+                                           std::string(glsl::kMeshVertex),
+                                       glsl::kMeshFragment, pError);
     else
     {
         const std::string defines = "#version 330 core\n#define HAS_TEXTURE " + std::to_string(pKey & 1u) +
@@ -146,7 +147,8 @@ bool GlRenderer::BuildMeshProgram(unsigned pKey, std::string& pError)
                                     std::to_string((pKey >> 3) & 1u) + "\n#define NORMALS " +
                                     std::to_string((pKey >> 4) & 3u) + "\n#define VERTEX_COLORS " +
                                     std::to_string((pKey >> 6) & 1u) + "\n";
-        built = program.program->Build(defines + std::string(glsl::kMeshVariantVertex),
+        built = program.program->Build(defines + std::string(glsl::kMeshInputs) +
+                                           std::string(glsl::kMeshVariantVertex),
                                        defines + std::string(glsl::kMeshVariantFragment), pError);
     }
     if (!built) return false;

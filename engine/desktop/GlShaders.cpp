@@ -54,7 +54,7 @@ void main()
 }
 )";
 
-const std::string_view kMeshVertex = R"(
+const std::string_view kMeshInputs = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
@@ -62,8 +62,12 @@ layout(location = 3) in vec2 aUv;
 layout(location = 4) in vec2 aUv2;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
+uniform mat4 uView;
 uniform vec4 uMainTexST;
 uniform vec4 uLightMapST;
+)";
+
+const std::string_view kMeshVertex = R"(
 uniform int uHasVertexColor;
 out vec2 vUv;
 out vec2 vUv2;
@@ -71,7 +75,6 @@ out vec4 vColor;
 out float vViewDepth;
 out vec3 vNormal;
 out vec3 vWorld;
-uniform mat4 uView;
 void main()
 {
     vec4 world = uModel * vec4(aPosition, 1.0);
@@ -86,16 +89,6 @@ void main()
 )";
 
 const std::string_view kMeshVariantVertex = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 aColor;
-layout(location = 3) in vec2 aUv;
-layout(location = 4) in vec2 aUv2;
-uniform mat4 uModel;
-uniform mat4 uViewProj;
-uniform mat4 uView;
-uniform vec4 uMainTexST;
-uniform vec4 uLightMapST;
 // The outputs are those of the general program packed four to a slot: the driver stores, sets up and
 // interpolates slots, and each channel interpolates alone, so the values are the same to the bit.
 out vec4 vUvs;        // main UV, light map UV

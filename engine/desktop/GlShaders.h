@@ -15,8 +15,10 @@ enum Attribute : unsigned
 
 /// Meshes: main texture with offset/scale, tint, vertex colours, light from the second UV
 /// channel (through "_LightMap" when set), ambient colour and linear fog. Alpha cutoff for
-/// cut-out leaves; the transparent pass uses the same program with blending on. The vertex stage has no
-/// "#version" line and no switches: the build puts the line first.
+/// cut-out leaves; the transparent pass uses the same program with blending on. The vertex stages have no
+/// "#version" line and no inputs: the build puts the line first, then kMeshInputs (the vertex streams and
+/// the transforms both stages read).
+extern const std::string_view kMeshInputs;
 extern const std::string_view kMeshVertex;
 extern const std::string_view kMeshFragment;
 /// The same mesh program with its switches fixed when it is built, so that the software rasteriser

@@ -171,6 +171,17 @@ TEST_F(GlRendererTest, MeshesWhoseIndicesNeedMoreThanSixteenBitsDrawTheSameQuad)
 
 namespace
 {
+// Draws a copy of pFrame (a draw sorts the frame's lists) and answers the window's pixels.
+std::vector<std::uint8_t> DrawCopy(GlRenderer& pRenderer, const DesktopWindow& pWindow, const RenderFrame& pFrame,
+                                   RenderStats* pStats = nullptr)
+{
+    RenderFrame copy = pFrame;
+    int w = pWindow.width(), h = pWindow.height();
+    const RenderStats stats = pRenderer.Draw(copy, w, h);
+    if (pStats) *pStats = stats;
+    return pWindow.ReadPixels(w, h);
+}
+
 // A small cluster of cells drawn as a chunk would be: the faces of filled cells that border empty ones,
 // coloured by cell and side, with slanted quads, a pair of overlapping coplanar quads and a degenerate
 // triangle among them.
@@ -431,12 +442,9 @@ TEST_F(GlRendererFacingTest, ProgramsBuiltForTheirSwitchesAndNearestFirstDrawThe
             }
             auto draw = [&](bool pNew, RenderStats& pStats)
             {
-                RenderFrame copy = frame;
                 renderer.SetProgramVariants(pNew);
                 renderer.SetFrontToBack(pNew);
-                pStats = renderer.Draw(copy, kWidth, kHeight);
-                int w = 0, h = 0;
-                return window.ReadPixels(w, h);
+                return DrawCopy(renderer, window, frame, &pStats);
             };
             RenderStats general, variants;
             const auto reference = draw(false, general);
@@ -488,13 +496,10 @@ TEST_F(GlRendererFacingTest, TheOpaquePassIsHandedOverEarlyOnlyWithAsMuchWorkSti
         }
         auto draw = [&](int pFlushTriangles, RenderStats& pStats)
         {
-            RenderFrame copy = frame;
             // Every face is sent, so that the share sent is known.
             renderer.SetSkipBackFacing(false);
             renderer.SetFlushTriangles(pFlushTriangles);
-            pStats = renderer.Draw(copy, kWidth, kHeight);
-            int w = 0, h = 0;
-            return window.ReadPixels(w, h);
+            return DrawCopy(renderer, window, frame, &pStats);
         };
         RenderStats whole, split;
         const auto reference = draw(0, whole);
@@ -544,11 +549,8 @@ TEST_F(GlRendererFacingTest, LeavingOutRunsOutsideTheViewDrawsTheSameImage)
         frame.opaque.push_back({mesh.get(), 0, &culled, Matrix4x4::identity(), 0});
         auto draw = [&](bool pSkip, RenderStats& pStats)
         {
-            RenderFrame copy = frame;
             renderer.SetSkipBackFacing(pSkip);
-            pStats = renderer.Draw(copy, kWidth, kHeight);
-            int w = 0, h = 0;
-            return window.ReadPixels(w, h);
+            return DrawCopy(renderer, window, frame, &pStats);
         };
         RenderStats all, skipping;
         const auto reference = draw(false, all);
@@ -711,11 +713,8 @@ TEST_F(GlRendererGroundTest, ProgramsBuiltForTheirSwitchesDrawBlockGroundAsTheGe
         frame.opaque.push_back({ground.get(), 0, c.lightMap ? &blocks : &secondChannel, Matrix4x4::identity(), 0});
         auto draw = [&](bool pVariants)
         {
-            RenderFrame copy = frame;
             renderer.SetProgramVariants(pVariants);
-            renderer.Draw(copy, kWidth, kHeight);
-            int w = 0, h = 0;
-            return window.ReadPixels(w, h);
+            return DrawCopy(renderer, window, frame);
         };
         const auto reference = draw(false);
         const auto image = draw(true);
