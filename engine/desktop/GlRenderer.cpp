@@ -304,11 +304,11 @@ void GlRenderer::DrawMeshes(const RenderFrame& pFrame, const std::vector<DrawIte
     std::size_t toCome = 0, held = 0, sent = 0;
     if (flushing)
         for (const DrawItem& item : pItems)
-            if (item.mesh && item.subMesh < item.mesh->subMeshCount()) toCome += item.mesh->GetIndices(item.subMesh).size() / 3;
+            if (item.mesh && item.subMesh >= 0 && item.subMesh < item.mesh->subMeshCount()) toCome += item.mesh->GetIndices(item.subMesh).size() / 3;
     int unflushed = 0;
     for (const DrawItem& item : pItems)
     {
-        if (!item.mesh || !item.material || item.subMesh >= item.mesh->subMeshCount()) continue;
+        if (!item.mesh || !item.material || item.subMesh < 0 || item.subMesh >= item.mesh->subMeshCount()) continue;
         if (flushing)
         {
             const std::size_t holds = item.mesh->GetIndices(item.subMesh).size() / 3;

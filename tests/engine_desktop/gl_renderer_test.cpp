@@ -78,6 +78,14 @@ TEST_F(GlRendererTest, DrawsClockwiseFacesAndCullsTheBackOnes)
     culled.opaque.push_back({back.get(), 0, &red, Matrix4x4::identity(), 0});
     renderer.Draw(culled, 64, 64);
     EXPECT_EQ(PixelAt(32, 32), (std::array<int, 4>{0, 0, 255, 255}));
+
+    // A sub-mesh the mesh does not have draws nothing.
+    for (const int subMesh : {-1, 1})
+    {
+        RenderFrame missing = Frame();
+        missing.opaque.push_back({front.get(), subMesh, &red, Matrix4x4::identity(), 0});
+        EXPECT_EQ(renderer.Draw(missing, 64, 64).drawCalls, 0) << subMesh;
+    }
 }
 
 TEST_F(GlRendererTest, TexturedMeshWithFogAndUploadOnlyOnChange)

@@ -738,6 +738,29 @@ TEST_F(Storage, AChunkWriteThatFailsIsHeldAndReadBackUntilItsFileCanBeWritten)
     }
 }
 
+TEST_F(Storage, AHeldChunkWriteStaysHeldWhileTheStorageIsReadOnly)
+{
+    storage->SetWorldName("w", true);
+    storage->CreateWorldFolder("w", true);
+    const fs::path file = Save("w") / "chunk_0,0,0";
+    fs::create_directories(file / "in the way");
+    IChunkStorage::SChunkWrite write = Write(ChunkOfGeneration(1), {0, 0, 0});
+    write.worldName = "w";
+    storage->SaveChunk(std::move(write), false, {});
+    ASSERT_EQ(storage->keptChunkWrites(), 1u);
+    fs::remove_all(file);
+
+    CConfigDebug::Get().readOnly = true;
+    storage->SetWorldName("elsewhere", true);
+    EXPECT_FALSE(fs::exists(file)) << "written while read-only";
+    EXPECT_EQ(storage->keptChunkWrites(), 1u);
+
+    CConfigDebug::Get().readOnly = false;
+    storage->SetWorldName("w", true);
+    EXPECT_EQ(StoredGeneration(file), 1);
+    EXPECT_EQ(storage->keptChunkWrites(), 0u);
+}
+
 TEST_F(Storage, AHeldChunkWriteFollowsItsWorldAndYieldsToWhatReplacesIt)
 {
     struct Case

@@ -1178,6 +1178,8 @@ std::size_t CStorage::keptChunkWrites() const
 std::size_t CStorage::RetryKeptChunkWrites()
 {
     if (keptCount.load() == 0) return 0;
+    // Read-only writes nothing, held files included; they stay held.
+    if (readOnly()) return keptCount.load();
     std::vector<SaveArgs> writes;
     {
         // Copies: an entry stays held until its write succeeds, so a second failure is not announced again.
