@@ -110,13 +110,20 @@ void BM_BareLz4CompressSurfaceChunk(benchmark::State& pState)
 }
 BENCHMARK(BM_BareLz4CompressSurfaceChunk);
 
+// The surface chunk's content and its bare LZ4 block (the worst case's room); answers the block's size.
+int PackSurfaceChunk(std::vector<std::uint8_t>& pContent, std::vector<char>& pPacked)
+{
+    CChunkFile::EncodeContent(*Snapshot(SurfaceCells(0)), pContent);
+    pPacked.resize(static_cast<std::size_t>(LZ4_compressBound(static_cast<int>(pContent.size()))));
+    return LZ4_compress_default(reinterpret_cast<const char*>(pContent.data()), pPacked.data(),
+                                static_cast<int>(pContent.size()), static_cast<int>(pPacked.size()));
+}
+
 void BM_BareLz4DecompressSurfaceChunk(benchmark::State& pState)
 {
     std::vector<std::uint8_t> content;
-    CChunkFile::EncodeContent(*Snapshot(SurfaceCells(0)), content);
-    std::vector<char> packed(static_cast<std::size_t>(LZ4_compressBound(static_cast<int>(content.size()))));
-    const int size = LZ4_compress_default(reinterpret_cast<const char*>(content.data()), packed.data(),
-                                          static_cast<int>(content.size()), static_cast<int>(packed.size()));
+    std::vector<char> packed;
+    const int size = PackSurfaceChunk(content, packed);
     std::vector<char> out(content.size());
     for (auto _ : pState)
     {
@@ -179,10 +186,8 @@ void BM_ReadOverBareLz4DecompressInTurn(benchmark::State& pState)
     const std::vector<std::uint8_t> file =
         CChunkFile::Encode(*Snapshot(SurfaceCells(0)), true, CompressionMethod::ZL4);
     std::vector<std::uint8_t> content;
-    CChunkFile::EncodeContent(*Snapshot(SurfaceCells(0)), content);
-    std::vector<char> packed(static_cast<std::size_t>(LZ4_compressBound(static_cast<int>(content.size()))));
-    const int size = LZ4_compress_default(reinterpret_cast<const char*>(content.data()), packed.data(),
-                                          static_cast<int>(content.size()), static_cast<int>(packed.size()));
+    std::vector<char> packed;
+    const int size = PackSurfaceChunk(content, packed);
     std::vector<char> out(content.size());
     TimeInTurn(
         pState,

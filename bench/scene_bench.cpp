@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <string>
 #include <vector>
 
 using namespace engine;
@@ -24,6 +25,21 @@ class RoutineHost : public Behaviour
 {
 };
 
+// Steps the runner's frames once everything has started and reports the time per item and frame
+// (printed with an SI prefix, e.g. "11n" = 11 ns) under "<pWhat>s" and "per_<pWhat>".
+void StepFrames(benchmark::State& pState, TestRunner& pRunner, int pCount, const std::string& pWhat)
+{
+    pRunner.RunFrames(2);
+    for (auto _ : pState)
+        pRunner.Step();
+    pState.SetItemsProcessed(pState.iterations() * pCount);
+    pState.counters[pWhat + "s"] = pCount;
+    pState.counters["per_" + pWhat] =
+        benchmark::Counter(static_cast<double>(pState.iterations()) * pCount,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    ResetForTests();
+}
+
 // One frame over N active behaviours with an empty Update (fixed steps and late updates included).
 void BM_FrameLoopEmptyUpdate(benchmark::State& pState)
 {
@@ -31,16 +47,7 @@ void BM_FrameLoopEmptyUpdate(benchmark::State& pState)
     TestRunner runner(1.0f / 60.0f);
     for (int i = 0; i < count; ++i)
         GameObject::Create("b")->AddComponent<EmptyUpdate>();
-    runner.RunFrames(2); // everyone started
-    for (auto _ : pState)
-        runner.Step();
-    pState.SetItemsProcessed(pState.iterations() * count);
-    pState.counters["components"] = count;
-    // Time per component and frame (printed with an SI prefix, e.g. "11n" = 11 ns).
-    pState.counters["per_component"] =
-        benchmark::Counter(static_cast<double>(pState.iterations()) * count,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    ResetForTests();
+    StepFrames(pState, runner, count, "component");
 }
 BENCHMARK(BM_FrameLoopEmptyUpdate)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
@@ -57,15 +64,7 @@ void BM_FrameLoopNoFrameCalls(benchmark::State& pState)
     TestRunner runner(1.0f / 60.0f);
     for (int i = 0; i < count; ++i)
         GameObject::Create("b")->AddComponent<NoFrameCalls>();
-    runner.RunFrames(2);
-    for (auto _ : pState)
-        runner.Step();
-    pState.SetItemsProcessed(pState.iterations() * count);
-    pState.counters["components"] = count;
-    pState.counters["per_component"] =
-        benchmark::Counter(static_cast<double>(pState.iterations()) * count,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    ResetForTests();
+    StepFrames(pState, runner, count, "component");
 }
 BENCHMARK(BM_FrameLoopNoFrameCalls)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
@@ -121,15 +120,7 @@ void BM_RoutinesResumedPerFrame(benchmark::State& pState)
     Ref<RoutineHost> host = GameObject::Create("host")->AddComponent<RoutineHost>();
     for (int i = 0; i < count; ++i)
         host->StartRoutine(EveryFrame());
-    runner.RunFrames(2);
-    for (auto _ : pState)
-        runner.Step();
-    pState.SetItemsProcessed(pState.iterations() * count);
-    pState.counters["routines"] = count;
-    pState.counters["per_routine"] =
-        benchmark::Counter(static_cast<double>(pState.iterations()) * count,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    ResetForTests();
+    StepFrames(pState, runner, count, "routine");
 }
 BENCHMARK(BM_RoutinesResumedPerFrame)->Arg(1000)->Unit(benchmark::kMicrosecond);
 } // namespace

@@ -16,17 +16,27 @@ using namespace engine;
 
 namespace
 {
-class GlRendererTest : public ::testing::Test
+// A hidden window of pWidth x pHeight with the renderer ready on its context.
+template <int pWidth, int pHeight> class GlWindowTest : public ::testing::Test
 {
 protected:
+    static constexpr int kWidth = pWidth, kHeight = pHeight;
+
     void SetUp() override
     {
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (run under xvfb-run)";
         std::string error;
-        ASSERT_TRUE(window.Open(64, 64, "test", false, error)) << error;
+        ASSERT_TRUE(window.Open(kWidth, kHeight, "test", false, error)) << error;
         ASSERT_TRUE(renderer.Init(error)) << error;
     }
 
+    DesktopWindow window;
+    GlRenderer renderer;
+};
+
+class GlRendererTest : public GlWindowTest<64, 64>
+{
+protected:
     std::array<int, 4> PixelAt(int x, int y)
     {
         int w = 0, h = 0;
@@ -54,9 +64,6 @@ protected:
         else mesh->SetTriangles({0, 2, 1, 0, 3, 2}, 0);
         return mesh;
     }
-
-    DesktopWindow window;
-    GlRenderer renderer;
 };
 } // namespace
 
@@ -67,7 +74,7 @@ TEST_F(GlRendererTest, DrawsClockwiseFacesAndCullsTheBackOnes)
     red.color(Color(1, 0, 0));
     RenderFrame frame = Frame();
     frame.opaque.push_back({front.get(), 0, &red, Matrix4x4::identity(), 0});
-    RenderStats stats = renderer.Draw(frame, 64, 64);
+    RenderStats stats = renderer.Draw(frame, kWidth, kHeight);
     EXPECT_EQ(stats.drawCalls, 1);
     auto centre = PixelAt(32, 32);
     EXPECT_GT(centre[0], 100); // lit by ambient and the sun, still red
@@ -76,7 +83,7 @@ TEST_F(GlRendererTest, DrawsClockwiseFacesAndCullsTheBackOnes)
     auto back = Quad(3, false);
     RenderFrame culled = Frame();
     culled.opaque.push_back({back.get(), 0, &red, Matrix4x4::identity(), 0});
-    renderer.Draw(culled, 64, 64);
+    renderer.Draw(culled, kWidth, kHeight);
     EXPECT_EQ(PixelAt(32, 32), (std::array<int, 4>{0, 0, 255, 255}));
 
     // A sub-mesh the mesh does not have draws nothing.
@@ -84,7 +91,7 @@ TEST_F(GlRendererTest, DrawsClockwiseFacesAndCullsTheBackOnes)
     {
         RenderFrame missing = Frame();
         missing.opaque.push_back({front.get(), subMesh, &red, Matrix4x4::identity(), 0});
-        EXPECT_EQ(renderer.Draw(missing, 64, 64).drawCalls, 0) << subMesh;
+        EXPECT_EQ(renderer.Draw(missing, kWidth, kHeight).drawCalls, 0) << subMesh;
     }
 }
 
@@ -104,16 +111,16 @@ TEST_F(GlRendererTest, TexturedMeshWithFogAndUploadOnlyOnChange)
     frame.fogStart = 0;
     frame.fogEnd = 3; // the quad stands at full fog
     frame.opaque.push_back({quad.get(), 0, &mat, Matrix4x4::identity(), 0});
-    RenderStats first = renderer.Draw(frame, 64, 64);
+    RenderStats first = renderer.Draw(frame, kWidth, kHeight);
     EXPECT_EQ(first.uploads, 2u); // mesh and texture
     auto c = PixelAt(32, 32);
     EXPECT_GT(c[0], 240);
     EXPECT_GT(c[1], 240);
 
-    RenderStats second = renderer.Draw(frame, 64, 64);
+    RenderStats second = renderer.Draw(frame, kWidth, kHeight);
     EXPECT_EQ(second.uploads, 0u);
     quad->SetUVs(0, {{0, 0}, {0, 1}, {1, 1}, {1, 0}});
-    EXPECT_EQ(renderer.Draw(frame, 64, 64).uploads, 1u);
+    EXPECT_EQ(renderer.Draw(frame, kWidth, kHeight).uploads, 1u);
 }
 
 TEST_F(GlRendererTest, FlatBatchesDrawOnTopAndScreenshotsAreWritten)
@@ -125,7 +132,7 @@ TEST_F(GlRendererTest, FlatBatchesDrawOnTopAndScreenshotsAreWritten)
                       Vector3(1, -1, 0)})
         ui.vertices.push_back({p, yellow, {0, 0}});
     frame.flat.push_back(ui);
-    renderer.Draw(frame, 64, 64);
+    renderer.Draw(frame, kWidth, kHeight);
     EXPECT_EQ(PixelAt(10, 50), (std::array<int, 4>{255, 255, 0, 255}));
     auto path = std::filesystem::temp_directory_path() / "vm_gl_screenshot_test.png";
     EXPECT_TRUE(window.SaveScreenshot(path));
@@ -142,7 +149,7 @@ TEST_F(GlRendererTest, MeshesWhoseIndicesNeedMoreThanSixteenBitsDrawTheSameQuad)
         RenderFrame frame = Frame();
         frame.cameraPosition = Vector3::zero();
         frame.opaque.push_back({&pMesh, 0, &material, Matrix4x4::identity(), 0});
-        renderer.Draw(frame, 64, 64);
+        renderer.Draw(frame, kWidth, kHeight);
         int w = 0, h = 0;
         return window.ReadPixels(w, h);
     };
@@ -280,19 +287,9 @@ std::shared_ptr<Mesh> CellCluster(ClusterStreams pStreams = {}, int pSize = 4)
     return mesh;
 }
 
-class GlRendererFacingTest : public ::testing::Test
+class GlRendererFacingTest : public GlWindowTest<160, 120>
 {
 protected:
-    static constexpr int kWidth = 160, kHeight = 120;
-
-    void SetUp() override
-    {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (run under xvfb-run)";
-        std::string error;
-        ASSERT_TRUE(window.Open(kWidth, kHeight, "test", false, error)) << error;
-        ASSERT_TRUE(renderer.Init(error)) << error;
-    }
-
     std::vector<std::uint8_t> Draw(const Mesh& pMesh, const Material& pMaterial, const Matrix4x4& pModel, Vector3 pEye,
                                    Vector3 pTarget, bool pSkip, RenderStats& pStats)
     {
@@ -307,9 +304,6 @@ protected:
         int w = 0, h = 0;
         return window.ReadPixels(w, h);
     }
-
-    DesktopWindow window;
-    GlRenderer renderer;
 };
 } // namespace
 
@@ -619,19 +613,9 @@ namespace
 {
 // Block ground seen across a large window: many pixels of textured, lit and fogged faces, where the
 // rounding of any term shows somewhere.
-class GlRendererGroundTest : public ::testing::Test
+class GlRendererGroundTest : public GlWindowTest<640, 480>
 {
 protected:
-    static constexpr int kWidth = 640, kHeight = 480;
-
-    void SetUp() override
-    {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (run under xvfb-run)";
-        std::string error;
-        ASSERT_TRUE(window.Open(kWidth, kHeight, "test", false, error)) << error;
-        ASSERT_TRUE(renderer.Init(error)) << error;
-    }
-
     // Top faces of a stepped ground, pSize cells a side, each with an atlas tile and a light level.
     static std::shared_ptr<Mesh> Ground(int pSize, bool pColours)
     {
@@ -667,9 +651,6 @@ protected:
         mesh->SetTriangles(triangles, 0);
         return mesh;
     }
-
-    DesktopWindow window;
-    GlRenderer renderer;
 };
 } // namespace
 
