@@ -9,13 +9,48 @@
 namespace
 {
 constexpr unsigned kRowMask = (1u << CGreedyMeshing::SIZE) - 1u;
+using Row = std::uint16_t;
+using Rows = CGreedyMeshing::SolidRows;
 
-// Sets the cell's bit in the rows of all three sweep axes.
-inline void SetCell(CGreedyMeshing::SolidRows& pRows, int pX, int pY, int pZ, unsigned pSolid)
+// Bit i of a row moved to bit 10 * i: a row's low six bits go to one word, its high four to another.
+template <int Bits>
+constexpr std::array<std::uint64_t, 1u << Bits> Spread()
 {
-    pRows[0][static_cast<std::size_t>(pX)][static_cast<std::size_t>(pZ)] |= static_cast<std::uint16_t>(pSolid << pY);
-    pRows[1][static_cast<std::size_t>(pY)][static_cast<std::size_t>(pX)] |= static_cast<std::uint16_t>(pSolid << pZ);
-    pRows[2][static_cast<std::size_t>(pZ)][static_cast<std::size_t>(pY)] |= static_cast<std::uint16_t>(pSolid << pX);
+    std::array<std::uint64_t, 1u << Bits> table{};
+    for (unsigned r = 0; r < table.size(); ++r)
+        for (int i = 0; i < Bits; ++i)
+            if ((r >> i) & 1u) table[r] |= std::uint64_t{1} << (CGreedyMeshing::SIZE * i);
+    return table;
+}
+constexpr auto kSpreadLow = Spread<6>();
+constexpr auto kSpreadHigh = Spread<4>();
+
+// Ten rows of ten bits transposed: bit i of in(k) becomes bit k of out(i).
+template <class In, class Out>
+inline void Transpose(In pIn, Out pOut)
+{
+    std::uint64_t low = 0, high = 0;
+    for (int k = 0; k < CGreedyMeshing::SIZE; ++k)
+    {
+        const unsigned row = pIn(k);
+        low |= kSpreadLow[row & 63u] << k;
+        high |= kSpreadHigh[row >> 6] << k;
+    }
+    for (int i = 0; i < 6; ++i) pOut(i) = static_cast<Row>((low >> (CGreedyMeshing::SIZE * i)) & kRowMask);
+    for (int i = 6; i < CGreedyMeshing::SIZE; ++i)
+        pOut(i) = static_cast<Row>((high >> (CGreedyMeshing::SIZE * (i - 6))) & kRowMask);
+}
+
+// Fills the x and z sweeps from the y sweep, whose rows run along z: rows[1][y][x] bit z.
+void TransposeFromY(Rows& pRows)
+{
+    auto& ys = pRows[1];
+    for (std::size_t x = 0; x < CGreedyMeshing::SIZE; ++x)
+        Transpose([&](int y) -> unsigned { return ys[static_cast<std::size_t>(y)][x]; },
+                  [&](int z) -> Row& { return pRows[0][x][static_cast<std::size_t>(z)]; });
+    for (std::size_t y = 0; y < CGreedyMeshing::SIZE; ++y)
+        Transpose([&](int x) -> unsigned { return ys[y][static_cast<std::size_t>(x)]; },
+                  [&](int z) -> Row& { return pRows[2][static_cast<std::size_t>(z)][y]; });
 }
 } // namespace
 
@@ -32,6 +67,8 @@ void CGreedyMeshing::ReduceMesh(const SolidRows& pRows, CMeshData& pMeshData)
         // Slice s lies between cells s - 1 and s along d; faces of the low cell point up the axis.
         for (int s = 0; s <= SIZE; ++s)
         {
+            // Equal neighbouring slices meet without a face: solid runs through, most of a full chunk.
+            if (s > 0 && s < SIZE && rows[static_cast<std::size_t>(s - 1)] == rows[static_cast<std::size_t>(s)]) continue;
             std::array<unsigned, SIZE> up{}, down{};
             unsigned any = 0;
             for (int j = 0; j < SIZE; ++j)
@@ -77,11 +114,12 @@ void CGreedyMeshing::ReduceMesh(const SolidRows& pRows, CMeshData& pMeshData)
 
 CGreedyMeshing::SolidRows CGreedyMeshing::RowsOf(const SolidCells& pSolid)
 {
+    // A cell's index is 10 * (10x + y) + z: the flags hold the y sweep's rows one after another.
     SolidRows rows{};
-    for (int x = 0; x < SIZE; ++x)
-        for (int y = 0; y < SIZE; ++y)
-            for (int z = 0; z < SIZE; ++z)
-                SetCell(rows, x, y, z, pSolid[static_cast<std::size_t>(Index(x, y, z))] ? 1u : 0u);
+    for (int k = 0; k < SIZE * SIZE; ++k)
+        rows[1][static_cast<std::size_t>(k % SIZE)][static_cast<std::size_t>(k / SIZE)] =
+            static_cast<Row>(pSolid.Row(static_cast<std::size_t>(SIZE * k)));
+    TransposeFromY(rows);
     return rows;
 }
 
@@ -91,12 +129,17 @@ CGreedyMeshing::SolidRows CGreedyMeshing::RowsOf(const CChunk& pChunk)
     if (!pChunk.hasCells()) return rows;
     for (int x = 0; x < SIZE; ++x)
         for (int y = 0; y < SIZE; ++y)
+        {
+            unsigned row = 0;
             for (int z = 0; z < SIZE; ++z)
             {
                 const CBlock& cell = pChunk.blocks(x, y, z);
                 const bool solid = cell.type != EBlockType::None && cell.blockData && cell.blockData->hasMeshCollider;
-                SetCell(rows, x, y, z, solid ? 1u : 0u);
+                row |= static_cast<unsigned>(solid) << z;
             }
+            rows[1][static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] = static_cast<Row>(row);
+        }
+    TransposeFromY(rows);
     return rows;
 }
 

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <cstring>
 #include <iterator>
+#include <random>
 #include <span>
 #include <string>
-#include <random>
 #include <vector>
 
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
@@ -288,6 +288,31 @@ TEST_F(ChunkMeshing, GreedyReductionReadsTheChunksCells)
         EXPECT_EQ(static_cast<int>(data.colVertices.size()), 4 * c.quads);
         EXPECT_EQ(static_cast<int>(data.colTriangles.size()), 6 * c.quads);
     }
+}
+
+TEST_F(ChunkMeshing, GreedyReductionOfAChunkMatchesTheReductionOfItsSolidFlags)
+{
+    // A scattered, lopsided fill: each sweep axis sees different rows.
+    TestWorld w;
+    engine::Ref<CChunk> chunk = w.Chunk({0, 0, 0});
+    std::mt19937 random(3);
+    std::uniform_int_distribution<int> roll(0, 99);
+    std::size_t placed = 0;
+    for (int x = 0; x < 10; ++x)
+        for (int y = 0; y < 10; ++y)
+            for (int z = 0; z < 10; ++z)
+                if (roll(random) < 20 + 6 * x - 3 * z && w.Place(y % 3 ? T::Stones : T::Water01, {x, y, z}, ESource::WorldGenerator))
+                    placed += y % 3 ? 1 : 0;
+    const CGreedyMeshing::SolidCells flags = CGreedyMeshing::SolidCellsOf(*chunk);
+    ASSERT_EQ(flags.count(), placed);
+    CMeshData fromCells, fromFlags;
+    CGreedyMeshing::ReduceMesh(*chunk, fromCells);
+    CGreedyMeshing::ReduceMesh(flags, fromFlags);
+    ASSERT_GT(fromCells.colVertices.size(), 0u);
+    EXPECT_EQ(std::vector<engine::Vector3>(fromCells.colVertices.begin(), fromCells.colVertices.end()),
+              std::vector<engine::Vector3>(fromFlags.colVertices.begin(), fromFlags.colVertices.end()));
+    EXPECT_EQ(std::vector<int>(fromCells.colTriangles.begin(), fromCells.colTriangles.end()),
+              std::vector<int>(fromFlags.colTriangles.begin(), fromFlags.colTriangles.end()));
 }
 
 TEST_F(ChunkMeshing, ModelBlocksGoIntoTheOpaqueMeshWithTheirBoxes)
