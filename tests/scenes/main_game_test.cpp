@@ -95,6 +95,10 @@ TEST_F(MainGame, ANewWorldIsBuiltOneStepPerFrameBehindTheLoadingScreen)
     Ref<CPlayerManager> player = game->playerManagerRef;
     std::vector<int> hostStates;
     game->host.changeState = [&](int pState) { hostStates.push_back(pState); };
+    // Pick-ups fall at random around the player once the world stands; one landing on the player
+    // would offer its video (another host state) within the frames watched here.
+    ASSERT_TRUE(game->rewardPointManager);
+    game->rewardPointManager->SetEnabled(false);
 
     struct SFrame
     {
