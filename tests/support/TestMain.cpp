@@ -4,6 +4,7 @@
 
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/input/Cursor.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
@@ -58,6 +59,8 @@ std::string SafeName(std::string pName)
     return pName;
 }
 
+constexpr int kTestSeed = 1227;
+
 class EngineStateListener : public ::testing::EmptyTestEventListener
 {
 public:
@@ -95,6 +98,8 @@ const fs::path& TestDataFolder()
 void ResetEngineState()
 {
     engine::ResetForTests();
+    // Every test draws the same random numbers on every run, so a result that hangs on them shows each time.
+    engine::Random::InitState(kTestSeed);
     engine::Input::Reset();
     engine::Cursor::Reset();
     engine::Prefs::Unload();
