@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -195,6 +196,25 @@ std::vector<std::uint8_t> DrawCopy(GlRenderer& pRenderer, const DesktopWindow& p
     const RenderStats stats = pRenderer.Draw(copy, w, h);
     if (pStats) *pStats = stats;
     return pWindow.ReadPixels(w, h);
+}
+
+// The frame drawn with a switch off (the reference), then with it on.
+struct OffAndOn
+{
+    std::vector<std::uint8_t> off, on;
+    RenderStats offStats, onStats;
+    std::size_t differing = 0;  // bytes of the two images that differ
+};
+template <class Switch>
+OffAndOn DrawOffAndOn(GlRenderer& pRenderer, const DesktopWindow& pWindow, const RenderFrame& pFrame, Switch pSet)
+{
+    OffAndOn drawn;
+    pSet(false);
+    drawn.off = DrawCopy(pRenderer, pWindow, pFrame, &drawn.offStats);
+    pSet(true);
+    drawn.on = DrawCopy(pRenderer, pWindow, pFrame, &drawn.onStats);
+    for (std::size_t i = 0; i < std::min(drawn.on.size(), drawn.off.size()); ++i) drawn.differing += drawn.on[i] != drawn.off[i];
+    return drawn;
 }
 
 // A small cluster of cells drawn as a chunk would be: the faces of filled cells that border empty ones,
@@ -442,22 +462,17 @@ TEST_F(GlRendererFacingTest, ProgramsBuiltForTheirSwitchesAndNearestFirstDrawThe
                 item.depth = (places[i % 4].MultiplyPoint3x4({1.5f, 2, 1.5f}) - eye).sqrMagnitude();
                 (GlBackend::IsTransparent(*c.items[i].second) ? frame.transparent : frame.opaque).push_back(item);
             }
-            auto draw = [&](bool pNew, RenderStats& pStats)
-            {
-                renderer.SetProgramVariants(pNew);
-                renderer.SetFrontToBack(pNew);
-                return DrawCopy(renderer, window, frame, &pStats);
-            };
-            RenderStats general, variants;
-            const auto reference = draw(false, general);
-            const auto image = draw(true, variants);
-            ASSERT_EQ(image.size(), reference.size());
-            std::size_t differing = 0;
-            for (std::size_t i = 0; i < image.size(); ++i) differing += image[i] != reference[i];
-            EXPECT_EQ(differing, 0u) << c.name << ", eye " << eye.x << " " << eye.y << " " << eye.z;
-            EXPECT_EQ(variants.triangles, general.triangles) << c.name;
+            const OffAndOn drawn = DrawOffAndOn(renderer, window, frame,
+                                                [&](bool pNew)
+                                                {
+                                                    renderer.SetProgramVariants(pNew);
+                                                    renderer.SetFrontToBack(pNew);
+                                                });
+            ASSERT_EQ(drawn.on.size(), drawn.off.size());
+            EXPECT_EQ(drawn.differing, 0u) << c.name << ", eye " << eye.x << " " << eye.y << " " << eye.z;
+            EXPECT_EQ(drawn.onStats.triangles, drawn.offStats.triangles) << c.name;
             // One program for each pass with the general one; the variants take more when switches differ.
-            EXPECT_LE(general.programBinds, 2) << c.name;
+            EXPECT_LE(drawn.offStats.programBinds, 2) << c.name;
         }
 }
 
@@ -549,18 +564,13 @@ TEST_F(GlRendererFacingTest, LeavingOutRunsOutsideTheViewDrawsTheSameImage)
         frame.cameraPosition = view.eye;
         frame.clearColor = Color(0.1f, 0.1f, 0.3f);
         frame.opaque.push_back({mesh.get(), 0, &culled, Matrix4x4::identity(), 0});
-        auto draw = [&](bool pSkip, RenderStats& pStats)
-        {
-            renderer.SetSkipBackFacing(pSkip);
-            return DrawCopy(renderer, window, frame, &pStats);
-        };
-        RenderStats all, skipping;
-        const auto reference = draw(false, all);
-        const auto image = draw(true, skipping);
-        ASSERT_EQ(image.size(), reference.size());
-        EXPECT_TRUE(image == reference) << view.name;
-        drawnAll += all.triangles;
-        drawnSkipping += skipping.triangles;
+        const OffAndOn drawn =
+            DrawOffAndOn(renderer, window, frame, [&](bool pSkip) { renderer.SetSkipBackFacing(pSkip); });
+        const std::vector<std::uint8_t>& reference = drawn.off;
+        ASSERT_EQ(drawn.on.size(), reference.size());
+        EXPECT_TRUE(drawn.on == reference) << view.name;
+        drawnAll += drawn.offStats.triangles;
+        drawnSkipping += drawn.onStats.triangles;
         int covered = 0;
         for (std::size_t i = 0; i + 3 < reference.size(); i += 4) covered += reference[i + 2] != reference[2];
         EXPECT_GT(covered, kWidth * kHeight / 20) << view.name;
@@ -700,16 +710,12 @@ TEST_F(GlRendererGroundTest, ProgramsBuiltForTheirSwitchesDrawBlockGroundAsTheGe
         frame.fogEnd = 55.0f;
         frame.ambient = {0.62f, 0.62f, 0.68f};
         frame.opaque.push_back({ground.get(), 0, c.lightMap ? &blocks : &secondChannel, Matrix4x4::identity(), 0});
-        auto draw = [&](bool pVariants)
-        {
-            renderer.SetProgramVariants(pVariants);
-            return DrawCopy(renderer, window, frame);
-        };
-        const auto reference = draw(false);
-        const auto image = draw(true);
-        ASSERT_EQ(image.size(), reference.size());
-        std::size_t differing = 0, covered = 0;
-        for (std::size_t i = 0; i < image.size(); ++i) differing += image[i] != reference[i];
+        const OffAndOn drawn =
+            DrawOffAndOn(renderer, window, frame, [&](bool pVariants) { renderer.SetProgramVariants(pVariants); });
+        const std::vector<std::uint8_t>& reference = drawn.off;
+        ASSERT_EQ(drawn.on.size(), reference.size());
+        const std::size_t differing = drawn.differing;
+        std::size_t covered = 0;
         // The top row is sky.
         const std::uint8_t sky = reference[reference.size() - 2];
         for (std::size_t i = 0; i + 3 < reference.size(); i += 4) covered += reference[i + 2] != sky;
