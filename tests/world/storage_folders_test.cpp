@@ -761,6 +761,24 @@ TEST_F(Storage, AHeldChunkWriteStaysHeldWhileTheStorageIsReadOnly)
     EXPECT_EQ(storage->keptChunkWrites(), 0u);
 }
 
+TEST_F(Storage, HeldMapWritesUnderAMapFolderSetWithATrailingSlashGoWhenTheMapsAreDeleted)
+{
+    const fs::path maps = dir / "own maps";
+    storage->SetMapFolderName(maps.string() + "/");
+    EXPECT_EQ(storage->GetMapFolderName("m"), maps.string() + "/m/");
+    storage->CreateWorldFolder("m", false);
+    fs::create_directories(maps / "m" / "chunk_0,0,0" / "in the way");
+    IChunkStorage::SChunkWrite write = Write(ChunkOfGeneration(1), {0, 0, 0});
+    write.isSave = false;
+    write.worldName = "m";
+    storage->SaveChunk(std::move(write), false, {});
+    ASSERT_EQ(storage->keptChunkWrites(), 1u);
+    storage->DeleteAllMaps();
+    EXPECT_FALSE(fs::exists(maps / "m"));
+    EXPECT_EQ(storage->keptChunkWrites(), 0u);
+    EXPECT_TRUE(capture.Contains(engine::log::Level::Error, "se zahazuje (mapa smazana)"));
+}
+
 TEST_F(Storage, AHeldChunkWriteFollowsItsWorldAndYieldsToWhatReplacesIt)
 {
     struct Case

@@ -194,6 +194,8 @@ std::string CStorage::mapFolderName() const
 
 void CStorage::SetMapFolderName(std::string pFolder)
 {
+    // Held like the built-in one, without a closing slash: map paths and the listing's must agree.
+    while (pFolder.size() > 1 && pFolder.back() == '/') pFolder.pop_back();
     mapFolderOverride = std::move(pFolder);
 }
 
